@@ -1,0 +1,86 @@
+#include "metadata/SourceOctets.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <fcntl.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+bool SourceMemoire::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
+  if (position > octets_.size() || n > octets_.size() - position) return false;
+  if (n > 0) std::memcpy(dest, octets_.data() + position, n);
+  return true;
+}
+
+SourceFichier::SourceFichier(const std::string& chemin) {
+#ifdef _WIN32
+  fd_ = ::_open(chemin.c_str(), _O_RDONLY | _O_BINARY);
+#else
+  fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
+  if (fd_ < 0) return;
+  struct stat etat {};
+  if (::fstat(fd_, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+    // only regular files are read: a fifo or a device could block or never end
+#ifdef _WIN32
+    ::_close(fd_);
+#else
+    ::close(fd_);
+#endif
+    fd_ = -1;
+    return;
+  }
+  taille_ = static_cast<std::uint64_t>(etat.st_size);
+  const std::size_t n = taille_ < kTailleTete ? static_cast<std::size_t>(taille_) : kTailleTete;
+  tete_.resize(n);
+  if (!LireFichier(0, n, tete_.data())) {
+    // the file shrank since fstat: keep what the head can prove
+    tete_.clear();
+    taille_ = 0;
+  }
+}
+
+SourceFichier::~SourceFichier() {
+  if (fd_ >= 0) {
+#ifdef _WIN32
+    ::_close(fd_);
+#else
+    ::close(fd_);
+#endif
+  }
+}
+
+bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
+  if (fd_ < 0 || position > taille_ || n > taille_ - position) return false;
+  if (n == 0) return true;
+  if (position <= tete_.size() && n <= tete_.size() - position) {
+    std::memcpy(dest, tete_.data() + position, n);
+    return true;
+  }
+  return LireFichier(position, n, dest);
+}
+
+bool SourceFichier::LireFichier(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
+  std::size_t lus = 0;
+  while (lus < n) {
+#ifdef _WIN32
+    if (::_lseeki64(fd_, static_cast<__int64>(position + lus), SEEK_SET) < 0) return false;
+    const int r = ::_read(fd_, dest + lus, static_cast<unsigned>(n - lus));
+#else
+    const ssize_t r = ::pread(fd_, dest + lus, n - lus, static_cast<off_t>(position + lus));
+#endif
+    if (r <= 0) return false;
+    lus += static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
+bool EstFichierRegulier(const std::string& chemin) {
+  struct stat etat {};
+  return ::stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
+}

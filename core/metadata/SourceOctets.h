@@ -1,0 +1,56 @@
+#pragma once
+// Where the readers take their bytes from: a read-only file in the program, a byte buffer
+// in tests and fuzzing. The readers never see a file handle.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class SourceOctets {
+public:
+  virtual ~SourceOctets() = default;
+  // Copies n bytes from position into dest. Returns false, leaving dest untouched, when
+  // the range does not lie wholly inside the source.
+  virtual bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) = 0;
+  virtual std::uint64_t Taille() const = 0;
+};
+
+// A source over bytes that the caller keeps alive.
+class SourceMemoire final : public SourceOctets {
+public:
+  explicit SourceMemoire(std::span<const std::uint8_t> octets) : octets_(octets) {}
+  bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
+  std::uint64_t Taille() const override { return octets_.size(); }
+
+private:
+  std::span<const std::uint8_t> octets_;
+};
+
+// A file opened read-only, closed by the destructor. The head of the file is read once at
+// opening, so that the small reads of a metadata walk cost no system call; reads beyond it
+// go to the file.
+class SourceFichier final : public SourceOctets {
+public:
+  static constexpr std::size_t kTailleTete = 64 * 1024;
+
+  explicit SourceFichier(const std::string& chemin);
+  ~SourceFichier() override;
+  SourceFichier(const SourceFichier&) = delete;
+  SourceFichier& operator=(const SourceFichier&) = delete;
+
+  bool Ouvert() const { return fd_ >= 0; }
+  bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
+  std::uint64_t Taille() const override { return taille_; }
+
+private:
+  bool LireFichier(std::uint64_t position, std::size_t n, std::uint8_t* dest);
+
+  int fd_ = -1;
+  std::uint64_t taille_ = 0;
+  std::vector<std::uint8_t> tete_;
+};
+
+// True for an existing regular file (a folder of that name is not one).
+bool EstFichierRegulier(const std::string& chemin);

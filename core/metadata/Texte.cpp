@@ -1,0 +1,103 @@
+#include "metadata/Texte.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr bool EstBlanc(unsigned char c) { return c <= 0x20; }
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five undefined bytes keep
+// their C1 code points.
+constexpr std::array<char16_t, 32> kWindows1252_80_9F = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+std::string_view RognerOctets(std::string_view octets) {
+  std::size_t debut = 0;
+  std::size_t fin = octets.size();
+  while (debut < fin && EstBlanc(static_cast<unsigned char>(octets[debut]))) ++debut;
+  while (fin > debut && EstBlanc(static_cast<unsigned char>(octets[fin - 1]))) --fin;
+  return octets.substr(debut, fin - debut);
+}
+
+std::string_view AvantZero(std::string_view octets) {
+  const std::size_t zero = octets.find('\0');
+  return zero == std::string_view::npos ? octets : octets.substr(0, zero);
+}
+
+bool EstUtf8Strict(std::string_view octets) {
+  std::size_t i = 0;
+  const std::size_t n = octets.size();
+  auto suite = [&](std::size_t k) {
+    return k < n && (static_cast<unsigned char>(octets[k]) & 0xC0) == 0x80;
+  };
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(octets[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+      if (!suite(i + 1)) return false;
+      i += 2;
+      continue;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+      if (!suite(i + 1) || !suite(i + 2)) return false;
+      const unsigned char c1 = static_cast<unsigned char>(octets[i + 1]);
+      if (c == 0xE0 && c1 < 0xA0) return false;  // overlong
+      if (c == 0xED && c1 >= 0xA0) return false;  // surrogate
+      i += 3;
+      continue;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+      if (!suite(i + 1) || !suite(i + 2) || !suite(i + 3)) return false;
+      const unsigned char c1 = static_cast<unsigned char>(octets[i + 1]);
+      if (c == 0xF0 && c1 < 0x90) return false;  // overlong
+      if (c == 0xF4 && c1 >= 0x90) return false;  // above U+10FFFF
+      i += 4;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+void AjouterUtf8(std::string& texte, char32_t point) {
+  if (point < 0x80) {
+    texte.push_back(static_cast<char>(point));
+  } else if (point < 0x800) {
+    texte.push_back(static_cast<char>(0xC0 | (point >> 6)));
+    texte.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  } else if (point < 0x10000) {
+    texte.push_back(static_cast<char>(0xE0 | (point >> 12)));
+    texte.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+    texte.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  } else {
+    texte.push_back(static_cast<char>(0xF0 | (point >> 18)));
+    texte.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+    texte.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+    texte.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  }
+}
+
+std::string VersUtf8(std::string_view octets) {
+  if (EstUtf8Strict(octets)) return std::string(octets);
+  std::string texte;
+  texte.reserve(octets.size() * 2);
+  for (const char c : octets) {
+    const unsigned char o = static_cast<unsigned char>(c);
+    if (o >= 0x80 && o <= 0x9F) {
+      AjouterUtf8(texte, kWindows1252_80_9F[o - 0x80]);
+    } else {
+      AjouterUtf8(texte, o);
+    }
+  }
+  return texte;
+}

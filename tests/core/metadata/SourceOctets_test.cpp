@@ -1,0 +1,45 @@
+#include "metadata/SourceOctets.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "DossierTemporaire.h"
+
+TEST(SourceMemoire, LectureHorsBornes_EchoueSansToucherLaDestination) {
+  const std::vector<std::uint8_t> octets = {1, 2, 3, 4};
+  SourceMemoire source(octets);
+  std::uint8_t dest[4] = {9, 9, 9, 9};
+  EXPECT_TRUE(source.LireA(2, 2, dest));
+  EXPECT_EQ(dest[0], 3);
+  dest[0] = 9;
+  EXPECT_FALSE(source.LireA(3, 2, dest));
+  EXPECT_FALSE(source.LireA(std::numeric_limits<std::uint64_t>::max(), 2, dest));
+  EXPECT_FALSE(source.LireA(1, std::numeric_limits<std::size_t>::max(), dest));
+  EXPECT_EQ(dest[0], 9);
+  EXPECT_TRUE(source.LireA(4, 0, dest));
+}
+
+TEST(SourceFichier, LitLaTeteEtAuDela) {
+  DossierTemporaire dossier;
+  Octets contenu;
+  for (std::size_t i = 0; i < SourceFichier::kTailleTete + 100; ++i) contenu.U8(static_cast<std::uint8_t>(i * 7));
+  const std::string chemin = dossier.Ecrire("grand.bin", contenu);
+
+  SourceFichier source(chemin);
+  ASSERT_TRUE(source.Ouvert());
+  EXPECT_EQ(source.Taille(), contenu.size());
+  std::uint8_t dest[8];
+  // a range that straddles the end of the buffered head
+  const std::uint64_t pos = SourceFichier::kTailleTete - 4;
+  ASSERT_TRUE(source.LireA(pos, 8, dest));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(dest[i], contenu[pos + static_cast<std::size_t>(i)]);
+  EXPECT_FALSE(source.LireA(contenu.size() - 4, 8, dest));
+}
+
+TEST(SourceFichier, FichierAbsentOuDossier_NonOuvert) {
+  DossierTemporaire dossier;
+  EXPECT_FALSE(SourceFichier(dossier.Dossier() + "absent.jpg").Ouvert());
+  EXPECT_FALSE(SourceFichier(dossier.CreerDossier("sous.THM")).Ouvert());
+  EXPECT_FALSE(EstFichierRegulier(dossier.Dossier() + "sous.THM"));
+}

@@ -1,0 +1,30 @@
+#include "metadata/Texte.h"
+
+#include <gtest/gtest.h>
+
+TEST(VersUtf8, GardeLUtf8Strict_DecodeLeReste) {
+  struct Cas { std::string octets; std::string attendu; };
+  const Cas cas[] = {
+      {"Canon EOS", "Canon EOS"},
+      {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},        // already UTF-8
+      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},                // Latin-1 é
+      {"\x80", "\xE2\x82\xAC"},                          // euro sign
+      {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // undefined bytes
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                  // overlong "/" is not UTF-8
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // surrogate is not UTF-8
+      {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},  // above U+10FFFF
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},          // a four-byte character
+  };
+  for (const Cas& c : cas) EXPECT_EQ(VersUtf8(c.octets), c.attendu) << c.octets;
+}
+
+TEST(RognerOctets, RetireBlancsEtControlesAuxDeuxBouts) {
+  EXPECT_EQ(RognerOctets(std::string_view("\t  a b\r\n\x01 ", 9)), "a b");
+  EXPECT_EQ(RognerOctets("   "), "");
+  EXPECT_EQ(RognerOctets("\xA0x\xA0"), "\xA0x\xA0");
+}
+
+TEST(AvantZero, CoupeAuPremierZero) {
+  EXPECT_EQ(AvantZero(std::string_view("ab\0cd", 5)), "ab");
+  EXPECT_EQ(AvantZero("abc"), "abc");
+}

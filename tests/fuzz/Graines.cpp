@@ -1,0 +1,22 @@
+#include "Graines.h"
+
+#include <fstream>
+#include <iostream>
+
+void EcrireGraine(const std::filesystem::path& dossier, const std::string& nom, const Octets& octets) {
+  std::filesystem::create_directories(dossier);
+  std::ofstream f(dossier / nom, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: kolvo_fuzz_graines FOLDER\n";
+    return 2;
+  }
+  const std::filesystem::path dossier = argv[1];
+  EcrireGrainesEXIF(dossier);
+  EcrireGrainesCRW(dossier);
+  EcrireGrainesIPTC(dossier);
+  return 0;
+}

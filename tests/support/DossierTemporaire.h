@@ -1,0 +1,50 @@
+#pragma once
+// A temporary folder removed with everything in it when the test ends.
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "Octets.h"
+
+class DossierTemporaire {
+public:
+  DossierTemporaire() {
+    std::random_device hasard;
+    chemin_ = std::filesystem::temp_directory_path() /
+              ("kolvo-test-" + std::to_string(hasard()) + "-" + std::to_string(hasard()));
+    std::filesystem::create_directories(chemin_);
+  }
+  ~DossierTemporaire() {
+    std::error_code ignore;
+    std::filesystem::remove_all(chemin_, ignore);
+  }
+  DossierTemporaire(const DossierTemporaire&) = delete;
+  DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+  const std::filesystem::path& Chemin() const { return chemin_; }
+  // The folder's path as the program writes folders: with a trailing "/".
+  std::string Dossier() const { return chemin_.string() + "/"; }
+
+  // Writes a file (creating its folders) and returns its full path.
+  std::string Ecrire(std::string_view nom, const Octets& contenu) const {
+    const std::filesystem::path p = chemin_ / nom;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(contenu.data()), static_cast<std::streamsize>(contenu.size()));
+    return p.string();
+  }
+  std::string Ecrire(std::string_view nom, std::string_view texte) const {
+    return Ecrire(nom, Octets().Texte(texte));
+  }
+  std::string CreerDossier(std::string_view nom) const {
+    const std::filesystem::path p = chemin_ / nom;
+    std::filesystem::create_directories(p);
+    return p.string() + "/";
+  }
+
+private:
+  std::filesystem::path chemin_;
+};
