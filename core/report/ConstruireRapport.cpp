@@ -1,0 +1,211 @@
+#include "report/ConstruireRapport.h"
+
+#include <string_view>
+#include <utility>
+
+#include "metadata/Texte.h"
+
+namespace {
+
+constexpr int kRetraitImage = 0;
+constexpr int kRetraitGroupe = 8;
+constexpr int kRetraitElement = 16;
+constexpr int kTailleTitre = 12;
+constexpr int kTailleImage = 10;
+constexpr int kTailleElement = 8;
+
+struct PrefixeUnite {
+  std::string_view prefixe;
+  std::string_view unite;
+};
+
+PrefixeUnite PrefixeUniteDe(int item) {
+  switch (item) {
+    case kFocale:
+    case kFocale35:
+      return {"", "mm"};
+    case kVitesse:
+      return {"", "s"};
+    case kDiaphragme:
+      return {"f/", ""};
+    default:
+      return {"", ""};
+  }
+}
+
+TSegment Segment(std::string texte, unsigned style, int taille) {
+  TSegment segment;
+  segment.texte = std::move(texte);
+  segment.style = style;
+  segment.taillePoints = taille;
+  return segment;
+}
+
+TLigneFormatee Ligne(int retrait, std::vector<TSegment> segments) {
+  return TLigneFormatee{retrait, std::move(segments)};
+}
+
+// A value is trimmed, and any line break left inside it becomes a blank: one image must stay
+// one line of the raw view, and an item one line of the formatted view, or the positions
+// would point at the wrong lines.
+std::string Valeur(std::string_view texte) {
+  const std::string_view v = RognerOctets(texte);
+  std::string valeur;
+  valeur.reserve(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(v[i]);
+    switch (c) {
+      case '\n':
+      case '\r':
+      case '\v':
+      case '\f':
+        valeur += ' ';
+        continue;
+      default:
+        break;
+    }
+    // U+0085, U+2028 and U+2029 break lines too
+    if (v.substr(i, 2) == "\xC2\x85") {
+      valeur += ' ';
+      i += 1;
+    } else if (v.substr(i, 3) == "\xE2\x80\xA8" || v.substr(i, 3) == "\xE2\x80\xA9") {
+      valeur += ' ';
+      i += 2;
+    } else {
+      valeur += static_cast<char>(c);
+    }
+  }
+  return valeur;
+}
+
+bool AuMoinsUnCoche(const std::bitset<kNbItems>& items, int premier, int dernier) {
+  for (int i = premier; i <= dernier; ++i) {
+    if (items[static_cast<std::size_t>(i)]) return true;
+  }
+  return false;
+}
+
+// The formatted lines and raw row of one report, built image after image.
+class Constructeur {
+public:
+  Constructeur(const TChoixRapport& choix, TRapport& rapport) : choix_(choix), rapport_(rapport) {
+    exifChoisi_ = AuMoinsUnCoche(choix.items, kPremierEXIF, kDernierEXIF);
+    iptcChoisi_ = AuMoinsUnCoche(choix.items, kPremierIPTC, kDernierIPTC);
+  }
+
+  void AjouterEntete() {
+    std::vector<std::string> entete = {"Chemin", "Image"};
+    for (int k = 0; k < kNbItems; ++k) {
+      if (Coche(k)) entete.emplace_back(LibellesMD[static_cast<std::size_t>(k)]);
+    }
+    rapport_.brut.push_back(std::move(entete));
+  }
+
+  bool EstRapportee(const TEnrImage& enr) const {
+    return (enr.bEXIF && exifChoisi_) || (enr.bIPTC && iptcChoisi_);
+  }
+
+  // Adds the block and the raw row of a reported image and returns its positions.
+  TEnrPositions AjouterImage(const TEnrNCI& image, const TEnrImage& enr) {
+    TEnrPositions positions;
+    if (!formate_.empty()) {
+      // the break between two blocks keeps the size and indent of the block before it
+      formate_.push_back(Ligne(kRetraitElement, {Segment("", kStyleAucun, kTailleElement)}));
+    }
+    // two lines, the title and the empty line under it, will stand above the blocks
+    positions.LigneFormate = static_cast<std::int32_t>(formate_.size() + 2);
+    formate_.push_back(Ligne(kRetraitImage, {Segment(std::to_string(compteur_) + ") " + image.Nom + " :",
+                                                     kStyleGras, kTailleImage)}));
+    if (enr.bEXIF && exifChoisi_) AjouterGroupe("EXIF", enr, kPremierEXIF, kDernierEXIF);
+    if (enr.bIPTC && iptcChoisi_) AjouterGroupe("IPTC", enr, kPremierIPTC, kDernierIPTC);
+
+    positions.LigneBrut = static_cast<std::int32_t>(rapport_.brut.size());
+    std::vector<std::string> rangee = {image.Chemin, image.Nom};
+    for (int k = 0; k < kNbItems; ++k) {
+      if (Coche(k)) rangee.push_back(Valeur(enr.Item(k)));
+    }
+    rapport_.brut.push_back(std::move(rangee));
+    ++compteur_;
+    return positions;
+  }
+
+  // Puts the title and the empty line under it above the blocks.
+  void Terminer() {
+    const int nb = compteur_ - 1;
+    rapport_.nbRapportees = nb;
+    if (nb > 0) {
+      TSegment titre = Segment("\"" + choix_.dossierLu + (choix_.lectureRecursive ? "..." : "") +
+                                   "\" - " + std::to_string(nb) + " image" + (nb > 1 ? "s" : ""),
+                               kStyleGras, kTailleTitre);
+      titre.couleurDefaut = false;
+      titre.couleur = kBleu;
+      rapport_.formate.reserve(formate_.size() + 2);
+      rapport_.formate.push_back(Ligne(kRetraitImage, {std::move(titre)}));
+      // inserted before the first numbered line, it takes that line's attributes
+      rapport_.formate.push_back(Ligne(kRetraitImage, {Segment("", kStyleGras, kTailleImage)}));
+    }
+    for (TLigneFormatee& ligne : formate_) rapport_.formate.push_back(std::move(ligne));
+    formate_.clear();
+  }
+
+private:
+  bool Coche(int item) const { return choix_.items[static_cast<std::size_t>(item)]; }
+
+  // A group shown gets its heading even when none of its ticked items has a value.
+  void AjouterGroupe(std::string_view nom, const TEnrImage& enr, int premier, int dernier) {
+    formate_.push_back(
+        Ligne(kRetraitGroupe, {Segment(std::string(nom) + " :", kStyleGras, kTailleElement)}));
+    for (int k = premier; k <= dernier; ++k) AjouterElement(k, enr.Item(k));
+  }
+
+  void AjouterElement(int item, std::string_view texte) {
+    if (!Coche(item)) return;
+    const std::string v = Valeur(texte);
+    if (v.empty()) return;
+    const PrefixeUnite pu = PrefixeUniteDe(item);
+    std::string reste = " ";
+    reste += pu.prefixe;
+    reste += v;
+    // the space comes also without a unit, so such a line ends with it
+    reste += " ";
+    reste += pu.unite;
+    formate_.push_back(Ligne(
+        kRetraitElement,
+        {Segment(std::string(LibellesMD[static_cast<std::size_t>(item)]) + " :", kStyleSouligne,
+                 kTailleElement),
+         Segment(std::move(reste), kStyleAucun, kTailleElement)}));
+  }
+
+  const TChoixRapport& choix_;
+  TRapport& rapport_;
+  bool exifChoisi_ = false;
+  bool iptcChoisi_ = false;
+  int compteur_ = 1;
+  std::vector<TLigneFormatee> formate_;  // the blocks, without the title lines
+};
+
+}  // namespace
+
+TRapport ConstruireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
+                           const TChoixRapport& choix, const LecteurImage& lire,
+                           const SignalerProgression& progression) {
+  TRapport rapport;
+  rapport.separateur = choix.separateur;
+  rapport.positions.reserve(images.size());
+  Constructeur constructeur(choix, rapport);
+  constructeur.AjouterEntete();
+
+  TEnrImage enr;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (progression) progression(i, images.size());
+    TEnrPositions positions;
+    if (i < cochees.size() && cochees[i]) {
+      const TEnrNCI& image = images[i];
+      lire(image.Chemin + image.Nom, enr);
+      if (constructeur.EstRapportee(enr)) positions = constructeur.AjouterImage(image, enr);
+    }
+    rapport.positions.push_back(positions);
+  }
+  constructeur.Terminer();
+  return rapport;
+}

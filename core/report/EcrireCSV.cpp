@@ -1,0 +1,45 @@
+#include "report/EcrireCSV.h"
+
+namespace {
+
+// Metadata texts come from outside: a spreadsheet must not run them.
+bool DebuteCommeFormule(std::string_view champ) {
+  if (champ.empty()) return false;
+  switch (champ.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string ChampCSV(std::string_view champ) {
+  std::string texte;
+  if (DebuteCommeFormule(champ)) texte += '\'';
+  texte += champ;
+  if (texte.find_first_of(",\"\r\n") == std::string::npos) return texte;
+  std::string cite = "\"";
+  for (const char c : texte) {
+    if (c == '"') cite += '"';
+    cite += c;
+  }
+  cite += '"';
+  return cite;
+}
+
+void EcrireCSV(std::ostream& sortie, const TRapport& rapport) {
+  for (const std::vector<std::string>& rangee : rapport.brut) {
+    for (std::size_t k = 0; k < rangee.size(); ++k) {
+      if (k > 0) sortie << ',';
+      sortie << ChampCSV(rangee[k]);
+    }
+    sortie << '\n';
+  }
+}

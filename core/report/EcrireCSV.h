@@ -1,0 +1,17 @@
+#pragma once
+// The raw view's columns as comma-separated values for spreadsheets.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "report/Rapport.h"
+
+// One field as written: a field that a spreadsheet would take as a formula gets an
+// apostrophe in front, and a field holding a comma, a quote or a line break is quoted with
+// its quotes doubled.
+std::string ChampCSV(std::string_view champ);
+
+// One row per line of the raw view, the header first, fields separated by commas, each row
+// ending with "\n" and no separator after its last field.
+void EcrireCSV(std::ostream& sortie, const TRapport& rapport);

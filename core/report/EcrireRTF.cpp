@@ -1,0 +1,146 @@
+#include "report/EcrireRTF.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "metadata/Texte.h"
+
+namespace {
+
+constexpr int kTwipsParPoint = 20;
+constexpr int kDemiPointsParPoint = 2;
+
+// The code points of strict UTF-8.
+std::vector<char32_t> PointsDeCode(std::string_view utf8) {
+  std::vector<char32_t> points;
+  points.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto octet = [&](std::size_t k) { return static_cast<std::uint8_t>(utf8[k]); };
+    const std::uint8_t c = octet(i);
+    if (c < 0x80) {
+      points.push_back(c);
+      i += 1;
+    } else if (c < 0xE0) {
+      points.push_back(static_cast<char32_t>(((c & 0x1F) << 6) | (octet(i + 1) & 0x3F)));
+      i += 2;
+    } else if (c < 0xF0) {
+      points.push_back(static_cast<char32_t>(((c & 0x0F) << 12) | ((octet(i + 1) & 0x3F) << 6) |
+                                             (octet(i + 2) & 0x3F)));
+      i += 3;
+    } else {
+      points.push_back(static_cast<char32_t>(((c & 0x07) << 18) | ((octet(i + 1) & 0x3F) << 12) |
+                                             ((octet(i + 2) & 0x3F) << 6) | (octet(i + 3) & 0x3F)));
+      i += 4;
+    }
+  }
+  return points;
+}
+
+// \uN takes a signed 16-bit N; the character after it is what readers without Unicode show.
+void AjouterUnite(std::string& rtf, char16_t unite, char32_t point) {
+  const int n = unite > 0x7FFF ? static_cast<int>(unite) - 0x10000 : static_cast<int>(unite);
+  rtf += "\\u";
+  rtf += std::to_string(n);
+  if (point >= 0xA0 && point <= 0xFF) {
+    // Latin-1 letters have the same code in the document's ANSI code page
+    static constexpr char kHex[] = "0123456789abcdef";
+    rtf += "\\'";
+    rtf += kHex[point >> 4];
+    rtf += kHex[point & 0xF];
+  } else {
+    rtf += '?';
+  }
+}
+
+void AjouterPoint(std::string& rtf, char32_t point) {
+  switch (point) {
+    case U'\\':
+      rtf += "\\\\";
+      return;
+    case U'{':
+      rtf += "\\{";
+      return;
+    case U'}':
+      rtf += "\\}";
+      return;
+    case U'\t':
+      rtf += "\\tab ";
+      return;
+    default:
+      break;
+  }
+  if (point >= 0x20 && point < 0x7F) {
+    rtf += static_cast<char>(point);
+  } else if (point < 0x10000) {
+    AjouterUnite(rtf, static_cast<char16_t>(point), point);
+  } else {
+    // beyond the 16-bit plane: the two halves of a UTF-16 surrogate pair
+    const char32_t v = point - 0x10000;
+    AjouterUnite(rtf, static_cast<char16_t>(0xD800 + (v >> 10)), point);
+    AjouterUnite(rtf, static_cast<char16_t>(0xDC00 + (v & 0x3FF)), point);
+  }
+}
+
+class TableCouleurs {
+public:
+  explicit TableCouleurs(const TRapport& rapport) {
+    for (const TLigneFormatee& ligne : rapport.formate) {
+      for (const TSegment& segment : ligne.segments) {
+        if (!segment.couleurDefaut && Indice(segment.couleur) == 0) couleurs_.push_back(segment.couleur);
+      }
+    }
+  }
+
+  // 0 is the reader's own text colour; the table's entries count from 1.
+  int Indice(const TCouleur& couleur) const {
+    const auto it = std::find(couleurs_.begin(), couleurs_.end(), couleur);
+    return it == couleurs_.end() ? 0 : static_cast<int>(it - couleurs_.begin()) + 1;
+  }
+
+  void Ecrire(std::ostream& sortie) const {
+    sortie << "{\\colortbl ;";
+    for (const TCouleur& c : couleurs_) {
+      sortie << "\\red" << int{c.rouge} << "\\green" << int{c.vert} << "\\blue" << int{c.bleu} << ';';
+    }
+    sortie << "}\n";
+  }
+
+private:
+  std::vector<TCouleur> couleurs_;
+};
+
+void EcrireSegment(std::ostream& sortie, const TSegment& segment, const TableCouleurs& couleurs) {
+  sortie << "\\plain\\f0\\fs" << segment.taillePoints * kDemiPointsParPoint;
+  if (segment.style & kStyleGras) sortie << "\\b";
+  if (segment.style & kStyleItalique) sortie << "\\i";
+  if (segment.style & kStyleSouligne) sortie << "\\ul";
+  if (segment.style & kStyleBarre) sortie << "\\strike";
+  if (!segment.couleurDefaut) sortie << "\\cf" << couleurs.Indice(segment.couleur);
+  // the space ends the last control word and is not part of the text
+  sortie << ' ' << TexteRTF(segment.texte);
+}
+
+}  // namespace
+
+std::string TexteRTF(std::string_view texte) {
+  std::string rtf;
+  rtf.reserve(texte.size());
+  for (const char32_t point : PointsDeCode(VersUtf8(texte))) AjouterPoint(rtf, point);
+  return rtf;
+}
+
+void EcrireRTF(std::ostream& sortie, const TRapport& rapport) {
+  const TableCouleurs couleurs(rapport);
+  sortie << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+            "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n";
+  couleurs.Ecrire(sortie);
+  // a paragraph ends with the attributes of its last run, which give an empty line its height
+  for (const TLigneFormatee& ligne : rapport.formate) {
+    sortie << "\\pard\\li" << ligne.retraitPoints * kTwipsParPoint;
+    for (const TSegment& segment : ligne.segments) EcrireSegment(sortie, segment, couleurs);
+    sortie << "\\par\n";
+  }
+  sortie << "}\n";
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The formatted view as an RTF document.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "report/Rapport.h"
+
+// A text as RTF document text: braces and backslashes escaped, a tab as \tab, every other
+// character outside printable ASCII as a Unicode escape with a one-character fallback, so
+// that no text can change the document's structure. Bytes that are not UTF-8 are taken as
+// Windows-1252, as the readers store texts.
+std::string TexteRTF(std::string_view texte);
+
+// One paragraph per line of the formatted view, with its indent and the attributes of each
+// run; the colours used are in the document's colour table.
+void EcrireRTF(std::ostream& sortie, const TRapport& rapport);

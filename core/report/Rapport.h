@@ -1,0 +1,67 @@
+#pragma once
+// The report as data: the formatted view as lines of styled runs, the raw view as lines of
+// text, and where each image of the list stands in both. The views render it and the
+// writers save it; one line here is one line of a view.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Character styles, combined as a set.
+enum Style : unsigned {
+  kStyleAucun = 0,
+  kStyleGras = 1u << 0,
+  kStyleItalique = 1u << 1,
+  kStyleSouligne = 1u << 2,
+  kStyleBarre = 1u << 3,
+};
+
+struct TCouleur {
+  std::uint8_t rouge = 0;
+  std::uint8_t vert = 0;
+  std::uint8_t bleu = 0;
+  bool operator==(const TCouleur&) const = default;
+};
+
+inline constexpr TCouleur kBleu{0, 0, 255};
+
+// A run of text with one set of character attributes.
+struct TSegment {
+  std::string texte;  // UTF-8, without line break
+  unsigned style = kStyleAucun;
+  int taillePoints = 10;
+  bool couleurDefaut = true;  // the view's own text colour; couleur is then unused
+  TCouleur couleur;
+  bool operator==(const TSegment&) const = default;
+};
+
+// One line of the formatted view. It always holds at least one run: an empty line holds a
+// single empty run, whose attributes are those of its line break (they set its height).
+struct TLigneFormatee {
+  int retraitPoints = 0;  // start indent of the line
+  std::vector<TSegment> segments;
+  bool operator==(const TLigneFormatee&) const = default;
+
+  std::string Texte() const;
+};
+
+// The lines of one image of the list in both views; -1 when the image was not reported.
+struct TEnrPositions {
+  std::int32_t LigneFormate = -1;  // its numbered line, the title lines counted
+  std::int32_t LigneBrut = -1;     // its separated-values line; line 0 is the header
+  bool operator==(const TEnrPositions&) const = default;
+};
+
+// The raw view is kept as its fields, so that other tabular forms can be written from it
+// without splitting on a separator that a value may hold.
+struct TRapport {
+  std::vector<TLigneFormatee> formate;
+  std::vector<std::vector<std::string>> brut;  // header first, then one row per reported image
+  std::string separateur;                      // written after every raw field
+  std::vector<TEnrPositions> positions;        // one per entry of the image list, in its order
+  int nbRapportees = 0;
+};
+
+// Line i of the raw view: every field followed by the separator.
+std::string LigneBrute(const TRapport& rapport, std::size_t i);
