@@ -1,0 +1,45 @@
+#include "report/EcrireCSV.h"
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "report/EcrireTexte.h"
+
+TEST(ChampCSV, GuillemetsEtFormules) {
+  struct Cas {
+    std::string champ;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {"simple", "simple"},
+      {"", ""},
+      {"7,80", "\"7,80\""},
+      {"dit \"oui\"", "\"dit \"\"oui\"\"\""},
+      {"deux\nlignes", "\"deux\nlignes\""},
+      {"retour\r", "\"retour\r\""},
+      {"a;b|c", "a;b|c"},
+      {"=SOMME(A1:A9)", "'=SOMME(A1:A9)"},
+      {"+33 1", "'+33 1"},
+      {"-2", "'-2"},
+      {"@lien", "'@lien"},
+      {"\tcache", "'\tcache"},
+      {"=1,2", "\"'=1,2\""},
+      {"a=b", "a=b"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(ChampCSV(c.champ), c.attendu) << c.champ;
+}
+
+TEST(EcrireCSV, RangeesSansSeparateurFinal) {
+  TRapport r;
+  r.separateur = ",";
+  r.brut = {{"Chemin", "Image", "Focale"}, {"/p/", "a.jpg", "7,80"}, {"/p/", "b.jpg", ""}};
+  std::ostringstream csv;
+  EcrireCSV(csv, r);
+  EXPECT_EQ(csv.str(), "Chemin,Image,Focale\n/p/,a.jpg,\"7,80\"\n/p/,b.jpg,\n");
+
+  // the raw view, in contrast, ends every field with the separator and quotes nothing
+  std::ostringstream texte;
+  EcrireTexte(texte, r);
+  EXPECT_EQ(texte.str(), "Chemin,Image,Focale,\n/p/,a.jpg,7,80,\n/p/,b.jpg,,\n");
+}
