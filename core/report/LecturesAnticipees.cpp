@@ -1,0 +1,70 @@
+#include "report/LecturesAnticipees.h"
+
+#include <algorithm>
+#include <utility>
+
+TLecturesAnticipees::TLecturesAnticipees(std::vector<std::string> chemins, int nbFils,
+                                         LecteurImage lire, std::size_t fenetre)
+    : chemins_(std::move(chemins)), lire_(std::move(lire)), cases_(std::max<std::size_t>(fenetre, 1)) {
+  for (int i = 0; i < nbFils; ++i) fils_.emplace_back([this] { Travailler(); });
+}
+
+TLecturesAnticipees::~TLecturesAnticipees() {
+  {
+    const std::lock_guard verrou(mutex_);
+    arret_ = true;
+  }
+  libre_.notify_all();
+  for (std::thread& fil : fils_) fil.join();
+}
+
+void TLecturesAnticipees::Travailler() {
+  for (;;) {
+    std::size_t k = 0;
+    {
+      std::unique_lock verrou(mutex_);
+      libre_.wait(verrou, [this] {
+        return arret_ || suivante_ >= chemins_.size() || suivante_ < prises_ + cases_.size();
+      });
+      if (arret_ || suivante_ >= chemins_.size()) return;
+      k = suivante_++;
+    }
+    Case lue;
+    try {
+      lire_(chemins_[k], lue.enr);
+    } catch (...) {
+      lue.erreur = std::current_exception();
+    }
+    {
+      const std::lock_guard verrou(mutex_);
+      Case& c = cases_[k % cases_.size()];
+      c.enr = std::move(lue.enr);
+      c.erreur = lue.erreur;
+      c.prete = true;
+    }
+    lue_.notify_all();
+  }
+}
+
+void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
+  if (fils_.empty() || prises_ >= chemins_.size() || chemin != chemins_[prises_]) {
+    lire_(chemin, enr);
+    return;
+  }
+  std::exception_ptr erreur;
+  {
+    std::unique_lock verrou(mutex_);
+    Case& c = cases_[prises_ % cases_.size()];
+    lue_.wait(verrou, [&c] { return c.prete; });
+    enr = std::move(c.enr);
+    erreur = std::exchange(c.erreur, nullptr);
+    c.prete = false;
+    ++prises_;
+  }
+  libre_.notify_all();
+  if (erreur) std::rethrow_exception(erreur);
+}
+
+LecteurImage TLecturesAnticipees::Lecteur() {
+  return [this](const std::string& chemin, TEnrImage& enr) { Prendre(chemin, enr); };
+}

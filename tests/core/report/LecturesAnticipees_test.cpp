@@ -1,0 +1,87 @@
+#include "report/LecturesAnticipees.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "report/EcrireRTF.h"
+#include "report/EcrireTexte.h"
+
+namespace {
+
+// A reader whose result depends only on the path, and whose speed varies, so that worker
+// threads finish out of order.
+void LireSelonChemin(const std::string& chemin, TEnrImage& enr) {
+  enr = TEnrImage{};
+  const std::size_t n = std::hash<std::string>{}(chemin);
+  std::this_thread::sleep_for(std::chrono::microseconds(n % 200));
+  enr.bEXIF = n % 3 != 0;
+  enr.bIPTC = n % 5 == 0;
+  enr.cAppareil = "modèle " + std::to_string(n % 7);
+  enr.cOrientation = "1";
+  enr.cMotsCles = chemin;
+}
+
+std::string Texte(const TRapport& r) {
+  std::ostringstream sortie;
+  EcrireTexte(sortie, r);
+  EcrireRTF(sortie, r);
+  return sortie.str();
+}
+
+}  // namespace
+
+TEST(LecturesAnticipees, PlusieursFils_RapportIdentiqueALaLectureSuivie) {
+  std::vector<TEnrNCI> images;
+  for (int i = 0; i < 300; ++i) images.push_back(TEnrNCI{"/p/" + std::to_string(i % 4) + "/", std::to_string(i) + ".jpg"});
+  std::vector<bool> cochees(images.size(), true);
+  cochees[7] = false;
+  TChoixRapport choix;
+  choix.items.set();
+  choix.separateur = ";";
+  choix.dossierLu = "/p/";
+
+  const std::string attendu = Texte(ConstruireRapport(images, cochees, choix, LireSelonChemin));
+
+  std::vector<std::string> chemins;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (cochees[i]) chemins.push_back(images[i].Chemin + images[i].Nom);
+  }
+  for (const int nbFils : {1, 2, 5}) {
+    SCOPED_TRACE(nbFils);
+    TLecturesAnticipees lectures(chemins, nbFils, LireSelonChemin, 8);
+    EXPECT_EQ(Texte(ConstruireRapport(images, cochees, choix, lectures.Lecteur())), attendu);
+  }
+}
+
+TEST(LecturesAnticipees, ErreurDUneLecture_RemonteDansLOrdre) {
+  std::atomic<int> lues = 0;
+  const LecteurImage lire = [&](const std::string& chemin, TEnrImage& enr) {
+    ++lues;
+    if (chemin == "b") throw std::runtime_error("illisible");
+    enr.cAppareil = chemin;
+  };
+  TLecturesAnticipees lectures({"a", "b", "c"}, 2, lire);
+  const LecteurImage lecteur = lectures.Lecteur();
+  TEnrImage enr;
+  lecteur("a", enr);
+  EXPECT_EQ(enr.cAppareil, "a");
+  EXPECT_THROW(lecteur("b", enr), std::runtime_error);
+  lecteur("c", enr);
+  EXPECT_EQ(enr.cAppareil, "c");
+}
+
+TEST(LecturesAnticipees, AbandonEnCours_SeTermine) {
+  std::vector<std::string> chemins(1000, "x");
+  TLecturesAnticipees lectures(chemins, 2, LireSelonChemin, 4);
+  TEnrImage enr;
+  lectures.Lecteur()("x", enr);
+  // the destructor stops the workers that wait for room
+}
