@@ -32,7 +32,6 @@ enum DataSet : std::uint8_t {
   kDataSetAuteur = 122,
 };
 
-constexpr bool EstBlanc(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 constexpr bool EstSuiteUtf8(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Characters debut to debut + n - 1 of a UTF-8 text; fewer, or none, when it is shorter.
