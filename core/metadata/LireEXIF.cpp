@@ -60,7 +60,8 @@ constexpr std::uint64_t kTailleLongueurSegment = 2;
 constexpr std::uint64_t kTailleFinSignatureExif = 2;
 constexpr std::uint64_t kPositionOffsetIFD0 = 4;
 constexpr std::uint32_t kTailleChampValeur = 4;
-// A payload this large could not be held by the program it was written for.
+// No field of a sound file comes near 2 GiB; a payload that large is refused whatever the
+// file's size, so that no entry can make the reader hold gigabytes.
 constexpr std::uint32_t kTailleChargeInterdite = 0x80000000u;
 constexpr std::size_t kTailleRationnel = 8;
 constexpr std::size_t kTailleDate = 19;
@@ -322,8 +323,9 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
       }
       break;
     case kTagFocalLength:
-      if (const auto r = LireRationnel(e))
+      if (const auto r = LireRationnel(e)) {
         enr_.cFocale = TexteFocale(r->numerateur, r->denominateur, separateur);
+      }
       break;
     case kTagDateTimeOriginal:
       if (const auto c = LireCharge(e)) {
@@ -342,8 +344,9 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
       }
       break;
     case kTagMeteringMode:
-      if (const auto c = LireCharge(e); c && c->valeur <= kMesureMax)
+      if (const auto c = LireCharge(e); c && c->valeur <= kMesureMax) {
         enr_.cModeMesure = NomsModeMesure[c->valeur];
+      }
       break;
     case kTagFlash:
       // only whether the flash fired counts
