@@ -1,0 +1,171 @@
+#include "metadata/LireCRW.h"
+
+#include "metadata/FormatDate.h"
+#include "metadata/Texte.h"
+
+namespace {
+
+// The root heap follows the 26-byte header and runs to the end of the file; the header's
+// own length field is not read.
+constexpr std::uint64_t kDebutTasRacine = 26;
+constexpr std::uint64_t kTailleDecalageRepertoire = 4;
+constexpr std::uint64_t kTailleNombreEntrees = 2;
+constexpr std::uint64_t kTailleEntree = 10;
+
+constexpr std::uint16_t kTagMarqueModele = 0x080A;
+constexpr std::uint16_t kTagDatePrise = 0x180E;
+constexpr std::uint16_t kMasqueTypeDonnees = 0x3800;
+constexpr std::uint16_t kTypeSousTas = 0x2800;
+constexpr std::uint16_t kTypeSousTasBis = 0x3000;
+
+constexpr int kNiveauRacine = 1;
+constexpr int kNiveauMax = 4;
+// Bounds the work on hostile files whose sub-heaps point back at their parents.
+constexpr int kEntreesMax = 1000;
+constexpr std::uint32_t kTailleEnregistrementMax = 0x80000000u;
+constexpr std::size_t kTailleDate = 4;
+
+std::uint16_t U16LE(const std::uint8_t* o) { return static_cast<std::uint16_t>(o[0] | o[1] << 8); }
+
+std::uint32_t U32LE(const std::uint8_t* o) {
+  return std::uint32_t{o[0]} | std::uint32_t{o[1]} << 8 | std::uint32_t{o[2]} << 16 |
+         std::uint32_t{o[3]} << 24;
+}
+
+// A heap: its absolute start in the file and its length. Every offset inside it counts from
+// its start, and every byte read for it must lie inside it.
+struct Tas {
+  std::uint64_t debut;
+  std::uint64_t taille;
+};
+
+struct EntreeCIFF {
+  std::uint16_t tag;
+  std::uint32_t taille;
+  std::uint32_t decalage;
+};
+
+bool EstSousTas(std::uint16_t tag) {
+  const std::uint16_t type = tag & kMasqueTypeDonnees;
+  return type == kTypeSousTas || type == kTypeSousTasBis;
+}
+
+// One walk over the heaps of one file; every step returns false on a read failure, which
+// ends the walk with what was stored kept.
+class ParcoursCIFF {
+public:
+  ParcoursCIFF(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reglages)
+      : source_(source), enr_(enr), reglages_(reglages) {}
+
+  bool Lire() {
+    if (source_.Taille() < kDebutTasRacine) return false;
+    ParcourirTas(Tas{kDebutTasRacine, source_.Taille() - kDebutTasRacine}, kNiveauRacine);
+    return trouve_;
+  }
+
+private:
+  bool LireDansTas(const Tas& tas, std::uint64_t decalage, std::uint64_t n, std::uint8_t* dest) {
+    if (decalage > tas.taille || n > tas.taille - decalage) return false;
+    return source_.LireA(tas.debut + decalage, static_cast<std::size_t>(n), dest);
+  }
+
+  // The part of the heap that a used entry designates, when it lies wholly inside the heap.
+  static bool Designe(const Tas& tas, const EntreeCIFF& entree, Tas& partie) {
+    if (entree.taille >= kTailleEnregistrementMax) return false;
+    if (entree.decalage > tas.taille || entree.taille > tas.taille - entree.decalage) return false;
+    partie = Tas{tas.debut + entree.decalage, entree.taille};
+    return true;
+  }
+
+  bool Complet() const { return modeleLu_ && dateLue_; }
+
+  bool ParcourirTas(const Tas& tas, int niveau) {
+    std::uint8_t o[kTailleEntree];
+    if (tas.taille < kTailleDecalageRepertoire ||
+        !LireDansTas(tas, tas.taille - kTailleDecalageRepertoire, kTailleDecalageRepertoire, o))
+      return false;
+    const std::uint64_t repertoire = U32LE(o);
+    if (repertoire >= tas.taille) return false;
+    if (niveau == kNiveauRacine) trouve_ = true;
+
+    if (!LireDansTas(tas, repertoire, kTailleNombreEntrees, o)) return false;
+    const std::uint16_t nombre = U16LE(o);
+    for (std::uint64_t i = 0; i < nombre && !Complet(); ++i) {
+      if (entreesLues_ == kEntreesMax) return false;
+      ++entreesLues_;
+      const std::uint64_t position = repertoire + kTailleNombreEntrees + i * kTailleEntree;
+      if (!LireDansTas(tas, position, kTailleEntree, o)) return false;
+      const EntreeCIFF entree{U16LE(o), U32LE(o + 2), U32LE(o + 6)};
+      if (!TraiterEntree(tas, entree, niveau)) return false;
+    }
+    return true;
+  }
+
+  // Entries other than sub-heaps and the two records are passed over unexamined: real files
+  // hold entries whose size and offset fields carry data.
+  bool TraiterEntree(const Tas& tas, const EntreeCIFF& entree, int niveau) {
+    Tas partie{};
+    if (EstSousTas(entree.tag)) {
+      if (niveau == kNiveauMax) return true;
+      return Designe(tas, entree, partie) && ParcourirTas(partie, niveau + 1);
+    }
+    switch (entree.tag) {
+      case kTagMarqueModele:
+        if (modeleLu_) return true;
+        modeleLu_ = true;
+        return Designe(tas, entree, partie) && LireMarqueModele(partie);
+      case kTagDatePrise:
+        if (dateLue_) return true;
+        dateLue_ = true;
+        return Designe(tas, entree, partie) && LireDatePrise(partie);
+      default:
+        return true;
+    }
+  }
+
+  // The make, a zero byte, the model, a zero byte: the model is the item.
+  bool LireMarqueModele(const Tas& enregistrement) {
+    std::string octets(static_cast<std::size_t>(enregistrement.taille), '\0');
+    if (!LireDansTas(enregistrement, 0, octets.size(), reinterpret_cast<std::uint8_t*>(octets.data())))
+      return false;
+    std::string_view texte = octets;
+    const std::size_t zero = texte.find('\0');
+    if (zero != std::string_view::npos) texte = AvantZero(texte.substr(zero + 1));
+    enr_.cAppareil = VersUtf8(texte);
+    return true;
+  }
+
+  // A signed count of seconds since 1970 opens the record.
+  bool LireDatePrise(const Tas& enregistrement) {
+    if (enregistrement.taille < kTailleDate) return true;
+    std::uint8_t o[kTailleDate];
+    if (!LireDansTas(enregistrement, 0, kTailleDate, o)) return false;
+    enr_.cDatePDV = FormaterDateRegionale(SecondesEnDate(static_cast<std::int32_t>(U32LE(o))), reglages_);
+    return true;
+  }
+
+  SourceOctets& source_;
+  TEnrImage& enr_;
+  const TReglagesRegionaux& reglages_;
+  int entreesLues_ = 0;
+  bool modeleLu_ = false;
+  bool dateLue_ = false;
+  bool trouve_ = false;
+};
+
+}  // namespace
+
+std::chrono::local_seconds SecondesEnDate(std::int32_t secondes) {
+  // local time's epoch is 1 January 1970, 00:00:00
+  return std::chrono::local_seconds{std::chrono::seconds{secondes}};
+}
+
+bool LireCRW(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  return ParcoursCIFF(source, enr, reglages).Lire();
+}
+
+bool LireCRW(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  SourceFichier source(chemin);
+  if (!source.Ouvert()) return false;
+  return LireCRW(source, enr, reglages);
+}

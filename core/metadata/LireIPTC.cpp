@@ -1,0 +1,159 @@
+#include "metadata/LireIPTC.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "metadata/Curseur.h"
+#include "metadata/Marqueurs.h"
+#include "metadata/Texte.h"
+
+namespace {
+
+constexpr std::uint8_t kTagDataSet = 0x1C;
+constexpr std::uint8_t kEnregistrementApplication = 2;
+constexpr std::size_t kTailleTeteDataSet = 4;
+constexpr std::uint16_t kTailleChampLongueur = 2;
+constexpr std::size_t kCaracteresCategorie = 64;
+
+enum DataSet : std::uint8_t {
+  kDataSetNomObjet = 5,
+  kDataSetCategorie = 15,
+  kDataSetCategorieSuppl = 20,
+  kDataSetMotsCles = 25,
+  kDataSetDateCreation = 55,
+  kDataSetVille = 90,
+  kDataSetEtat = 95,
+  kDataSetPays = 101,
+  kDataSetTitre = 105,
+  kDataSetCredit = 110,
+  kDataSetSource = 115,
+  kDataSetCopyright = 116,
+  kDataSetLegende = 120,
+  kDataSetAuteur = 122,
+};
+
+constexpr bool EstSuiteUtf8(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Characters debut to debut + n - 1 of a UTF-8 text; fewer, or none, when it is shorter.
+std::string_view Caracteres(std::string_view texte, std::size_t debut, std::size_t n) {
+  auto octet = [&texte](std::size_t caractere) {
+    std::size_t i = 0;
+    for (; i < texte.size(); ++i) {
+      if (!EstSuiteUtf8(texte[i]) && caractere-- == 0) break;
+    }
+    return i;
+  };
+  const std::size_t premier = octet(debut);
+  return texte.substr(premier, octet(debut + n) - premier);
+}
+
+// CCYYMMDD becomes DD/MM/CCYY; missing characters leave their pieces empty.
+std::string DateJJMMAAAA(std::string_view texte) {
+  std::string date(Caracteres(texte, 6, 2));
+  date += '/';
+  date += Caracteres(texte, 4, 2);
+  date += '/';
+  date += Caracteres(texte, 0, 4);
+  return date;
+}
+
+// A stored text never holds a zero byte: the dataset ends at its first one.
+std::string TexteDataSet(std::string_view donnees) {
+  return VersUtf8(AvantZero(NettoyerTexte(donnees)));
+}
+
+void Stocker(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) {
+  switch (dataset) {
+    case kDataSetNomObjet: enr.cOrigineNom = TexteDataSet(donnees); break;
+    case kDataSetCategorie:
+      enr.cCategorie = std::string(Caracteres(TexteDataSet(donnees), 0, kCaracteresCategorie));
+      break;
+    case kDataSetCategorieSuppl: AjouterTexte(enr.cCategorieSuppl, TexteDataSet(donnees)); break;
+    case kDataSetMotsCles: AjouterTexte(enr.cMotsCles, TexteDataSet(donnees)); break;
+    case kDataSetDateCreation: enr.cOrigineDate = DateJJMMAAAA(TexteDataSet(donnees)); break;
+    case kDataSetVille: enr.cOrigineVille = TexteDataSet(donnees); break;
+    case kDataSetEtat: enr.cOrigineEtat = TexteDataSet(donnees); break;
+    case kDataSetPays: enr.cOriginePays = TexteDataSet(donnees); break;
+    case kDataSetTitre: enr.cLegendeTitre = TexteDataSet(donnees); break;
+    case kDataSetCredit: enr.cCredits = TexteDataSet(donnees); break;
+    case kDataSetSource: enr.cCreditsSource = TexteDataSet(donnees); break;
+    case kDataSetCopyright: enr.cLegendeCopyright = TexteDataSet(donnees); break;
+    case kDataSetLegende: enr.cLegendeTexte = TexteDataSet(donnees); break;
+    case kDataSetAuteur: enr.cLegendeAuteur = TexteDataSet(donnees); break;
+    default: break;
+  }
+}
+
+bool UnNonVide(const TEnrImage& enr, int premier, int dernier) {
+  for (int i = premier; i <= dernier; ++i) {
+    if (!enr.Item(i).empty()) return true;
+  }
+  return false;
+}
+
+// The whole segment, its two length bytes first, read in one go; empty when there is none.
+std::string LireSegmentAPP13(SourceOctets& source) {
+  Curseur curseur(source);
+  if (!ChercherMarqueur(curseur, true, kMarqueurAPP13)) return {};
+  const std::uint64_t debut = curseur.Position();
+  const std::uint16_t longueur = curseur.U16BE();
+  // the length counts its own two bytes
+  if (curseur.Echec() || longueur < kTailleChampLongueur) return {};
+  curseur.Aller(debut);
+  return curseur.Octets(longueur);
+}
+
+}  // namespace
+
+std::string NettoyerTexte(std::string_view octets) {
+  std::string texte(RognerOctets(octets));
+  std::replace_if(texte.begin(), texte.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  texte = std::string(RognerOctets(texte));
+  texte.erase(std::unique(texte.begin(), texte.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+              texte.end());
+  return std::string(RognerOctets(texte));
+}
+
+void AjouterTexte(std::string& item, std::string_view texte) {
+  if (!item.empty()) item += ' ';
+  item += texte;
+}
+
+void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr) {
+  const std::uint8_t enregistrement = static_cast<std::uint8_t>(segment[pos]);
+  const std::uint8_t dataset = static_cast<std::uint8_t>(segment[pos + 1]);
+  const std::size_t longueur = static_cast<std::size_t>(static_cast<std::uint8_t>(segment[pos + 2]) << 8 |
+                                                        static_cast<std::uint8_t>(segment[pos + 3]));
+  pos += kTailleTeteDataSet;
+  if (enregistrement == kEnregistrementApplication) Stocker(dataset, segment.substr(pos, longueur), enr);
+  // the byte after the data is the next dataset's tag, passed over unexamined
+  pos += longueur + 1;
+}
+
+void LireIPTC(SourceOctets& source, TEnrImage& enr) {
+  enr.bIPTC = false;
+  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) enr.Item(i).clear();
+
+  const std::string segment = LireSegmentAPP13(source);
+  // the resource blocks around the datasets are not parsed: the walk starts at the first
+  // tag byte followed by record 2, the length bytes included
+  const char premier[] = {static_cast<char>(kTagDataSet), static_cast<char>(kEnregistrementApplication)};
+  const std::size_t tag = std::string_view(segment).find(std::string_view(premier, 2));
+  if (tag == std::string_view::npos) return;
+
+  for (std::size_t pos = tag + 1; pos <= segment.size() && segment.size() - pos >= kTailleTeteDataSet;) {
+    LireDataSet(segment, pos, enr);
+  }
+
+  enr.bLegende = UnNonVide(enr, kLegendeTitre, kLegendeAuteur);
+  enr.bMotsCles = !enr.cMotsCles.empty();
+  enr.bCategories = UnNonVide(enr, kCategorie, kCategorieSuppl);
+  enr.bCredits = UnNonVide(enr, kCredits, kCreditsSource);
+  enr.bOrigine = UnNonVide(enr, kOrigineNom, kOriginePays);
+  enr.bIPTC = enr.bLegende || enr.bMotsCles || enr.bCategories || enr.bCredits || enr.bOrigine;
+}
+
+void LireIPTC(const std::string& chemin, TEnrImage& enr) {
+  SourceFichier source(chemin);
+  LireIPTC(source, enr);
+}

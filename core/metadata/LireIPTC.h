@@ -1,0 +1,27 @@
+#pragma once
+// The IPTC items of a JPEG file's APP13 segment.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "metadata/EnrImage.h"
+#include "metadata/SourceOctets.h"
+
+// Clears items 13 to 26 and bIPTC, then reads the datasets of record 2 from the first APP13
+// segment. The five group flags are set only when the datasets were found; otherwise they
+// keep the previous image's values. Items 0 to 12 and bEXIF are never touched.
+void LireIPTC(const std::string& chemin, TEnrImage& enr);
+void LireIPTC(SourceOctets& source, TEnrImage& enr);
+
+// Reads the dataset whose head (record number, dataset number, 16-bit big-endian length)
+// starts at pos in the segment and moves pos past its data and the next dataset's tag byte.
+// The head must lie inside the segment; the data is cut at the segment's end.
+void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr);
+
+// Trims bytes up to 0x20 at both ends, turns carriage returns and line feeds into blanks
+// and every run of blanks into one.
+std::string NettoyerTexte(std::string_view octets);
+
+// Joins a repeated dataset to the item with one blank.
+void AjouterTexte(std::string& item, std::string_view texte);
