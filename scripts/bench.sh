@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Measures kolvo-report -r against the input/output floor on a camera-like tree of 10,320
+# files, warm cache, paired runs. The tree is written once (about 2.3 GB) and kept.
+#   KOLVO_BENCH_ARBRE  where the tree goes (build/bench/arbre by default)
+#   KOLVO_BENCH_TOURS  paired rounds (7 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+build=build/bench
+arbre="${KOLVO_BENCH_ARBRE:-$build/arbre}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
+cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_mesurer_rapport
+
+if [ ! -f "$arbre/.complet" ]; then
+  echo "== writing the tree in $arbre"
+  rm -rf "$arbre"
+  "$build/bench/kolvo_generer_arbre" "$arbre"
+  touch "$arbre/.complet"
+fi
+
+echo "== measuring"
+"$build/bench/kolvo_mesurer_rapport" "$arbre" "$build/cli/kolvo-report" "${KOLVO_BENCH_TOURS:-7}"
