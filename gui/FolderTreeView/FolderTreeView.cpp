@@ -283,6 +283,16 @@ void TFolderTreeView::RefreshSelected() {
   FillNode(choisi);
 }
 
+QItemSelectionModel::SelectionFlags TFolderTreeView::selectionCommand(const QModelIndex& index,
+                                                                     const QEvent* event) const {
+  // Once a folder is chosen the tree always has one: the owner keeps the selected folder
+  // as its setting, and a Ctrl+click or a click below the rows must not silently turn it
+  // into none.
+  const QItemSelectionModel::SelectionFlags commande = QTreeWidget::selectionCommand(index, event);
+  if (!index.isValid() || commande.testFlag(QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
+  return commande;
+}
+
 void TFolderTreeView::mousePressEvent(QMouseEvent* event) {
   // The popup acts on the selected folder, so a right click must not move the selection.
   if (event->button() == Qt::RightButton) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FolderTreeView/RacinesSysteme.h"
+#include "ImpressionQt.h"
 
 TEST(DriveCaption, QuatreFormats_SelonSerieEtEtiquette) {
   struct Cas {

@@ -9,13 +9,12 @@
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "DossierTemporaire.h"
-
-// Readable texts in failure messages.
-void PrintTo(const QString& texte, std::ostream* flux) { *flux << '"' << texte.toStdString() << '"'; }
+#include "ImpressionQt.h"
 
 namespace {
 
@@ -345,6 +344,20 @@ TEST_F(ArbreDossiers, RafraichirUnLecteur_RelitSaLegende) {
   EXPECT_EQ(Legendes(arbre.topLevelItem(3)), QStringList({"DCIM"}));
 }
 
+TEST_F(ArbreDossiers, CtrlClicOuClicDansLeVide_GardeLeDossierChoisi) {
+  arbre.BuildRoots();
+  arbre.SelectPath(disque + "Photos/");
+  Montrer();
+  QSignalSpy changes(&arbre, &TFolderTreeView::Change);
+
+  QTest::mouseClick(arbre.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    arbre.visualItemRect(arbre.currentItem()).center());
+  EXPECT_EQ(arbre.GetSelectedPath(), disque + "Photos/");
+  QTest::mouseClick(arbre.viewport(), Qt::LeftButton, {}, QPoint(10, arbre.viewport()->height() - 5));
+  EXPECT_EQ(arbre.GetSelectedPath(), disque + "Photos/");
+  EXPECT_EQ(changes.count(), 0);
+}
+
 TEST_F(ArbreDossiers, F5EtMenu_RafraichissentLeChoixEtSActiventSelonLui) {
   arbre.BuildRoots();
   Montrer();
@@ -381,8 +394,13 @@ TEST_F(ArbreDossiers, IndicationSousLaSouris_CheminDuNoeudOuRien) {
   Montrer();
   QTreeWidgetItem* photos = arbre.currentItem();
 
-  QTest::mouseMove(arbre.viewport(), arbre.visualItemRect(photos).center());
+  const QPoint surPhotos = arbre.visualItemRect(photos).center();
+  QTest::mouseMove(arbre.viewport(), surPhotos);
   EXPECT_EQ(arbre.toolTip(), disque + "Photos/");
+  // the view hands the hint request of a row without its own hint on to the tree
+  QHelpEvent demande(QEvent::ToolTip, surPhotos, arbre.viewport()->mapToGlobal(surPhotos));
+  QApplication::sendEvent(arbre.viewport(), &demande);
+  EXPECT_EQ(QToolTip::text(), disque + "Photos/");
   QTest::mouseMove(arbre.viewport(), arbre.visualItemRect(Disque()).center());
   EXPECT_EQ(arbre.toolTip(), disque);
   QTest::mouseMove(arbre.viewport(), QPoint(10, arbre.viewport()->height() - 5));
@@ -390,3 +408,4 @@ TEST_F(ArbreDossiers, IndicationSousLaSouris_CheminDuNoeudOuRien) {
 }
 
 }  // namespace
+
