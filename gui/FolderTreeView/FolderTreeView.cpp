@@ -21,8 +21,9 @@ namespace {
 constexpr int kIndentation = 19;
 const QString kPlaceholder = QStringLiteral("*");
 
+// An empty path stays empty: it stands for no folder.
 QString AvecBarre(const QString& chemin) {
-  return chemin.endsWith(u'/') ? chemin : chemin + u'/';
+  return chemin.isEmpty() || chemin.endsWith(u'/') ? chemin : chemin + u'/';
 }
 
 TImageNoeud ImageDuGenre(TGenreVolume genre) {
@@ -36,11 +37,29 @@ TImageNoeud ImageDuGenre(TGenreVolume genre) {
   return imHardDisk;
 }
 
-// Every folder entry, hidden and system ones included; "." and ".." are not folders here.
-constexpr QDir::Filters kDossiers = QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+// Calls montre(name) for each sub-folder the tree shows, in listing order, until it
+// answers false. Every entry kind is looked at, hidden and system ones included; folders
+// whose name begins with a full stop are never shown. An empty path stands for no folder:
+// it must not list the current one.
+template <typename Rappel>
+void PourChaqueSousDossier(const QString& dossier, Rappel montre) {
+  if (dossier.isEmpty()) return;
+  QDirIterator entrees(dossier, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (entrees.hasNext()) {
+    entrees.next();
+    if (!entrees.fileName().startsWith(u'.') && !montre(entrees.fileName())) return;
+  }
+}
 
-// Folders whose name begins with a full stop are never shown.
-bool DossierMontre(const QString& nom) { return !nom.startsWith(u'.'); }
+// The mount point of the volume holding a folder: the one mounted deepest along its path.
+QString LecteurDe(const std::vector<TVolume>& volumes, const QString& dossier) {
+  QString lecteur;
+  for (const TVolume& volume : volumes) {
+    const QString point = AvecBarre(volume.PointMontage);
+    if (dossier.startsWith(point) && point.size() > lecteur.size()) lecteur = point;
+  }
+  return lecteur;
+}
 
 }  // namespace
 
@@ -54,8 +73,7 @@ TFolderTreeView::TFolderTreeView(QWidget* parent) : QTreeWidget(parent) {
   setIconSize(QSize(16, 16));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setMouseTracking(true);
-  viewport()->setMouseTracking(true);
+  viewport()->setMouseTracking(true);  // the path hint follows the mouse without a button down
 
   // The selection stays as visible as with the focus.
   QPalette palette = this->palette();
@@ -109,7 +127,6 @@ QIcon TFolderTreeView::IconeNoeud(TImageNoeud imageIndex, TImageNoeud selectedIn
 void TFolderTreeView::InitNode(TNoeudDossier* node, TImageNoeud imageIndex, TImageNoeud selectedIndex) {
   node->ImageIndex = imageIndex;
   node->SelectedIndex = selectedIndex;
-  node->Info = TInfoNoeud{};
   if (imageIndex != imAucune) node->setIcon(0, IconeNoeud(imageIndex, selectedIndex));
 }
 
@@ -134,7 +151,11 @@ TNoeudDossier* TFolderTreeView::InitShellNode(const QString& caption, const QStr
 void TFolderTreeView::AddShellRoots(const TRacinesSysteme& racines) {
   if (!racines.DossiersShellConnus) return;
   DesktopNode = InitShellNode(QStringLiteral("Bureau"), racines.Bureau, imBureau);
-  PersonalNode = InitShellNode(QStringLiteral("Mes Documents"), racines.Documents, imMesDocuments);
+  // Without a documents folder, the one of that name at the root of the desktop's drive.
+  QString documents = racines.Documents;
+  const QString lecteurDuBureau = LecteurDe(racines.Volumes, AvecBarre(racines.Bureau));
+  if (documents.isEmpty() && !lecteurDuBureau.isEmpty()) documents = lecteurDuBureau + QStringLiteral("Mes Documents");
+  PersonalNode = InitShellNode(QStringLiteral("Mes Documents"), documents, imMesDocuments);
 }
 
 void TFolderTreeView::BuildRoots() {
@@ -153,12 +174,12 @@ void TFolderTreeView::BuildRoots() {
 }
 
 bool TFolderTreeView::HasSubFolders(const QString& path) {
-  QDirIterator entrees(path, kDossiers);
-  while (entrees.hasNext()) {
-    entrees.next();
-    if (DossierMontre(entrees.fileName())) return true;
-  }
-  return false;
+  bool trouve = false;
+  PourChaqueSousDossier(path, [&trouve](const QString&) {
+    trouve = true;
+    return false;  // the first one is enough
+  });
+  return trouve;
 }
 
 void TFolderTreeView::FillNode(TNoeudDossier* node) {
@@ -166,14 +187,10 @@ void TFolderTreeView::FillNode(TNoeudDossier* node) {
 
   const QString base = node->Info.Chemin;
   QStringList noms;
-  // A placeholder stands for no folder: its empty path must not list the current folder.
-  if (!base.isEmpty()) {
-    QDirIterator entrees(base, kDossiers);
-    while (entrees.hasNext()) {
-      entrees.next();
-      if (DossierMontre(entrees.fileName())) noms.append(entrees.fileName());
-    }
-  }
+  PourChaqueSousDossier(base, [&noms](const QString& nom) {
+    noms.append(nom);
+    return true;
+  });
 
   QCollator ordre;
   ordre.setCaseSensitivity(Qt::CaseInsensitive);
@@ -214,14 +231,14 @@ TNoeudDossier* TFolderTreeView::RacineDe(const QString& chemin) const {
   if (_ShowShellNodes) {
     for (QTreeWidgetItem* shell : {DesktopNode, PersonalNode}) {
       TNoeudDossier* racine = TNoeudDossier::De(shell);
-      if (racine && chemin.startsWith(racine->Info.Chemin)) return racine;
+      if (racine && !racine->Info.Chemin.isEmpty() && chemin.startsWith(racine->Info.Chemin)) return racine;
     }
   }
   // The drive holding the path is the one mounted deepest along it.
   TNoeudDossier* lecteur = nullptr;
   for (int i = 0; i < topLevelItemCount(); ++i) {
     TNoeudDossier* racine = TNoeudDossier::De(topLevelItem(i));
-    if (racine && chemin.startsWith(racine->Info.Chemin) &&
+    if (racine && !racine->Info.Chemin.isEmpty() && chemin.startsWith(racine->Info.Chemin) &&
         (!lecteur || racine->Info.Chemin.size() > lecteur->Info.Chemin.size()))
       lecteur = racine;
   }

@@ -162,6 +162,35 @@ TEST_F(ArbreDossiers, DossierPersonnelInconnu_PasDeRacinesShell) {
   EXPECT_EQ(arbre.currentItem()->parent(), arbre.topLevelItem(0));
 }
 
+TEST_F(ArbreDossiers, DocumentsInconnus_MesDocumentsALaRacineDuLecteurDuBureau) {
+  const TSourceRacines systeme = arbre.SourceRacines;
+  arbre.SourceRacines = [systeme] {
+    TRacinesSysteme racines = systeme();
+    racines.Documents.clear();
+    return racines;
+  };
+  arbre.BuildRoots();
+  EXPECT_EQ(arbre.GetNodePath(arbre.PersonalNode), disque + "Mes Documents/");
+}
+
+TEST_F(ArbreDossiers, BureauEtDocumentsInconnus_RacinesShellSansCheminNiContenu) {
+  const TSourceRacines systeme = arbre.SourceRacines;
+  arbre.SourceRacines = [systeme] {
+    TRacinesSysteme racines = systeme();
+    racines.Bureau.clear();
+    racines.Documents.clear();
+    return racines;
+  };
+  arbre.BuildRoots();
+  EXPECT_TRUE(arbre.GetNodePath(arbre.DesktopNode).isEmpty());
+  EXPECT_EQ(arbre.DesktopNode->childCount(), 0);
+  arbre.DesktopNode->setExpanded(true);  // lists nothing, not the current folder
+  EXPECT_EQ(arbre.DesktopNode->childCount(), 0);
+  // an empty root path is the beginning of no path
+  arbre.SelectPath(disque + "Photos/");
+  EXPECT_EQ(arbre.currentItem()->parent(), Disque());
+}
+
 TEST_F(ArbreDossiers, DeploiementALaSouris_LitLeNoeudSansJamaisMontrerLePlaceholder) {
   EspionPeinture espion;
   arbre.setItemDelegate(&espion);
