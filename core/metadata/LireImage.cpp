@@ -1,7 +1,9 @@
 #include "metadata/LireImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "metadata/Curseur.h"
@@ -23,10 +25,7 @@ constexpr std::string_view kOrientationParDefaut = "1";
 
 bool EstTIFFBrut(std::string_view extension) {
   static constexpr std::array<std::string_view, 5> kExtensions = {".CR2", ".NEF", ".ORF", ".PEF", ".TIF"};
-  for (const std::string_view e : kExtensions) {
-    if (extension == e) return true;
-  }
-  return false;
+  return std::ranges::find(kExtensions, extension) != kExtensions.end();
 }
 
 // The ".THM" thumbnail beside a ".CRW" file, upper- or lower-case: a JPEG whose EXIF
