@@ -11,7 +11,7 @@
 inline constexpr std::uint16_t kCiffMarqueModele = 0x080A;
 inline constexpr std::uint16_t kCiffDatePrise = 0x180E;
 inline constexpr std::uint16_t kCiffSousTas = 0x300A;       // image properties
-inline constexpr std::uint16_t kCiffSousTasBis = 0x2807;    // camera specification
+inline constexpr std::uint16_t kCiffSousTasBis = 0x2807;    // camera description
 inline constexpr std::uint16_t kCiffNomFichier = 0x0816;    // a record the reader passes over
 
 class TasCiff {
@@ -88,14 +88,14 @@ inline Octets FichierCrw(const TasCiff& racine) {
 
 // The layout of a real camera's file: the model three heaps down, the date two down.
 inline Octets CrwTypique(std::string_view modele, std::int32_t secondes) {
-  TasCiff specification;
-  specification.Enregistrement(0x0810, Octets().Texte("Owner").Zeros(27))
+  TasCiff appareil;
+  appareil.Enregistrement(0x0810, Octets().Texte("Owner").Zeros(27))
       .Enregistrement(kCiffMarqueModele, MarqueModeleCiff("Canon", modele).Zeros(4));
   TasCiff proprietes;
   proprietes.Entree(0x5803, 131073, 1092616192)
       .Enregistrement(kCiffDatePrise, DatePriseCiff(secondes))
       .Enregistrement(kCiffNomFichier, Octets().Texte("CRW_0001.CRW").Zeros(20))
-      .SousTas(kCiffSousTasBis, specification);
+      .SousTas(kCiffSousTasBis, appareil);
   TasCiff racine;
   racine.Enregistrement(0x2005, Octets().Texte("raw image data"))
       .SousTas(kCiffSousTas, proprietes);

@@ -1,0 +1,78 @@
+#include "metadata/LireImage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "metadata/Curseur.h"
+#include "metadata/Extensions.h"
+#include "metadata/LireCRW.h"
+#include "metadata/LireEXIF.h"
+#include "metadata/SourceOctets.h"
+
+namespace {
+
+// TIFF-structured raw files and MRW files hold their TIFF header at a fixed position.
+constexpr std::int64_t kDebutTIFF = 0;
+constexpr std::int64_t kDebutTIFFMRW = 48;
+// A RAF file gives the position of its embedded JPEG, which carries the EXIF segment.
+constexpr std::uint64_t kPositionDebutJpegRAF = 84;
+constexpr bool kEnteteRAFMotorola = true;  // the RAF header is big-endian
+
+constexpr std::string_view kOrientationParDefaut = "1";
+
+bool EstTIFFBrut(std::string_view extension) {
+  static constexpr std::array<std::string_view, 5> kExtensions = {".CR2", ".NEF", ".ORF", ".PEF", ".TIF"};
+  return std::ranges::find(kExtensions, extension) != kExtensions.end();
+}
+
+// The ".THM" thumbnail beside a ".CRW" file, upper- or lower-case: a JPEG whose EXIF
+// segment is richer than the CRW's own records. Empty when there is none.
+std::string CompagnonTHM(const std::string& chemin) {
+  const std::string base = chemin.substr(0, chemin.rfind('.'));
+  for (const char* extension : {".THM", ".thm"}) {
+    std::string compagnon = base + extension;
+    if (EstFichierRegulier(compagnon)) return compagnon;
+  }
+  return {};
+}
+
+bool LireRAF(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  SourceFichier source(chemin);
+  Curseur curseur(source, kPositionDebutJpegRAF);
+  const std::uint32_t debutJpeg = curseur.U32(kEnteteRAFMotorola);
+  if (curseur.Echec()) return false;
+  return LireEXIFDansJpeg(source, debutJpeg, enr, reglages);
+}
+
+bool LireSelonExtension(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  if (EstCRW(chemin)) {
+    const std::string compagnon = CompagnonTHM(chemin);
+    if (!compagnon.empty()) return LireEXIF(compagnon, kChercherAPP1, enr, reglages);
+    return LireCRW(chemin, enr, reglages);
+  }
+  if (EstFichierJPEG(chemin)) return LireEXIF(chemin, kChercherAPP1, enr, reglages);
+  const std::string extension = ExtensionMajuscule(chemin);
+  if (EstTIFFBrut(extension)) return LireEXIF(chemin, kDebutTIFF, enr, reglages);
+  if (extension == ".RAF") return LireRAF(chemin, enr, reglages);
+  if (extension == ".MRW") return LireEXIF(chemin, kDebutTIFFMRW, enr, reglages);
+  return false;
+}
+
+}  // namespace
+
+void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) enr.Item(i).clear();
+  enr.cOrientation = kOrientationParDefaut;
+
+  const bool trouve = LireSelonExtension(chemin, enr, reglages);
+
+  // the orientation is never empty, so it says nothing about the image
+  bool valeur = false;
+  for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) {
+    if (i != kOrientation && !enr.Item(i).empty()) valeur = true;
+  }
+  enr.bEXIF = trouve && valeur;
+}
