@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,35 +41,38 @@ std::string CompagnonTHM(const std::string& chemin) {
   return {};
 }
 
-bool LireRAF(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
-  SourceFichier source(chemin);
+// The image file's bytes, opened only when a reader needs them: a CRW file with a companion
+// and a type without reader are never opened.
+using AccesFichier = std::function<SourceOctets&()>;
+
+bool LireRAF(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reglages) {
   Curseur curseur(source, kPositionDebutJpegRAF);
   const std::uint32_t debutJpeg = curseur.U32(kEnteteRAFMotorola);
   if (curseur.Echec()) return false;
   return LireEXIFDansJpeg(source, debutJpeg, enr, reglages);
 }
 
-bool LireSelonExtension(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
+                        const TReglagesRegionaux& reglages) {
   if (EstCRW(chemin)) {
     const std::string compagnon = CompagnonTHM(chemin);
     if (!compagnon.empty()) return LireEXIF(compagnon, kChercherAPP1, enr, reglages);
-    return LireCRW(chemin, enr, reglages);
+    return LireCRW(fichier(), enr, reglages);
   }
-  if (EstFichierJPEG(chemin)) return LireEXIF(chemin, kChercherAPP1, enr, reglages);
+  if (EstFichierJPEG(chemin)) return LireEXIF(fichier(), kChercherAPP1, enr, reglages);
   const std::string extension = ExtensionMajuscule(chemin);
-  if (EstTIFFBrut(extension)) return LireEXIF(chemin, kDebutTIFF, enr, reglages);
-  if (extension == ".RAF") return LireRAF(chemin, enr, reglages);
-  if (extension == ".MRW") return LireEXIF(chemin, kDebutTIFFMRW, enr, reglages);
+  if (EstTIFFBrut(extension)) return LireEXIF(fichier(), kDebutTIFF, enr, reglages);
+  if (extension == ".RAF") return LireRAF(fichier(), enr, reglages);
+  if (extension == ".MRW") return LireEXIF(fichier(), kDebutTIFFMRW, enr, reglages);
   return false;
 }
 
-}  // namespace
-
-void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
+                     const TReglagesRegionaux& reglages) {
   for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) enr.Item(i).clear();
   enr.cOrientation = kOrientationParDefaut;
 
-  const bool trouve = LireSelonExtension(chemin, enr, reglages);
+  const bool trouve = LireSelonExtension(chemin, fichier, enr, reglages);
 
   // the orientation is never empty, so it says nothing about the image
   bool valeur = false;
@@ -75,4 +80,19 @@ void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegiona
     if (i != kOrientation && !enr.Item(i).empty()) valeur = true;
   }
   enr.bEXIF = trouve && valeur;
+}
+
+}  // namespace
+
+void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  std::optional<SourceFichier> source;
+  LireImageDepuis(chemin, [&]() -> SourceOctets& {
+    if (!source) source.emplace(chemin);
+    return *source;
+  }, enr, reglages);
+}
+
+void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
+               const TReglagesRegionaux& reglages) {
+  LireImageDepuis(chemin, [&]() -> SourceOctets& { return fichier; }, enr, reglages);
 }

@@ -5,8 +5,15 @@
 
 #include "metadata/EnrImage.h"
 #include "metadata/ReglagesRegionaux.h"
+#include "metadata/SourceOctets.h"
 
 // Clears items 0 to 12 (Orientation to "1"), reads them from the file, or from the ".THM"
 // companion of a ".CRW" file, and sets bEXIF when the reader found its data and an item
 // other than Orientation holds a value. Items 13 to 26 and the IPTC flags are untouched.
 void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages);
+
+// The same, with the image file already open as fichier, so that one opening serves this
+// reading and the IPTC one; chemin still picks the reader and finds the companion, which is
+// opened on its own.
+void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
+               const TReglagesRegionaux& reglages);

@@ -1,0 +1,139 @@
+#include "OptionsCommande.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include "metadata/Texte.h"
+
+namespace {
+
+constexpr std::int64_t kMasqueMin = -2147483648LL;
+constexpr std::int64_t kMasqueMax = 4294967295LL;
+constexpr int kNbFilsMax = 64;
+
+// Each byte becomes the character of the same code, so that no byte is lost on the way
+// through the parser, whether or not the argument is UTF-8; option names are ASCII.
+QString DepuisOctets(const char* octets) { return QString::fromLatin1(octets); }
+std::string VersOctets(const QString& texte) { return texte.toLatin1().toStdString(); }
+
+std::string Utf8(const QString& texte) { return texte.toUtf8().toStdString(); }
+
+}  // namespace
+
+bool EstUnCaractere(const std::string& octets) {
+  if (octets.size() == 1) return true;
+  if (octets.size() < 2 || octets.size() > 4 || !EstUtf8Strict(octets)) return false;
+  // a single sequence: only its first byte is a leading byte
+  for (std::size_t i = 1; i < octets.size(); ++i) {
+    if ((static_cast<unsigned char>(octets[i]) & 0xC0) != 0x80) return false;
+  }
+  return true;
+}
+
+bool LireMasque(const std::string& texte, std::uint32_t& masque) {
+  std::int64_t valeur = 0;
+  const char* fin = texte.data() + texte.size();
+  const auto [ptr, erreur] = std::from_chars(texte.data(), fin, valeur);
+  if (texte.empty() || erreur != std::errc{} || ptr != fin) return false;
+  if (valeur < kMasqueMin || valeur > kMasqueMax) return false;
+  // a negative value stands for its 32-bit two's complement, so -1 ticks every item
+  masque = static_cast<std::uint32_t>(valeur);
+  return true;
+}
+
+TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut) {
+  QCommandLineParser parseur;
+  parseur.setApplicationDescription(QString::fromUtf8(
+      "Liste les images de DOSSIER et écrit le tableau de leurs méta-données EXIF et IPTC."));
+  const QCommandLineOption optAide({"h", "help"}, QString::fromUtf8("Affiche cette aide."));
+  const QCommandLineOption optVersion({"v", "version"}, QString::fromUtf8("Affiche la version."));
+  const QCommandLineOption optRecursif({"r", "recursive"},
+                                       QString::fromUtf8("Lit aussi les sous-dossiers."));
+  const QCommandLineOption optSeparateur(
+      {"s", "separator"}, QString::fromUtf8("Séparateur des champs : un caractère, ou rien (par défaut |)."),
+      "C");
+  const QCommandLineOption optMasque(
+      {"m", "mask"},
+      QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."), "N");
+  const QCommandLineOption optFormat(
+      {"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf ou csv."), "FORMAT");
+  const QCommandLineOption optSortie({"o", "output"},
+                                     QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard."),
+                                     "FICHIER");
+  const QCommandLineOption optFils({"j", "jobs"},
+                                   QString::fromUtf8("Nombre de fils de lecture des images."), "N");
+  parseur.addOptions({optAide, optVersion, optRecursif, optSeparateur, optMasque, optFormat,
+                      optSortie, optFils});
+  parseur.addPositionalArgument("DOSSIER", QString::fromUtf8("Le dossier des images."));
+
+  TAnalyseCommande analyse;
+  const auto erreur = [&analyse](const QString& message) {
+    analyse.action = TAnalyseCommande::Action::kErreur;
+    analyse.texte = Utf8(message);
+    return analyse;
+  };
+
+  QStringList arguments;
+  // the help names the command, not the path it was started from
+  arguments << QStringLiteral("kolvo-report");
+  for (int i = 1; i < argc; ++i) arguments << DepuisOctets(argv[i]);
+  if (!parseur.parse(arguments)) return erreur(parseur.errorText());
+  if (parseur.isSet(optAide)) {
+    analyse.action = TAnalyseCommande::Action::kAide;
+    analyse.texte = Utf8(parseur.helpText());
+    return analyse;
+  }
+  if (parseur.isSet(optVersion)) {
+    analyse.action = TAnalyseCommande::Action::kVersion;
+    analyse.texte = "kolvo-report 1.00\n";
+    return analyse;
+  }
+
+  TOptionsCommande& options = analyse.options;
+  const QStringList positionnels = parseur.positionalArguments();
+  if (positionnels.size() != 1) return erreur(QString::fromUtf8("Il faut un et un seul DOSSIER."));
+  options.dossier = VersOctets(positionnels.front());
+  options.recursif = parseur.isSet(optRecursif);
+
+  if (parseur.isSet(optSeparateur)) {
+    options.separateur = VersOctets(parseur.value(optSeparateur));
+    if (!options.separateur.empty() && !EstUnCaractere(options.separateur)) {
+      return erreur(QString::fromUtf8("Le séparateur est un seul caractère, ou rien."));
+    }
+  }
+  if (parseur.isSet(optMasque) && !LireMasque(VersOctets(parseur.value(optMasque)), options.masque)) {
+    return erreur(QString::fromUtf8("Le masque est un entier de -2147483648 à 4294967295."));
+  }
+  if (parseur.isSet(optFormat)) {
+    const QString format = parseur.value(optFormat);
+    if (format == "raw") {
+      options.format = FormatSortie::kBrut;
+    } else if (format == "text") {
+      options.format = FormatSortie::kTexte;
+    } else if (format == "rtf") {
+      options.format = FormatSortie::kRTF;
+    } else if (format == "csv") {
+      options.format = FormatSortie::kCSV;
+    } else {
+      return erreur(QString::fromUtf8("Le format est raw, text, rtf ou csv."));
+    }
+  }
+  if (parseur.isSet(optSortie)) {
+    options.fichierSortie = VersOctets(parseur.value(optSortie));
+    if (options.fichierSortie.empty()) return erreur(QString::fromUtf8("Le nom du FICHIER est vide."));
+  }
+  options.nbFils = nbFilsParDefaut;
+  if (parseur.isSet(optFils)) {
+    bool ok = false;
+    const int n = parseur.value(optFils).toInt(&ok);
+    if (!ok || n < 1 || n > kNbFilsMax) {
+      return erreur(QString::fromUtf8("Le nombre de fils va de 1 à %1.").arg(kNbFilsMax));
+    }
+    options.nbFils = n;
+  }
+  return analyse;
+}

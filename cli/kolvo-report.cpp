@@ -1,0 +1,190 @@
+// kolvo-report: the report of a folder's images, for scripts and batch work.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "OptionsCommande.h"
+#include "ReglagesSysteme.h"
+#include "report/ConstruireRapport.h"
+#include "report/EcrireCSV.h"
+#include "report/EcrireRTF.h"
+#include "report/EcrireTexte.h"
+#include "report/Enumeration.h"
+#include "report/LecteurMetadonnees.h"
+#include "report/LecturesAnticipees.h"
+
+namespace {
+
+constexpr int kSucces = 0;
+constexpr int kEchec = 1;
+constexpr int kErreurUsage = 2;
+
+constexpr const char* kUsage =
+    "Usage : kolvo-report [-r] [-s C] [-m N] [-f raw|text|rtf|csv] [-o FICHIER] DOSSIER\n"
+    "Essayez « kolvo-report --help ».\n";
+
+// The program speaks French; the parser's own texts follow when Qt's translation is there.
+void InstallerTraduction(QCoreApplication& application) {
+  auto* traducteur = new QTranslator(&application);
+  if (traducteur->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(traducteur);
+  } else {
+    delete traducteur;
+  }
+}
+
+// The folder made absolute without resolving links, "." and ".." and repeated "/" removed,
+// with its trailing "/".
+std::string DossierAbsolu(const std::string& dossier) {
+  std::string chemin = std::filesystem::absolute(dossier).lexically_normal().string();
+  if (chemin.empty() || chemin.back() != '/') chemin += '/';
+  return chemin;
+}
+
+bool EstDossier(const std::string& chemin) {
+  struct stat etat {};
+  return ::stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
+}
+
+// Progress on a terminal, once the run has lasted a second; nothing otherwise, so that
+// scripts and logs see only the report and the errors.
+class Progression {
+public:
+  Progression() : active_(::isatty(STDERR_FILENO) == 1), debut_(Horloge::now()) {}
+  ~Progression() {
+    if (affichee_) std::fputs("\r\033[K", stderr);
+  }
+  Progression(const Progression&) = delete;
+  Progression& operator=(const Progression&) = delete;
+
+  void operator()(std::size_t i, std::size_t n) {
+    if (!active_) return;
+    const Horloge::time_point maintenant = Horloge::now();
+    if (maintenant - debut_ < std::chrono::seconds(1)) return;
+    if (affichee_ && maintenant - derniere_ < std::chrono::milliseconds(100)) return;
+    derniere_ = maintenant;
+    affichee_ = true;
+    std::fprintf(stderr, "\rLecture des images : %zu / %zu", i + 1, n);
+    std::fflush(stderr);
+  }
+
+private:
+  using Horloge = std::chrono::steady_clock;
+  bool active_;
+  bool affichee_ = false;
+  Horloge::time_point debut_;
+  Horloge::time_point derniere_;
+};
+
+void Ecrire(std::ostream& sortie, const TRapport& rapport, FormatSortie format) {
+  switch (format) {
+    case FormatSortie::kBrut:
+    case FormatSortie::kTexte:
+      EcrireTexte(sortie, rapport);
+      break;
+    case FormatSortie::kRTF:
+      EcrireRTF(sortie, rapport);
+      break;
+    case FormatSortie::kCSV:
+      EcrireCSV(sortie, rapport);
+      break;
+  }
+}
+
+TRapport Construire(const TOptionsCommande& options, const std::string& dossier,
+                    const std::vector<TEnrNCI>& images) {
+  TChoixRapport choix;
+  for (int i = 0; i < kNbItems; ++i) choix.items[static_cast<std::size_t>(i)] = (options.masque >> i) & 1u;
+  choix.separateur = options.separateur;
+  choix.dossierLu = dossier;
+  choix.lectureRecursive = options.recursif;
+
+  const LecteurImage lire = LecteurMetadonnees(ReglagesSysteme());
+  const std::vector<bool> cochees(images.size(), true);
+  Progression progression;
+  const SignalerProgression signaler = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
+  if (options.nbFils <= 1) return ConstruireRapport(images, cochees, choix, lire, signaler);
+
+  std::vector<std::string> chemins;
+  chemins.reserve(images.size());
+  for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
+  TLecturesAnticipees lectures(std::move(chemins), options.nbFils, lire);
+  return ConstruireRapport(images, cochees, choix, lectures.Lecteur(), signaler);
+}
+
+int Executer(const TOptionsCommande& options) {
+  const std::string dossier = options.dossier.empty() ? std::string() : DossierAbsolu(options.dossier);
+  if (dossier.empty() || !EstDossier(dossier)) {
+    std::cerr << "Chemin non trouvé.\n";
+    return kEchec;
+  }
+
+  // the file is opened before the long work, so that a wrong name fails at once
+  std::ofstream fichier;
+  if (!options.fichierSortie.empty()) {
+    fichier.open(options.fichierSortie, std::ios::binary | std::ios::trunc);
+    if (!fichier) {
+      std::cerr << "kolvo-report: " << options.fichierSortie << " : " << std::strerror(errno) << '\n';
+      return kEchec;
+    }
+  }
+
+  const std::vector<TEnrNCI> images = ListerImages(dossier, options.recursif, [](const std::string& d) {
+    std::cerr << "kolvo-report: dossier illisible : " << d << '\n';
+  });
+  const TRapport rapport = Construire(options, dossier, images);
+
+  std::ostream& sortie = options.fichierSortie.empty() ? std::cout : fichier;
+  Ecrire(sortie, rapport, options.format);
+  sortie.flush();
+  if (!sortie) {
+    std::cerr << "kolvo-report: "
+              << (options.fichierSortie.empty() ? std::string("sortie standard") : options.fichierSortie)
+              << " : " << std::strerror(errno) << '\n';
+    return kEchec;
+  }
+  return kSucces;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("kolvo-report"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+  InstallerTraduction(application);
+
+  const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const TAnalyseCommande analyse = AnalyserCommande(argc, argv, nbCoeurs);
+  switch (analyse.action) {
+    case TAnalyseCommande::Action::kAide:
+    case TAnalyseCommande::Action::kVersion:
+      std::cout << analyse.texte;
+      return kSucces;
+    case TAnalyseCommande::Action::kErreur:
+      std::cerr << "kolvo-report: " << analyse.texte << '\n' << kUsage;
+      return kErreurUsage;
+    case TAnalyseCommande::Action::kExecuter:
+      break;
+  }
+  return Executer(analyse.options);
+}

@@ -1,0 +1,15 @@
+#include "report/LecteurMetadonnees.h"
+
+#include "metadata/LireIPTC.h"
+#include "metadata/LireImage.h"
+#include "metadata/SourceOctets.h"
+
+LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages) {
+  return [reglages](const std::string& chemin, TEnrImage& enr) {
+    // one opening, whose head holds the EXIF and IPTC segments of nearly every file, serves
+    // both readings
+    SourceFichier fichier(chemin);
+    LireImage(chemin, fichier, enr, reglages);
+    LireIPTC(fichier, enr);
+  };
+}

@@ -1,0 +1,353 @@
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Corpus.h"
+#include "DossierTemporaire.h"
+#include "Octets.h"
+
+extern char** environ;
+
+namespace {
+
+struct Resultat {
+  int code = -1;
+  std::string sortie;
+  std::string erreurs;
+};
+
+// Runs kolvo-report with these arguments, bytes as given, in a folder of choice, with
+// extra environment variables (NAME=value) over the test's own.
+Resultat Lancer(const std::vector<std::string>& arguments, const std::string& dossierCourant = {},
+                const std::vector<std::string>& environnement = {"LC_ALL=fr_FR.UTF-8"}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  for (const std::string& v : environnement) {
+    const std::string nom = v.substr(0, v.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(nom, 0) == 0; });
+    env.push_back(v);
+  }
+  std::vector<std::string> args = {KOLVO_REPORT};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  int sortie[2];
+  int erreurs[2];
+  if (::pipe(sortie) != 0 || ::pipe(erreurs) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, erreurs[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, sortie[0]);
+  posix_spawn_file_actions_addclose(&actions, erreurs[0]);
+  if (!dossierCourant.empty()) posix_spawn_file_actions_addchdir_np(&actions, dossierCourant.c_str());
+  pid_t pid = 0;
+  const int lance = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(sortie[1]);
+  ::close(erreurs[1]);
+  Resultat r;
+  if (lance == 0) {
+    pollfd fds[2] = {{sortie[0], POLLIN, 0}, {erreurs[0], POLLIN, 0}};
+    std::string* cibles[2] = {&r.sortie, &r.erreurs};
+    int ouverts = 2;
+    while (ouverts > 0 && ::poll(fds, 2, -1) >= 0) {
+      for (int i = 0; i < 2; ++i) {
+        if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+        char tampon[65536];
+        const ssize_t n = ::read(fds[i].fd, tampon, sizeof tampon);
+        if (n > 0) {
+          cibles[i]->append(tampon, static_cast<std::size_t>(n));
+        } else {
+          fds[i].fd = -1;
+          --ouverts;
+        }
+      }
+    }
+    int etat = 0;
+    ::waitpid(pid, &etat, 0);
+    r.code = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+  }
+  ::close(sortie[0]);
+  ::close(erreurs[0]);
+  return r;
+}
+
+std::vector<std::string> Lignes(const std::string& texte) {
+  std::vector<std::string> lignes;
+  std::istringstream flux(texte);
+  for (std::string l; std::getline(flux, l);) lignes.push_back(l);
+  return lignes;
+}
+
+// A JPEG whose EXIF names the camera and, when given, whose IPTC data hold a headline.
+Octets JpegMetadonnees(std::string_view modele, std::string_view titre = {}) {
+  const std::uint32_t debutTexte = 8 + 2 + 12 + 4;
+  Octets tiff;
+  tiff.Texte("II").U16LE(42).U32LE(8).U16LE(1);
+  tiff.U16LE(0x0110).U16LE(2).U32LE(static_cast<std::uint32_t>(modele.size() + 1)).U32LE(debutTexte);
+  tiff.U32LE(0).Texte(modele).U8(0);
+  Octets exif;
+  exif.Texte(std::string_view("Exif\0\0", 6)).Ajouter(tiff);
+  Octets jpeg = Jpeg({SegmentJpeg(0xE1, exif)});
+  if (!titre.empty()) {
+    Octets iptc;
+    iptc.Texte(std::string_view("Photoshop 3.0\0", 14)).Texte("8BIM").U16BE(0x0404).U16BE(0);
+    iptc.U32BE(static_cast<std::uint32_t>(titre.size() + 5));
+    iptc.U8(0x1C).U8(2).U8(105).U16BE(static_cast<std::uint16_t>(titre.size())).Texte(titre);
+    jpeg.Ajouter(SegmentJpeg(0xED, iptc));
+  }
+  jpeg.U8(0xFF).U8(0xD9);
+  return jpeg;
+}
+
+constexpr std::uint32_t kAppareil = 1u << 0;
+constexpr std::uint32_t kLegendeTitre = 1u << 13;
+
+}  // namespace
+
+TEST(KolvoReport, ArgumentsInvalides_Usage) {
+  DossierTemporaire d;
+  const std::string D = d.Dossier();
+  const std::vector<std::vector<std::string>> cas = {
+      {},
+      {D, D},
+      {"-s", "ab", D},
+      {"-s", "\xC3\xA9\xC3\xA9", D},
+      {"-m", "4294967296", D},
+      {"-m", "-2147483649", D},
+      {"-m", "12x", D},
+      {"-m", "", D},
+      {"-m", " 1", D},
+      {"-f", "xml", D},
+      {"-o", "", D},
+      {"--bogus", D},
+      {"-j", "0", D},
+      {D, "-s"},
+  };
+  for (const std::vector<std::string>& args : cas) {
+    std::string trace;
+    for (const std::string& a : args) trace += "[" + a + "] ";
+    SCOPED_TRACE(trace);
+    const Resultat r = Lancer(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.sortie.empty());
+    EXPECT_NE(r.erreurs.find("kolvo-report --help"), std::string::npos) << r.erreurs;
+  }
+}
+
+TEST(KolvoReport, AideEtVersion_SurLaSortieStandard) {
+  const Resultat aide = Lancer({"--help"});
+  EXPECT_EQ(aide.code, 0);
+  EXPECT_NE(aide.sortie.find("kolvo-report"), std::string::npos);
+  EXPECT_NE(aide.sortie.find("--separator"), std::string::npos);
+  EXPECT_TRUE(aide.erreurs.empty());
+  const Resultat version = Lancer({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.sortie, "kolvo-report 1.00\n");
+}
+
+TEST(KolvoReport, DossierIntrouvable_CheminNonTrouve) {
+  DossierTemporaire d;
+  const std::string fichier = d.Ecrire("a.jpg", "x");
+  for (const std::string& dossier : {d.Dossier() + "absent", fichier, std::string()}) {
+    const Resultat r = Lancer({dossier});
+    EXPECT_EQ(r.code, 1) << dossier;
+    EXPECT_EQ(r.erreurs, "Chemin non trouvé.\n");
+    EXPECT_TRUE(r.sortie.empty());
+  }
+}
+
+TEST(KolvoReport, OptionsAvantOuApresLeDossier_MemeSortie) {
+  DossierTemporaire d;
+  d.Ecrire("-tiret/a.jpg", JpegMetadonnees("Modele A"));
+  const std::string attendu = "Chemin;Image;Appareil;\n" + d.Dossier() + "-tiret/;a.jpg;Modele A;\n";
+  const std::vector<std::vector<std::string>> cas = {
+      {"-s", ";", "-m", "1", "--", "-tiret"},
+      {"-s;", "-m1", "--", "-tiret"},
+      {"--separator=;", "--mask", "1", "--", "-tiret"},
+      {"./-tiret", "-s", ";", "-m", "1"},
+      {"-m", "1", "./-tiret", "-s", ";"},
+  };
+  for (const std::vector<std::string>& args : cas) {
+    const Resultat r = Lancer(args, d.Chemin().string());
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, attendu) << args[0];
+  }
+}
+
+TEST(KolvoReport, Masque_BitsDesItems) {
+  DossierTemporaire d;
+  struct Cas {
+    std::string masque;
+    std::string entete;
+  };
+  const std::string tous =
+      "Chemin|Image|Appareil|Focale|Focale (35 mm)|Vitesse|Diaphragme|Date PDV|ISO|Orientation|"
+      "Commentaire|Mode d'Exposition|Mode de Mesure|Balance des Blancs|Flash|Légende, titre|"
+      "Légende, texte|Légende, copyright|Legende, auteur|Mots-clés|Catégorie|Catégorie suppl.|"
+      "Crédits|Crédits, source|Origine, nom|Origine, date|Origine, ville|Origine, état|"
+      "Origine, pays|";
+  const Cas cas[] = {
+      {"", tous},
+      {"134217727", tous},
+      {"-1", tous},
+      {"4294967295", tous},
+      {"0", "Chemin|Image|"},
+      {"134217728", "Chemin|Image|"},  // only bits above the items
+      {"-2147483648", "Chemin|Image|"},
+      {"8193", "Chemin|Image|Appareil|Légende, titre|"},
+      {"-134217727", "Chemin|Image|Appareil|"},  // 2^32 - 134217727: bit 0, then bits 27 up
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> args = {d.Dossier()};
+    if (!c.masque.empty()) args = {"-m", c.masque, d.Dossier()};
+    const Resultat r = Lancer(args);
+    EXPECT_EQ(r.code, 0) << c.masque;
+    EXPECT_EQ(r.sortie, c.entete + "\n") << c.masque;
+  }
+}
+
+TEST(KolvoReport, ColonneChemin_AbsolueSansResoudreLesLiens) {
+  DossierTemporaire d;
+  d.Ecrire("x/a.jpg", JpegMetadonnees("Modele A"));
+  d.Ecrire("x/sous/b.jpg", JpegMetadonnees("Modele B"));
+  std::filesystem::create_directory_symlink(d.Chemin() / "x", d.Chemin() / "lien");
+  struct Cas {
+    std::vector<std::string> args;
+    std::string attendu;
+  };
+  const std::string D = d.Dossier();
+  const Cas cas[] = {
+      {{"lien//./"}, D + "lien/|a.jpg|Modele A|\n"},
+      {{"x/../x"}, D + "x/|a.jpg|Modele A|\n"},
+      {{D + "lien"}, D + "lien/|a.jpg|Modele A|\n"},
+      {{"-r", "x"}, D + "x/|a.jpg|Modele A|\n" + D + "x/sous/|b.jpg|Modele B|\n"},
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> args = {"-m", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Resultat r = Lancer(args, d.Chemin().string());
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + c.attendu) << c.args.back();
+  }
+}
+
+TEST(KolvoReport, OctetsDuDossierEtDuSeparateur_TelsQuels) {
+  DossierTemporaire d;
+  d.Ecrire("caf\xE9/\xE9t\xE9.jpg", JpegMetadonnees("Modele"));
+  const std::string dossier = d.Dossier() + "caf\xE9/";
+  for (const std::string sep : {"\xA4", "\xE2\x82\xAC", ""}) {
+    const Resultat r = Lancer({"-m", "1", "-s", sep, dossier});
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "Chemin" + sep + "Image" + sep + "Appareil" + sep + "\n" + dossier + sep +
+                            "\xE9t\xE9.jpg" + sep + "Modele" + sep + "\n");
+  }
+}
+
+TEST(KolvoReport, Formats_TexteRtfCsv) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele, \"A\"", "=HYPERLINK(\"x\")"));
+  const std::string masque = std::to_string(kAppareil | kLegendeTitre);
+  const Resultat brut = Lancer({"-m", masque, d.Dossier()});
+  ASSERT_EQ(brut.code, 0) << brut.erreurs;
+  EXPECT_EQ(brut.sortie, "Chemin|Image|Appareil|Légende, titre|\n" + d.Dossier() +
+                             "|a.jpg|Modele, \"A\"|=HYPERLINK(\"x\")|\n");
+  EXPECT_EQ(Lancer({"-f", "text", "-m", masque, d.Dossier()}).sortie, brut.sortie);
+
+  const Resultat csv = Lancer({"-f", "csv", "-m", masque, d.Dossier()});
+  EXPECT_EQ(csv.sortie, "Chemin,Image,Appareil,\"Légende, titre\"\n" + d.Dossier() +
+                            ",a.jpg,\"Modele, \"\"A\"\"\",\"'=HYPERLINK(\"\"x\"\")\"\n");
+
+  const Resultat rtf = Lancer({"-f", "rtf", "-m", masque, d.Dossier()});
+  EXPECT_EQ(rtf.code, 0);
+  EXPECT_EQ(rtf.sortie.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.sortie.find("1) a.jpg :"), std::string::npos);
+  EXPECT_NE(rtf.sortie.find("\\blue255;"), std::string::npos);
+  EXPECT_EQ(rtf.sortie.back(), '\n');
+}
+
+TEST(KolvoReport, FichierDeSortie_AuLieuDeLaSortieStandard) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  const std::string fichier = (d.Chemin() / "rapport.txt").string();
+  const Resultat r = Lancer({d.Dossier(), "-o", fichier});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.sortie.empty());
+  std::ifstream lu(fichier, std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(contenu, Lancer({d.Dossier()}).sortie);
+
+  const Resultat echec = Lancer({d.Dossier(), "-o", d.Dossier() + "absent/rapport.txt"});
+  EXPECT_EQ(echec.code, 1);
+  EXPECT_NE(echec.erreurs.find("absent/rapport.txt"), std::string::npos);
+}
+
+TEST(KolvoReport, HorsTerminal_RienSurLesErreurs) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  const Resultat r = Lancer({"-r", d.Dossier()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.erreurs.empty()) << r.erreurs;
+}
+
+TEST(KolvoReport, DossierIllisible_SignaleEtIgnore) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  d.Ecrire("ferme/b.jpg", JpegMetadonnees("Modele"));
+  std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::none);
+  const Resultat r = Lancer({"-r", "-m", "1", d.Dossier()});
+  std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + d.Dossier() + "|a.jpg|Modele|\n");
+  EXPECT_NE(r.erreurs.find(d.Dossier() + "ferme/"), std::string::npos);
+}
+
+TEST(KolvoReport, EchantillonsReels_UnOuDeuxFilsMemeOctets) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no real samples beside the project";
+  const std::string dossier = DossierCorpus().string();
+  const Resultat un = Lancer({"-r", "-j", "1", dossier});
+  const Resultat deux = Lancer({"-r", "-j", "2", dossier});
+  ASSERT_EQ(un.code, 0) << un.erreurs;
+  EXPECT_EQ(deux.sortie, un.sortie);
+  const std::vector<std::string> lignes = Lignes(un.sortie);
+  ASSERT_GT(lignes.size(), 30u);
+  const auto canon = std::find_if(lignes.begin(), lignes.end(), [](const std::string& l) {
+    return l.find("|Canon.jpg|") != std::string::npos;
+  });
+  ASSERT_NE(canon, lignes.end());
+  EXPECT_NE(canon->find("|Canon EOS DIGITAL REBEL|"), std::string::npos) << *canon;
+  EXPECT_NE(canon->find("|04/12/2003 06:46:52|"), std::string::npos) << *canon;
+}
+
+TEST(KolvoReport, EchantillonsReels_SeparateurDecimalDuSysteme) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no real samples beside the project";
+  const std::string dossier = DossierCorpus().string();
+  // Focale and Diaphragme only
+  const Resultat fr = Lancer({"-m", "18", dossier}, {}, {"LC_ALL=fr_FR.UTF-8"});
+  const Resultat c = Lancer({"-m", "18", dossier}, {}, {"LC_ALL=C"});
+  ASSERT_EQ(fr.code, 0);
+  ASSERT_EQ(c.code, 0);
+  EXPECT_NE(fr.sortie, c.sortie);
+  std::string virgules = fr.sortie;
+  std::replace(virgules.begin(), virgules.end(), ',', '.');
+  EXPECT_EQ(virgules, c.sortie);
+}

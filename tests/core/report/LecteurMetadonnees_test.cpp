@@ -1,0 +1,56 @@
+#include "report/LecteurMetadonnees.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Corpus.h"
+#include "metadata/LireIPTC.h"
+#include "metadata/LireImage.h"
+
+namespace {
+
+// What the two readers give, each opening the file on its own.
+TEnrImage LecturesSeparees(const std::string& chemin) {
+  TEnrImage enr;
+  LireImage(chemin, enr, ReglagesFrancais());
+  LireIPTC(chemin, enr);
+  return enr;
+}
+
+void ExpectMemes(const TEnrImage& a, const TEnrImage& b) {
+  EXPECT_EQ(a.bEXIF, b.bEXIF);
+  EXPECT_EQ(a.bIPTC, b.bIPTC);
+  for (int i = 0; i < kNbItems; ++i) EXPECT_EQ(a.Item(i), b.Item(i)) << LibellesMD[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+// One opening serves both readers: every sample gives what two openings give.
+TEST(LecteurMetadonnees, UneOuverture_MemeEnregistrementQueDeux) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no real samples beside the project";
+  const LecteurImage lire = LecteurMetadonnees(ReglagesFrancais());
+  int lus = 0;
+  for (const auto& entree : std::filesystem::directory_iterator(DossierCorpus())) {
+    const std::string chemin = entree.path().string();
+    SCOPED_TRACE(chemin);
+    TEnrImage enr;
+    lire(chemin, enr);
+    ExpectMemes(enr, LecturesSeparees(chemin));
+    ++lus;
+  }
+  EXPECT_GT(lus, 0);
+}
+
+TEST(LecteurMetadonnees, FichierAbsent_RienQueLOrientation) {
+  TEnrImage enr;
+  enr.bEXIF = enr.bIPTC = true;
+  enr.cAppareil = enr.cMotsCles = "ancien";
+  LecteurMetadonnees(ReglagesFrancais())("/nulle/part/a.jpg", enr);
+  EXPECT_FALSE(enr.bEXIF);
+  EXPECT_FALSE(enr.bIPTC);
+  EXPECT_EQ(enr.cAppareil, "");
+  EXPECT_EQ(enr.cMotsCles, "");
+  EXPECT_EQ(enr.cOrientation, "1");
+}
