@@ -70,7 +70,8 @@ bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, 
 void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
                      const TReglagesRegionaux& reglages) {
   for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) enr.Item(i).clear();
-  enr.cOrientation = kOrientationParDefaut;
+  // a string first: GCC 12 at -O2 warns, wrongly, of an overlap when a view is assigned here
+  enr.cOrientation = std::string(kOrientationParDefaut);
 
   const bool trouve = LireSelonExtension(chemin, fichier, enr, reglages);
 
