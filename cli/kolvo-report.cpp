@@ -116,6 +116,7 @@ TRapport Construire(const TOptionsCommande& options, const std::string& dossier,
   choix.separateur = options.separateur;
   choix.dossierLu = dossier;
   choix.lectureRecursive = options.recursif;
+  choix.vueFormatee = options.format == FormatSortie::kRTF;
 
   const LecteurImage lire = LecteurMetadonnees(ReglagesSysteme());
   const std::vector<bool> cochees(images.size(), true);

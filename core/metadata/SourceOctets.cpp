@@ -37,10 +37,12 @@ SourceFichier::SourceFichier(const std::string& chemin) {
   }
   taille_ = static_cast<std::uint64_t>(etat.st_size);
   const std::size_t n = taille_ < kTailleTete ? static_cast<std::size_t>(taille_) : kTailleTete;
-  tete_.resize(n);
-  if (!LireFichier(0, n, tete_.data())) {
+  tete_ = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+  tailleTete_ = n;
+  if (!LireFichier(0, n, tete_.get())) {
     // the file shrank since fstat: keep what the head can prove
-    tete_.clear();
+    tete_.reset();
+    tailleTete_ = 0;
     taille_ = 0;
   }
 }
@@ -58,8 +60,8 @@ SourceFichier::~SourceFichier() {
 bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
   if (fd_ < 0 || position > taille_ || n > taille_ - position) return false;
   if (n == 0) return true;
-  if (position <= tete_.size() && n <= tete_.size() - position) {
-    std::memcpy(dest, tete_.data() + position, n);
+  if (position <= tailleTete_ && n <= tailleTete_ - position) {
+    std::memcpy(dest, tete_.get() + position, n);
     return true;
   }
   return LireFichier(position, n, dest);

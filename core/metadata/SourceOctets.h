@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ private:
 
   int fd_ = -1;
   std::uint64_t taille_ = 0;
-  std::vector<std::uint8_t> tete_;
+  // not zero-filled first: the read overwrites it, and a report opens thousands of files
+  std::unique_ptr<std::uint8_t[]> tete_;
+  std::size_t tailleTete_ = 0;
 };
 
 // True for an existing regular file (a folder of that name is not one).

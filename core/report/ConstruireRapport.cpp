@@ -13,6 +13,7 @@ constexpr int kRetraitElement = 16;
 constexpr int kTailleTitre = 12;
 constexpr int kTailleImage = 10;
 constexpr int kTailleElement = 8;
+constexpr std::size_t kNbLignesTitre = 2;
 
 struct PrefixeUnite {
   std::string_view prefixe;
@@ -91,6 +92,8 @@ public:
   Constructeur(const TChoixRapport& choix, TRapport& rapport) : choix_(choix), rapport_(rapport) {
     exifChoisi_ = AuMoinsUnCoche(choix.items, kPremierEXIF, kDernierEXIF);
     iptcChoisi_ = AuMoinsUnCoche(choix.items, kPremierIPTC, kDernierIPTC);
+    // the places of the title and of the empty line under it, filled at the end
+    if (choix_.vueFormatee) formate_.resize(kNbLignesTitre);
   }
 
   void AjouterEntete() {
@@ -108,14 +111,14 @@ public:
   // Adds the block and the raw row of a reported image and returns its positions.
   TEnrPositions AjouterImage(const TEnrNCI& image, const TEnrImage& enr) {
     TEnrPositions positions;
-    if (!formate_.empty()) {
+    if (nbLignesFormatees_ > kNbLignesTitre) {
       // the break between two blocks keeps the size and indent of the block before it
-      formate_.push_back(Ligne(kRetraitElement, {Segment("", kStyleAucun, kTailleElement)}));
+      AjouterLigneFormatee([] { return Ligne(kRetraitElement, {Segment("", kStyleAucun, kTailleElement)}); });
     }
-    // two lines, the title and the empty line under it, will stand above the blocks
-    positions.LigneFormate = static_cast<std::int32_t>(formate_.size() + 2);
-    formate_.push_back(Ligne(kRetraitImage, {Segment(std::to_string(compteur_) + ") " + image.Nom + " :",
-                                                     kStyleGras, kTailleImage)}));
+    positions.LigneFormate = static_cast<std::int32_t>(nbLignesFormatees_);
+    AjouterLigneFormatee([&] {
+      return Ligne(kRetraitImage, {Segment(std::to_string(compteur_) + ") " + image.Nom + " :", kStyleGras, kTailleImage)});
+    });
     if (enr.bEXIF && exifChoisi_) AjouterGroupe("EXIF", enr, kPremierEXIF, kDernierEXIF);
     if (enr.bIPTC && iptcChoisi_) AjouterGroupe("IPTC", enr, kPremierIPTC, kDernierIPTC);
 
@@ -129,51 +132,58 @@ public:
     return positions;
   }
 
-  // Puts the title and the empty line under it above the blocks.
+  // Fills the title and the empty line under it, or leaves the view empty when no image
+  // was reported.
   void Terminer() {
     const int nb = compteur_ - 1;
     rapport_.nbRapportees = nb;
-    if (nb > 0) {
-      TSegment titre = Segment("\"" + choix_.dossierLu + (choix_.lectureRecursive ? "..." : "") +
-                                   "\" - " + std::to_string(nb) + " image" + (nb > 1 ? "s" : ""),
-                               kStyleGras, kTailleTitre);
-      titre.couleurDefaut = false;
-      titre.couleur = kBleu;
-      rapport_.formate.reserve(formate_.size() + 2);
-      rapport_.formate.push_back(Ligne(kRetraitImage, {std::move(titre)}));
-      // inserted before the first numbered line, it takes that line's attributes
-      rapport_.formate.push_back(Ligne(kRetraitImage, {Segment("", kStyleGras, kTailleImage)}));
+    if (!choix_.vueFormatee) return;
+    if (nb == 0) {
+      formate_.clear();
+      return;
     }
-    for (TLigneFormatee& ligne : formate_) rapport_.formate.push_back(std::move(ligne));
-    formate_.clear();
+    TSegment titre = Segment("\"" + choix_.dossierLu + (choix_.lectureRecursive ? "..." : "") +
+                                 "\" - " + std::to_string(nb) + " image" + (nb > 1 ? "s" : ""),
+                             kStyleGras, kTailleTitre);
+    titre.couleurDefaut = false;
+    titre.couleur = kBleu;
+    formate_[0] = Ligne(kRetraitImage, {std::move(titre)});
+    // inserted before the first numbered line, it takes that line's attributes
+    formate_[1] = Ligne(kRetraitImage, {Segment("", kStyleGras, kTailleImage)});
   }
 
 private:
   bool Coche(int item) const { return choix_.items[static_cast<std::size_t>(item)]; }
 
+  // Counts the line, and makes it only when the formatted view is wanted.
+  template <typename Fabrique>
+  void AjouterLigneFormatee(const Fabrique& fabrique) {
+    ++nbLignesFormatees_;
+    if (choix_.vueFormatee) formate_.push_back(fabrique());
+  }
+
   // A group shown gets its heading even when none of its ticked items has a value.
   void AjouterGroupe(std::string_view nom, const TEnrImage& enr, int premier, int dernier) {
-    formate_.push_back(
-        Ligne(kRetraitGroupe, {Segment(std::string(nom) + " :", kStyleGras, kTailleElement)}));
+    AjouterLigneFormatee(
+        [&] { return Ligne(kRetraitGroupe, {Segment(std::string(nom) + " :", kStyleGras, kTailleElement)}); });
     for (int k = premier; k <= dernier; ++k) AjouterElement(k, enr.Item(k));
   }
 
   void AjouterElement(int item, std::string_view texte) {
-    if (!Coche(item)) return;
-    const std::string v = Valeur(texte);
-    if (v.empty()) return;
-    const PrefixeUnite pu = PrefixeUniteDe(item);
-    std::string reste = " ";
-    reste += pu.prefixe;
-    reste += v;
-    // the space comes also without a unit, so such a line ends with it
-    reste += " ";
-    reste += pu.unite;
-    formate_.push_back(Ligne(
-        kRetraitElement,
-        {Segment(std::string(LibellesMD[static_cast<std::size_t>(item)]) + " :", kStyleSouligne,
-                 kTailleElement),
-         Segment(std::move(reste), kStyleAucun, kTailleElement)}));
+    if (!Coche(item) || RognerOctets(texte).empty()) return;
+    AjouterLigneFormatee([&] {
+      const PrefixeUnite pu = PrefixeUniteDe(item);
+      std::string reste = " ";
+      reste += pu.prefixe;
+      reste += Valeur(texte);
+      // the space comes also without a unit, so such a line ends with it
+      reste += " ";
+      reste += pu.unite;
+      return Ligne(kRetraitElement,
+                   {Segment(std::string(LibellesMD[static_cast<std::size_t>(item)]) + " :", kStyleSouligne,
+                            kTailleElement),
+                    Segment(std::move(reste), kStyleAucun, kTailleElement)});
+    });
   }
 
   const TChoixRapport& choix_;
@@ -181,7 +191,8 @@ private:
   bool exifChoisi_ = false;
   bool iptcChoisi_ = false;
   int compteur_ = 1;
-  std::vector<TLigneFormatee> formate_;  // the blocks, without the title lines
+  std::size_t nbLignesFormatees_ = kNbLignesTitre;  // the title lines counted
+  std::vector<TLigneFormatee>& formate_ = rapport_.formate;
 };
 
 }  // namespace

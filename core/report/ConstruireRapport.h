@@ -24,6 +24,9 @@ struct TChoixRapport {
   std::string separateur;       // empty, or one character
   std::string dossierLu;        // the folder of the listing, ending with "/"
   bool lectureRecursive = false;
+  // Without it the formatted view is left empty, its line positions still given: a
+  // caller that writes only the raw view spares the memory.
+  bool vueFormatee = true;
 };
 
 // cochees[i] tells whether image i is ticked; a missing entry counts as not ticked.

@@ -144,6 +144,27 @@ TEST(ConstruireRapport, Positions_LignesDesImagesRapportees) {
   EXPECT_EQ(lecteur.Lus(), (Textes_t{"/photos/a.jpg", "/photos/c.jpg", "/photos/d.jpg", "/photos/e.jpg"}));
 }
 
+TEST(ConstruireRapport, SansVueFormatee_MemesPositionsEtVueBrute) {
+  FauxLecteur lecteur;
+  for (const char* nom : {"a.jpg", "c.jpg"}) {
+    TEnrImage& enr = lecteur.Image(nom);
+    enr.bEXIF = true;
+    enr.bIPTC = true;
+    enr.cAppareil = "X";
+    enr.cISO = " ";
+    enr.cCredits = "moi";
+  }
+  const std::vector<TEnrNCI> images = Liste({"a.jpg", "b.jpg", "c.jpg"});
+  TChoixRapport choix = Choix(Items({kAppareil, kISO, kCredits}));
+  const TRapport complet = ConstruireRapport(images, {true, true, true}, choix, lecteur.Lecteur());
+  choix.vueFormatee = false;
+  const TRapport brut = ConstruireRapport(images, {true, true, true}, choix, lecteur.Lecteur());
+  EXPECT_TRUE(brut.formate.empty());
+  EXPECT_EQ(brut.positions, complet.positions);
+  EXPECT_EQ(brut.brut, complet.brut);
+  EXPECT_EQ(brut.nbRapportees, 2);
+}
+
 TEST(ConstruireRapport, AucuneImageRapportee_EnteteSeule) {
   FauxLecteur lecteur;
   lecteur.Image("a.jpg").bIPTC = false;
