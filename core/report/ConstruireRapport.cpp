@@ -97,11 +97,12 @@ public:
   }
 
   void AjouterEntete() {
-    std::vector<std::string> entete = {"Chemin", "Image"};
+    rapport_.brut.CommencerLigne();
+    rapport_.brut.AjouterChamp("Chemin");
+    rapport_.brut.AjouterChamp("Image");
     for (int k = 0; k < kNbItems; ++k) {
-      if (Coche(k)) entete.emplace_back(LibellesMD[static_cast<std::size_t>(k)]);
+      if (Coche(k)) rapport_.brut.AjouterChamp(LibellesMD[static_cast<std::size_t>(k)]);
     }
-    rapport_.brut.push_back(std::move(entete));
   }
 
   bool EstRapportee(const TEnrImage& enr) const {
@@ -122,12 +123,13 @@ public:
     if (enr.bEXIF && exifChoisi_) AjouterGroupe("EXIF", enr, kPremierEXIF, kDernierEXIF);
     if (enr.bIPTC && iptcChoisi_) AjouterGroupe("IPTC", enr, kPremierIPTC, kDernierIPTC);
 
-    positions.LigneBrut = static_cast<std::int32_t>(rapport_.brut.size());
-    std::vector<std::string> rangee = {image.Chemin, image.Nom};
+    positions.LigneBrut = static_cast<std::int32_t>(rapport_.brut.NbLignes());
+    rapport_.brut.CommencerLigne();
+    rapport_.brut.AjouterChamp(image.Chemin);
+    rapport_.brut.AjouterChamp(image.Nom);
     for (int k = 0; k < kNbItems; ++k) {
-      if (Coche(k)) rangee.push_back(Valeur(enr.Item(k)));
+      if (Coche(k)) rapport_.brut.AjouterChamp(Valeur(enr.Item(k)));
     }
-    rapport_.brut.push_back(std::move(rangee));
     ++compteur_;
     return positions;
   }

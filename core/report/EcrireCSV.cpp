@@ -35,10 +35,10 @@ std::string ChampCSV(std::string_view champ) {
 }
 
 void EcrireCSV(std::ostream& sortie, const TRapport& rapport) {
-  for (const std::vector<std::string>& rangee : rapport.brut) {
-    for (std::size_t k = 0; k < rangee.size(); ++k) {
+  for (std::size_t i = 0; i < rapport.brut.NbLignes(); ++i) {
+    for (std::size_t k = 0; k < rapport.brut.NbChamps(i); ++k) {
       if (k > 0) sortie << ',';
-      sortie << ChampCSV(rangee[k]);
+      sortie << ChampCSV(rapport.brut.Champ(i, k));
     }
     sortie << '\n';
   }

@@ -8,8 +8,8 @@ std::string TLigneFormatee::Texte() const {
 
 std::string LigneBrute(const TRapport& rapport, std::size_t i) {
   std::string ligne;
-  for (const std::string& champ : rapport.brut.at(i)) {
-    ligne += champ;
+  for (std::size_t k = 0; k < rapport.brut.NbChamps(i); ++k) {
+    ligne += rapport.brut.Champ(i, k);
     ligne += rapport.separateur;
   }
   return ligne;

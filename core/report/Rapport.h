@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Character styles, combined as a set.
@@ -53,11 +54,41 @@ struct TEnrPositions {
   bool operator==(const TEnrPositions&) const = default;
 };
 
-// The raw view is kept as its fields, so that other tabular forms can be written from it
-// without splitting on a separator that a value may hold.
+// The raw view as rows of fields, so that other tabular forms can be written from it
+// without splitting on a separator that a value may hold. The fields lie end to end in one
+// buffer: a report of many thousand images stays a few allocations.
+class TVueBrute {
+public:
+  void CommencerLigne() { premiersChamps_.push_back(finsChamps_.size()); }
+  // Appends a field to the last line begun.
+  void AjouterChamp(std::string_view champ) {
+    octets_ += champ;
+    finsChamps_.push_back(octets_.size());
+  }
+
+  std::size_t NbLignes() const { return premiersChamps_.size(); }
+  std::size_t NbChamps(std::size_t ligne) const { return FinLigne(ligne) - premiersChamps_.at(ligne); }
+  std::string_view Champ(std::size_t ligne, std::size_t k) const {
+    const std::size_t i = premiersChamps_.at(ligne) + k;
+    const std::size_t debut = i == 0 ? 0 : finsChamps_.at(i - 1);
+    return std::string_view(octets_).substr(debut, finsChamps_.at(i) - debut);
+  }
+
+  bool operator==(const TVueBrute&) const = default;
+
+private:
+  std::size_t FinLigne(std::size_t ligne) const {
+    return ligne + 1 < premiersChamps_.size() ? premiersChamps_[ligne + 1] : finsChamps_.size();
+  }
+
+  std::string octets_;
+  std::vector<std::size_t> finsChamps_;      // where each field ends in octets_
+  std::vector<std::size_t> premiersChamps_;  // the index of each line's first field
+};
+
 struct TRapport {
   std::vector<TLigneFormatee> formate;
-  std::vector<std::vector<std::string>> brut;  // header first, then one row per reported image
+  TVueBrute brut;                        // header first, then one row per reported image
   std::string separateur;                      // written after every raw field
   std::vector<TEnrPositions> positions;        // one per entry of the image list, in its order
   int nbRapportees = 0;

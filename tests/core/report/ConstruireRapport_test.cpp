@@ -62,7 +62,7 @@ std::vector<std::string> Textes(const TRapport& r) {
 
 std::vector<std::string> LignesBrutes(const TRapport& r) {
   std::vector<std::string> lignes;
-  for (std::size_t i = 0; i < r.brut.size(); ++i) lignes.push_back(LigneBrute(r, i));
+  for (std::size_t i = 0; i < r.brut.NbLignes(); ++i) lignes.push_back(LigneBrute(r, i));
   return lignes;
 }
 
@@ -179,7 +179,7 @@ TEST(ConstruireRapport, AucuneImageRapportee_EnteteSeule) {
   const TRapport vide = ConstruireRapport({}, {}, Choix(Items({kAppareil})), lecteur.Lecteur());
   EXPECT_TRUE(vide.formate.empty());
   EXPECT_TRUE(vide.positions.empty());
-  EXPECT_EQ(vide.brut.size(), 1u);
+  EXPECT_EQ(vide.brut.NbLignes(), 1u);
 }
 
 // An image is reported for a group only when that group has data and a ticked item.

@@ -1,6 +1,8 @@
 #include "report/EcrireCSV.h"
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,12 @@ TEST(ChampCSV, GuillemetsEtFormules) {
 TEST(EcrireCSV, RangeesSansSeparateurFinal) {
   TRapport r;
   r.separateur = ",";
-  r.brut = {{"Chemin", "Image", "Focale"}, {"/p/", "a.jpg", "7,80"}, {"/p/", "b.jpg", ""}};
+  for (const auto& ligne : {std::vector<std::string>{"Chemin", "Image", "Focale"},
+                           std::vector<std::string>{"/p/", "a.jpg", "7,80"},
+                           std::vector<std::string>{"/p/", "b.jpg", ""}}) {
+    r.brut.CommencerLigne();
+    for (const std::string& champ : ligne) r.brut.AjouterChamp(champ);
+  }
   std::ostringstream csv;
   EcrireCSV(csv, r);
   EXPECT_EQ(csv.str(), "Chemin,Image,Focale\n/p/,a.jpg,\"7,80\"\n/p/,b.jpg,\n");
