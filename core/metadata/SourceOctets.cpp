@@ -1,6 +1,9 @@
 #include "metadata/SourceOctets.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -10,6 +13,32 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+
+namespace {
+
+// Heads of the files closed on this thread, ready for the next files: a report opens
+// thousands of files, and a new buffer for each costs an allocation and fresh pages.
+constexpr std::size_t kNbTetesGardees = 4;
+
+std::vector<std::unique_ptr<std::uint8_t[]>>& TetesLibres() {
+  thread_local std::vector<std::unique_ptr<std::uint8_t[]>> tetes;
+  return tetes;
+}
+
+std::unique_ptr<std::uint8_t[]> PrendreTete() {
+  std::vector<std::unique_ptr<std::uint8_t[]>>& tetes = TetesLibres();
+  if (tetes.empty()) return std::make_unique_for_overwrite<std::uint8_t[]>(SourceFichier::kTailleTete);
+  std::unique_ptr<std::uint8_t[]> tete = std::move(tetes.back());
+  tetes.pop_back();
+  return tete;
+}
+
+void RendreTete(std::unique_ptr<std::uint8_t[]> tete) {
+  std::vector<std::unique_ptr<std::uint8_t[]>>& tetes = TetesLibres();
+  if (tete && tetes.size() < kNbTetesGardees) tetes.push_back(std::move(tete));
+}
+
+}  // namespace
 
 bool SourceMemoire::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
   if (position > octets_.size() || n > octets_.size() - position) return false;
@@ -21,7 +50,9 @@ SourceFichier::SourceFichier(const std::string& chemin) {
 #ifdef _WIN32
   fd_ = ::_open(chemin.c_str(), _O_RDONLY | _O_BINARY);
 #else
-  fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  // without O_NONBLOCK, opening a fifo would wait for a writer before fstat could refuse it;
+  // the flag changes nothing for the regular files that are read
+  fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 #endif
   if (fd_ < 0) return;
   struct stat etat {};
@@ -37,17 +68,17 @@ SourceFichier::SourceFichier(const std::string& chemin) {
   }
   taille_ = static_cast<std::uint64_t>(etat.st_size);
   const std::size_t n = taille_ < kTailleTete ? static_cast<std::size_t>(taille_) : kTailleTete;
-  tete_ = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+  tete_ = PrendreTete();
   tailleTete_ = n;
   if (!LireFichier(0, n, tete_.get())) {
     // the file shrank since fstat: keep what the head can prove
-    tete_.reset();
     tailleTete_ = 0;
     taille_ = 0;
   }
 }
 
 SourceFichier::~SourceFichier() {
+  RendreTete(std::move(tete_));
   if (fd_ >= 0) {
 #ifdef _WIN32
     ::_close(fd_);

@@ -50,8 +50,7 @@ private:
 
   int fd_ = -1;
   std::uint64_t taille_ = 0;
-  // not zero-filled first: the read overwrites it, and a report opens thousands of files
-  std::unique_ptr<std::uint8_t[]> tete_;
+  std::unique_ptr<std::uint8_t[]> tete_;  // kTailleTete bytes, of which tailleTete_ are read
   std::size_t tailleTete_ = 0;
 };
 

@@ -111,6 +111,11 @@ void ParcourirDossier(const std::string& dossier, bool recursif, std::vector<TEn
 }
 
 int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b) {
+  // most comparisons of a sort are between files of one folder
+  if (a.Chemin == b.Chemin) {
+    const int c = a.Nom.compare(b.Nom);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
   const Cle ca(a);
   const Cle cb(b);
   const std::size_t n = std::min(ca.Taille(), cb.Taille());
