@@ -1,5 +1,6 @@
 #include "metadata/SourceOctets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -67,12 +68,9 @@ SourceFichier::SourceFichier(const std::string& chemin) {
     return;
   }
   taille_ = static_cast<std::uint64_t>(etat.st_size);
-  const std::size_t n = taille_ < kTailleTete ? static_cast<std::size_t>(taille_) : kTailleTete;
   tete_ = PrendreTete();
-  tailleTete_ = n;
-  if (!LireFichier(0, n, tete_.get())) {
+  if (!EtendreTete(kTailleBloc)) {
     // the file shrank since fstat: keep what the head can prove
-    tailleTete_ = 0;
     taille_ = 0;
   }
 }
@@ -91,11 +89,21 @@ SourceFichier::~SourceFichier() {
 bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
   if (fd_ < 0 || position > taille_ || n > taille_ - position) return false;
   if (n == 0) return true;
-  if (position <= tailleTete_ && n <= tailleTete_ - position) {
+  if (position < kTailleTete && n <= kTailleTete - position) {
+    if (!EtendreTete(position + n)) return false;
     std::memcpy(dest, tete_.get() + position, n);
     return true;
   }
   return LireFichier(position, n, dest);
+}
+
+bool SourceFichier::LireBlocs(std::uint64_t fin) {
+  // by whole blocks, so that the next small reads find their bytes already there
+  const std::uint64_t bloc = (fin + kTailleBloc - 1) / kTailleBloc * kTailleBloc;
+  const std::size_t nouvelle = static_cast<std::size_t>(std::min({bloc, taille_, std::uint64_t{kTailleTete}}));
+  if (!LireFichier(tailleTete_, nouvelle - tailleTete_, tete_.get() + tailleTete_)) return false;
+  tailleTete_ = nouvelle;
+  return true;
 }
 
 bool SourceFichier::LireFichier(std::uint64_t position, std::size_t n, std::uint8_t* dest) {

@@ -29,12 +29,14 @@ private:
   std::span<const std::uint8_t> octets_;
 };
 
-// A file opened read-only, closed by the destructor. The head of the file is read once at
-// opening, so that the small reads of a metadata walk cost no system call; reads beyond it
-// go to the file.
+// A file opened read-only, closed by the destructor. The first kTailleTete bytes are read
+// into memory by blocks, the first block at opening and the next ones when a read reaches
+// them, so that the small reads of a metadata walk cost no system call and a file whose
+// metadata lie in its first block costs a single read; reads beyond go to the file.
 class SourceFichier final : public SourceOctets {
 public:
   static constexpr std::size_t kTailleTete = 64 * 1024;
+  static constexpr std::size_t kTailleBloc = 16 * 1024;
 
   explicit SourceFichier(const std::string& chemin);
   ~SourceFichier() override;
@@ -47,6 +49,9 @@ public:
 
 private:
   bool LireFichier(std::uint64_t position, std::size_t n, std::uint8_t* dest);
+  // Reads the head on to the block that holds byte fin - 1 (to the file's end at most).
+  bool EtendreTete(std::uint64_t fin) { return fin <= tailleTete_ || LireBlocs(fin); }
+  bool LireBlocs(std::uint64_t fin);
 
   int fd_ = -1;
   std::uint64_t taille_ = 0;

@@ -51,29 +51,30 @@ TLigneFormatee Ligne(int retrait, std::vector<TSegment> segments) {
 // would point at the wrong lines.
 std::string Valeur(std::string_view texte) {
   const std::string_view v = RognerOctets(texte);
-  std::string valeur;
-  valeur.reserve(v.size());
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(v[i]);
-    switch (c) {
-      case '\n':
-      case '\r':
-      case '\v':
-      case '\f':
-        valeur += ' ';
-        continue;
-      default:
-        break;
+  // line feed, vertical tab, form feed and carriage return, and the first bytes of the UTF-8
+  // forms of U+0085, U+2028 and U+2029: most values hold none of them
+  const auto peutCouper = [](char c) {
+    return (c >= '\n' && c <= '\r') || c == '\xC2' || c == '\xE2';
+  };
+  std::size_t i = 0;
+  while (i < v.size() && !peutCouper(v[i])) ++i;
+  std::string valeur(v.substr(0, i));
+  while (i < v.size()) {
+    const std::string_view reste = v.substr(i);
+    std::size_t longueurSaut = 0;
+    if (reste[0] >= '\n' && reste[0] <= '\r') {
+      longueurSaut = 1;
+    } else if (reste.starts_with("\xC2\x85")) {
+      longueurSaut = 2;
+    } else if (reste.starts_with("\xE2\x80\xA8") || reste.starts_with("\xE2\x80\xA9")) {
+      longueurSaut = 3;
     }
-    // U+0085, U+2028 and U+2029 break lines too
-    if (v.substr(i, 2) == "\xC2\x85") {
+    if (longueurSaut > 0) {
       valeur += ' ';
-      i += 1;
-    } else if (v.substr(i, 3) == "\xE2\x80\xA8" || v.substr(i, 3) == "\xE2\x80\xA9") {
-      valeur += ' ';
-      i += 2;
+      i += longueurSaut;
     } else {
-      valeur += static_cast<char>(c);
+      valeur += v[i];
+      ++i;
     }
   }
   return valeur;
