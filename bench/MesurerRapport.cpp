@@ -46,8 +46,25 @@ std::size_t Plancher(const std::string& dossier, std::vector<char>& tampon) {
 
 struct Mesure {
   double secondes = 0;
+  double cpu = 0;  // user and system time: less sensitive than the wall time to a busy machine
   long maxKo = 0;
 };
+
+double Secondes(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+double Cpu(const rusage& u) { return Secondes(u.ru_utime) + Secondes(u.ru_stime); }
+
+Mesure MesurerPlancher(const std::string& arbre, std::vector<char>& tampon) {
+  rusage avant{};
+  rusage apres{};
+  ::getrusage(RUSAGE_SELF, &avant);
+  const Horloge::time_point debut = Horloge::now();
+  Plancher(arbre, tampon);
+  Mesure m;
+  m.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
+  ::getrusage(RUSAGE_SELF, &apres);
+  m.cpu = Cpu(apres) - Cpu(avant);
+  return m;
+}
 
 Mesure Commande(const std::vector<std::string>& arguments, const char* sortie) {
   std::vector<char*> argv;
@@ -67,6 +84,7 @@ Mesure Commande(const std::vector<std::string>& arguments, const char* sortie) {
   ::wait4(pid, &etat, 0, &usage);
   Mesure m;
   m.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
+  m.cpu = Cpu(usage);
   m.maxKo = usage.ru_maxrss;
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
@@ -123,26 +141,29 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<double> tPlancher, tUn, tDeux;
+  std::vector<double> tPlancher, tUn, tDeux, cPlancher, cUn, cDeux;
   long maxUn = 0, maxDeux = 0;
   for (int t = 0; t < tours; ++t) {
-    const Horloge::time_point debut = Horloge::now();
-    Plancher(arbre, tampon);
-    tPlancher.push_back(std::chrono::duration<double>(Horloge::now() - debut).count());
+    const Mesure p = MesurerPlancher(arbre, tampon);
+    tPlancher.push_back(p.secondes);
+    cPlancher.push_back(p.cpu);
     const Mesure m1 = Commande(un, "/dev/null");
     tUn.push_back(m1.secondes);
+    cUn.push_back(m1.cpu);
     maxUn = std::max(maxUn, m1.maxKo);
     const Mesure m2 = Commande(deux, "/dev/null");
     tDeux.push_back(m2.secondes);
+    cDeux.push_back(m2.cpu);
     maxDeux = std::max(maxDeux, m2.maxKo);
   }
   const double p = Mediane(tPlancher), a = Mediane(tUn), b = Mediane(tDeux);
   const double n = static_cast<double>(nbFichiers);
-  std::printf("%zu files, %d paired rounds, medians\n", nbFichiers, tours);
-  std::printf("  floor (open, read 64 KiB, close)  %8.3f s  %9.0f files/s\n", p, n / p);
-  std::printf("  kolvo-report -r -j 1              %8.3f s  %9.0f files/s  %5.2fx floor  peak %ld MB\n",
-              a, n / a, a / p, maxUn / 1024);
-  std::printf("  kolvo-report -r -j 2              %8.3f s  %9.0f files/s  %5.2fx floor  peak %ld MB\n",
-              b, n / b, b / p, maxDeux / 1024);
+  std::printf("%zu files, %d paired rounds, medians (wall time; CPU time, user + system)\n", nbFichiers, tours);
+  std::printf("  floor (open, read 64 KiB, close)  %7.3f s %7.0f files/s            CPU %6.3f s\n", p, n / p,
+              Mediane(cPlancher));
+  std::printf("  kolvo-report -r -j 1              %7.3f s %7.0f files/s %5.2fx floor  CPU %6.3f s  peak %ld MB\n",
+              a, n / a, a / p, Mediane(cUn), maxUn / 1024);
+  std::printf("  kolvo-report -r -j 2              %7.3f s %7.0f files/s %5.2fx floor  CPU %6.3f s  peak %ld MB\n",
+              b, n / b, b / p, Mediane(cDeux), maxDeux / 1024);
   return 0;
 }

@@ -127,7 +127,8 @@ TRapport Construire(const TOptionsCommande& options, const std::string& dossier,
   std::vector<std::string> chemins;
   chemins.reserve(images.size());
   for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
-  TLecturesAnticipees lectures(std::move(chemins), options.nbFils, lire);
+  // the builder's thread reads too
+  TLecturesAnticipees lectures(std::move(chemins), options.nbFils - 1, lire);
   return ConstruireRapport(images, cochees, choix, lectures.Lecteur(), signaler);
 }
 

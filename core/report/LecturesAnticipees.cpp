@@ -23,27 +23,38 @@ void TLecturesAnticipees::Travailler() {
     std::size_t k = 0;
     {
       std::unique_lock verrou(mutex_);
-      libre_.wait(verrou, [this] {
+      const auto peutLire = [this] {
         return arret_ || suivante_ >= chemins_.size() || suivante_ < prises_ + cases_.size();
-      });
+      };
+      if (!peutLire()) {
+        ++travailleursEnAttente_;
+        libre_.wait(verrou, peutLire);
+        --travailleursEnAttente_;
+      }
       if (arret_ || suivante_ >= chemins_.size()) return;
       k = suivante_++;
     }
-    Case lue;
-    try {
-      lire_(chemins_[k], lue.enr);
-    } catch (...) {
-      lue.erreur = std::current_exception();
-    }
-    {
-      const std::lock_guard verrou(mutex_);
-      Case& c = cases_[k % cases_.size()];
-      c.enr = std::move(lue.enr);
-      c.erreur = lue.erreur;
-      c.prete = true;
-    }
-    lue_.notify_all();
+    LireEtDeposer(k);
   }
+}
+
+void TLecturesAnticipees::LireEtDeposer(std::size_t k) {
+  Case lue;
+  try {
+    lire_(chemins_[k], lue.enr);
+  } catch (...) {
+    lue.erreur = std::current_exception();
+  }
+  bool reveiller = false;
+  {
+    const std::lock_guard verrou(mutex_);
+    Case& c = cases_[k % cases_.size()];
+    c.enr = std::move(lue.enr);
+    c.erreur = lue.erreur;
+    c.prete = true;
+    reveiller = constructeurAttend_ && k == prises_;
+  }
+  if (reveiller) lue_.notify_one();
 }
 
 void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
@@ -52,16 +63,29 @@ void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
     return;
   }
   std::exception_ptr erreur;
+  bool reveiller = false;
   {
     std::unique_lock verrou(mutex_);
     Case& c = cases_[prises_ % cases_.size()];
-    lue_.wait(verrou, [&c] { return c.prete; });
+    // rather than sleep while its record is being read, the builder reads the next ones
+    while (!c.prete && suivante_ < chemins_.size() && suivante_ < prises_ + cases_.size()) {
+      const std::size_t k = suivante_++;
+      verrou.unlock();
+      LireEtDeposer(k);
+      verrou.lock();
+    }
+    if (!c.prete) {
+      constructeurAttend_ = true;
+      lue_.wait(verrou, [&c] { return c.prete; });
+      constructeurAttend_ = false;
+    }
     enr = std::move(c.enr);
     erreur = std::exchange(c.erreur, nullptr);
     c.prete = false;
     ++prises_;
+    reveiller = travailleursEnAttente_ > 0;
   }
-  libre_.notify_all();
+  if (reveiller) libre_.notify_all();
   if (erreur) std::rethrow_exception(erreur);
 }
 

@@ -15,7 +15,9 @@
 
 class TLecturesAnticipees {
 public:
-  // chemins: the full paths that the builder will ask for, in its order. At most fenetre
+  // chemins: the full paths that the builder will ask for, in its order. nbFils worker
+  // threads read them; the builder's own thread reads too rather than wait, so nbFils = 1
+  // reads on two threads, and 0 reads each record when it is asked for. At most fenetre
   // records wait read but not yet taken, which bounds the memory whatever the list's size.
   TLecturesAnticipees(std::vector<std::string> chemins, int nbFils, LecteurImage lire,
                       std::size_t fenetre = 256);
@@ -35,17 +37,22 @@ private:
   };
 
   void Travailler();
+  void LireEtDeposer(std::size_t k);
   void Prendre(const std::string& chemin, TEnrImage& enr);
 
   const std::vector<std::string> chemins_;
   const LecteurImage lire_;
   std::vector<Case> cases_;  // record k waits in case k % size
 
+  // Waking a thread costs system calls: each side is woken only when it waits, for what it
+  // waits for.
   std::mutex mutex_;
-  std::condition_variable lue_;     // a case became ready
-  std::condition_variable libre_;   // a case was taken, or the readers must stop
+  std::condition_variable lue_;     // the record the builder waits for is ready
+  std::condition_variable libre_;   // room in the window, or the readers must stop
   std::size_t suivante_ = 0;        // the next index a worker takes
   std::size_t prises_ = 0;          // how many records the builder took
+  bool constructeurAttend_ = false;
+  int travailleursEnAttente_ = 0;
   bool arret_ = false;
   std::vector<std::thread> fils_;
 };

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "DossierTemporaire.h"
 
@@ -42,4 +45,44 @@ TEST(SourceFichier, FichierAbsentOuDossier_NonOuvert) {
   EXPECT_FALSE(SourceFichier(dossier.Dossier() + "absent.jpg").Ouvert());
   EXPECT_FALSE(SourceFichier(dossier.CreerDossier("sous.THM")).Ouvert());
   EXPECT_FALSE(EstFichierRegulier(dossier.Dossier() + "sous.THM"));
+}
+
+// The head is read block by block as reads reach it; whatever the order of the reads, each
+// gives the file's bytes.
+TEST(SourceFichier, LecturesDansLesBlocsDeLaTete_OctetsDuFichier) {
+  DossierTemporaire dossier;
+  Octets contenu;
+  for (std::size_t i = 0; i < SourceFichier::kTailleTete * 2; ++i) contenu.U8(static_cast<std::uint8_t>(i * 13 + (i >> 9)));
+  const std::string chemin = dossier.Ecrire("grand.bin", contenu);
+  constexpr std::size_t kBloc = SourceFichier::kTailleBloc;
+  const std::pair<std::uint64_t, std::size_t> lectures[] = {
+      {3 * kBloc + 5, 10},           // a later block before the ones between
+      {kBloc - 2, 4},                // across the first two blocks
+      {0, 2},
+      {SourceFichier::kTailleTete - 1, 2},  // the head's last byte and the next one
+      {SourceFichier::kTailleTete + 7, 3},  // past the head
+      {2 * kBloc, kBloc},
+  };
+  SourceFichier source(chemin);
+  for (const auto& [position, n] : lectures) {
+    std::vector<std::uint8_t> dest(n);
+    ASSERT_TRUE(source.LireA(position, n, dest.data())) << position;
+    for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(dest[i], contenu[position + i]) << position + i;
+  }
+
+  const std::string petit = dossier.Ecrire("petit.bin", Octets{1, 2, 3});
+  SourceFichier court(petit);
+  std::uint8_t dest[3] = {};
+  EXPECT_TRUE(court.LireA(1, 2, dest));
+  EXPECT_EQ(dest[1], 3);
+  EXPECT_FALSE(court.LireA(2, 2, dest));
+}
+
+// A listing takes every entry that is not a folder: a fifo with an image's name must not
+// make the opening wait for a writer.
+TEST(SourceFichier, Fifo_NonOuvertSansAttendre) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Dossier() + "a.jpg";
+  ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
+  EXPECT_FALSE(SourceFichier(chemin).Ouvert());
 }

@@ -4,10 +4,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "Corpus.h"
-#include "DossierTemporaire.h"
 #include "metadata/LireIPTC.h"
 #include "metadata/LireImage.h"
 
@@ -55,16 +53,4 @@ TEST(LecteurMetadonnees, FichierAbsent_RienQueLOrientation) {
   EXPECT_EQ(enr.cAppareil, "");
   EXPECT_EQ(enr.cMotsCles, "");
   EXPECT_EQ(enr.cOrientation, "1");
-}
-
-// A listing takes every entry that is not a folder: a fifo with an image's name must not
-// make the reading wait for a writer.
-TEST(LecteurMetadonnees, FifoNommeeCommeUneImage_NeBloquePas) {
-  DossierTemporaire d;
-  const std::string chemin = d.Dossier() + "a.jpg";
-  ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
-  TEnrImage enr;
-  LecteurMetadonnees(ReglagesFrancais())(chemin, enr);
-  EXPECT_FALSE(enr.bEXIF);
-  EXPECT_FALSE(enr.bIPTC);
 }

@@ -54,7 +54,7 @@ TEST(LecturesAnticipees, PlusieursFils_RapportIdentiqueALaLectureSuivie) {
   for (std::size_t i = 0; i < images.size(); ++i) {
     if (cochees[i]) chemins.push_back(images[i].Chemin + images[i].Nom);
   }
-  for (const int nbFils : {1, 2, 5}) {
+  for (const int nbFils : {0, 1, 2, 5}) {
     SCOPED_TRACE(nbFils);
     TLecturesAnticipees lectures(chemins, nbFils, LireSelonChemin, 8);
     EXPECT_EQ(Texte(ConstruireRapport(images, cochees, choix, lectures.Lecteur())), attendu);
