@@ -1,9 +1,22 @@
 #pragma once
-// The folder tree: the desktop and documents roots, the drives (file system root and
-// mounted volumes), sub-folders read lazily, path selection and the path hint.
+// The folder tree: the desktop and documents roots, the drives (the file system root and
+// the mounted volumes), sub-folders read lazily, path selection and the path hint.
+//
+// Every node carries a TInfoNoeud (see NoeudDossier.h). A node that may have sub-folders
+// and has not been read yet holds one placeholder child "*", only so that it shows an
+// expand button; the placeholder is replaced by the real sub-folders before the node
+// opens. Folder paths always end with "/".
 
+#include <QIcon>
+#include <QMap>
 #include <QTreeWidget>
 #include <stdexcept>
+
+#include "NoeudDossier.h"
+#include "RacinesSysteme.h"
+
+class QAction;
+class QMenu;
 
 // The one error the folder tree raises; its what() is "Chemin non trouvé." (UTF-8).
 class ECheminNonTrouve : public std::runtime_error {
@@ -18,12 +31,46 @@ public:
   bool _ShowShellNodes = false;  // set by the owner before BuildRoots
   QTreeWidgetItem* DesktopNode = nullptr;
   QTreeWidgetItem* PersonalNode = nullptr;
+  // Where BuildRoots and the refresh of a drive take the roots from.
+  TSourceRacines SourceRacines = LireRacinesSysteme;
+
   void BuildRoots();
   void SelectPath(const QString& path);  // throws ECheminNonTrouve
   QString GetSelectedPath() const;       // with trailing "/", empty when none selected
   QString GetNodePath(QTreeWidgetItem* node) const;
   void RefreshSelected();
+
 signals:
-  // The selected folder changed, by the user or by the program.
+  // The selected folder changed, by the user or by the program; none when nothing is
+  // selected any more.
   void Change(QTreeWidgetItem* node);
+
+protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  QStringList FolderImages;  // resource path of each picture, by TImageNoeud
+  QMap<QPair<TImageNoeud, TImageNoeud>, QIcon> Icones;
+  QMenu* FolderMenu;
+  QAction* RefreshItem;
+
+  void LoadImages();
+  QIcon IconeNoeud(TImageNoeud imageIndex, TImageNoeud selectedIndex);
+  void InitNode(TNoeudDossier* node, TImageNoeud imageIndex, TImageNoeud selectedIndex);
+  TNoeudDossier* InitShellNode(const QString& caption, const QString& path, TImageNoeud image);
+  void AddShellRoots(const TRacinesSysteme& racines);
+  void AddPlaceholder(TNoeudDossier* node);
+  void CanExpand(const QModelIndex& index);
+  void FillNode(TNoeudDossier* node);
+  static bool HasSubFolders(const QString& path);
+  static TNoeudDossier* FindChildIndex(TNoeudDossier* node, const QString& chemin);
+  TNoeudDossier* RacineDe(const QString& chemin) const;
+  QTreeWidgetItem* SelectedNode() const;
+  void UpdateHint(const QPoint& position);
+  void PopupMenuPopup();
+  void RefreshItemClick();
 };

@@ -1,0 +1,488 @@
+#include "metadata/LireEXIF.h"
+
+#include <array>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+#include "metadata/Curseur.h"
+#include "metadata/FormatRationnel.h"
+#include "metadata/Marqueurs.h"
+#include "metadata/Texte.h"
+
+namespace {
+
+// Tags of IFD0 and of the Exif sub-IFD.
+constexpr std::uint16_t kTagModel = 0x0110;
+constexpr std::uint16_t kTagOrientation = 0x0112;
+constexpr std::uint16_t kTagExposureTime = 0x829A;
+constexpr std::uint16_t kTagFNumber = 0x829D;
+constexpr std::uint16_t kTagExifIFD = 0x8769;
+constexpr std::uint16_t kTagExposureProgram = 0x8822;
+constexpr std::uint16_t kTagISOSpeedRatings = 0x8827;
+constexpr std::uint16_t kTagDateTimeOriginal = 0x9003;
+constexpr std::uint16_t kTagMeteringMode = 0x9207;
+constexpr std::uint16_t kTagLightSource = 0x9208;
+constexpr std::uint16_t kTagFlash = 0x9209;
+constexpr std::uint16_t kTagFocalLength = 0x920A;
+constexpr std::uint16_t kTagMakerNote = 0x927C;
+constexpr std::uint16_t kTagUserComment = 0x9286;
+constexpr std::uint16_t kTagWhiteBalance = 0xA403;
+constexpr std::uint16_t kTagFocalLengthIn35mmFilm = 0xA405;
+// Tag of a Nikon maker note.
+constexpr std::uint16_t kTagNikonISO = 0x0002;
+
+// TIFF field types.
+constexpr std::uint16_t kTypeByte = 1;
+constexpr std::uint16_t kTypeAscii = 2;
+constexpr std::uint16_t kTypeShort = 3;
+constexpr std::uint16_t kTypeLong = 4;
+constexpr std::uint16_t kTypeRational = 5;
+constexpr std::uint16_t kTypeSByte = 6;
+constexpr std::uint16_t kTypeUndefined = 7;
+constexpr std::uint16_t kTypeSShort = 8;
+constexpr std::uint16_t kTypeSLong = 9;
+constexpr std::uint16_t kTypeSRational = 10;
+constexpr std::uint16_t kTypeFloat = 11;
+constexpr std::uint16_t kTypeDouble = 12;
+
+using Signature2 = std::array<std::uint8_t, 2>;
+using Signature4 = std::array<std::uint8_t, 4>;
+using Signature6 = std::array<std::uint8_t, 6>;
+constexpr Signature4 kSignatureExif = {'E', 'x', 'i', 'f'};
+constexpr Signature2 kOrdreIntel = {'I', 'I'};
+constexpr Signature2 kOrdreMotorola = {'M', 'M'};
+constexpr Signature6 kSignatureNikon = {'N', 'i', 'k', 'o', 'n', 0};
+constexpr std::string_view kPrefixeUnicode{"UNICODE\0", 8};
+
+constexpr std::uint64_t kTailleMarqueur = 2;
+constexpr std::uint64_t kTailleLongueurSegment = 2;
+constexpr std::uint64_t kTailleFinSignatureExif = 2;
+constexpr std::uint64_t kPositionOffsetIFD0 = 4;
+constexpr std::uint32_t kTailleChampValeur = 4;
+// No field of a sound file comes near 2 GiB; a payload that large is refused whatever the
+// file's size, so that no entry can make the reader hold gigabytes.
+constexpr std::uint32_t kTailleChargeInterdite = 0x80000000u;
+constexpr std::size_t kTailleRationnel = 8;
+constexpr std::size_t kTailleDate = 19;
+constexpr std::size_t kTaillePrefixeCommentaire = 8;
+constexpr std::uint64_t kTailleVersionNikon = 4;
+constexpr std::uint64_t kTailleEnteteTIFFNikon = 6;
+constexpr std::uint64_t kTailleTypeEtNombre = 6;
+
+constexpr std::uint16_t kExpositionMax = NomsModeExposition.size() - 1;
+constexpr std::uint16_t kMesureMax = NomsModeMesure.size() - 1;
+constexpr std::uint16_t kBalanceMax = NomsBalanceBlancs.size() - 1;
+constexpr std::uint16_t kSourceMin = 1;
+constexpr std::uint16_t kSourceMax = NomsSourceLumiere.size();
+constexpr std::uint16_t kBitFlashDeclenche = 1;
+constexpr int kAucuneValeur = -1;
+
+constexpr char32_t kRemplacement = 0xFFFD;
+constexpr char32_t kBlancMax = 0x20;
+
+// Byte size of one value of a field type; an unknown type has none.
+std::uint32_t TailleType(std::uint16_t type) {
+  switch (type) {
+    case kTypeByte:
+    case kTypeAscii:
+    case kTypeSByte:
+    case kTypeUndefined:
+      return 1;
+    case kTypeShort:
+    case kTypeSShort:
+      return 2;
+    case kTypeLong:
+    case kTypeSLong:
+    case kTypeFloat:
+      return 4;
+    case kTypeRational:
+    case kTypeSRational:
+    case kTypeDouble:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+std::uint16_t U16(const std::uint8_t* o, bool motorola) {
+  return motorola ? static_cast<std::uint16_t>(o[0] << 8 | o[1])
+                  : static_cast<std::uint16_t>(o[1] << 8 | o[0]);
+}
+
+std::uint32_t U32(const std::uint8_t* o, bool motorola) {
+  const std::uint32_t fort = U16(motorola ? o : o + 2, motorola);
+  const std::uint32_t faible = U16(motorola ? o + 2 : o, motorola);
+  return fort << 16 | faible;
+}
+
+const std::uint8_t* OctetsDe(std::string_view texte) {
+  return reinterpret_cast<const std::uint8_t*>(texte.data());
+}
+
+// Model: the bytes before the first zero byte, trimmed.
+std::string TexteModele(std::string_view octets) { return VersUtf8(RognerOctets(AvantZero(octets))); }
+
+// YYYY:MM:DD HH:MM:SS becomes DD/MM/YYYY HH:MM:SS; the separators are not examined.
+std::optional<std::string> TexteDate(std::string_view octets) {
+  const std::string_view d = AvantZero(octets);
+  if (d.size() != kTailleDate) return std::nullopt;
+  std::string texte;
+  texte.append(d.substr(8, 2)).append("/").append(d.substr(5, 2)).append("/");
+  texte.append(d.substr(0, 4)).append(" ").append(d.substr(11, 8));
+  return VersUtf8(texte);
+}
+
+// UTF-16 text in the given byte order; an odd last byte is dropped and a lone surrogate
+// stands as U+FFFD.
+std::u32string DecoderUtf16(std::string_view octets, bool motorola) {
+  std::u32string points;
+  const std::size_t nbUnites = octets.size() / 2;
+  auto unite = [&](std::size_t k) { return U16(OctetsDe(octets) + 2 * k, motorola); };
+  auto estHaute = [](char32_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+  auto estBasse = [](char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+  for (std::size_t k = 0; k < nbUnites; ++k) {
+    const char32_t u = unite(k);
+    if (estHaute(u) && k + 1 < nbUnites && estBasse(unite(k + 1))) {
+      points.push_back(0x10000 + ((u - 0xD800) << 10) + (unite(k + 1) - 0xDC00));
+      ++k;
+    } else if (estHaute(u) || estBasse(u)) {
+      points.push_back(kRemplacement);
+    } else {
+      points.push_back(u);
+    }
+  }
+  return points;
+}
+
+// A UNICODE comment: decoded, trimmed of characters up to U+0020, cut at a remaining U+0000.
+std::string TexteUnicode(std::string_view octets, bool motorola) {
+  const std::u32string points = DecoderUtf16(octets, motorola);
+  std::size_t debut = 0;
+  std::size_t fin = points.size();
+  while (debut < fin && points[debut] <= kBlancMax) ++debut;
+  while (fin > debut && points[fin - 1] <= kBlancMax) --fin;
+  std::string texte;
+  for (std::size_t k = debut; k < fin && points[k] != 0; ++k) AjouterUtf8(texte, points[k]);
+  return texte;
+}
+
+// UserComment: an 8-byte character-code prefix, then the text. Only the UNICODE prefix is
+// looked at; any other text is taken as 8-bit bytes.
+std::string TexteCommentaire(std::string_view octets, bool motorola) {
+  if (octets.size() <= kTaillePrefixeCommentaire) return {};
+  const std::string_view texte = octets.substr(kTaillePrefixeCommentaire);
+  if (octets.substr(0, kTaillePrefixeCommentaire) == kPrefixeUnicode) return TexteUnicode(texte, motorola);
+  return VersUtf8(AvantZero(RognerOctets(texte)));
+}
+
+// Item 11: the white balance name, then, when the light source is known, one blank and its
+// name (which may be empty).
+void ComposerBalanceBlancs(int balanceBlancs, int sourceLumiere, TEnrImage& enr) {
+  if (balanceBlancs == kAucuneValeur) return;
+  enr.cBalanceBlancs = NomsBalanceBlancs[static_cast<std::size_t>(balanceBlancs)];
+  if (sourceLumiere != kAucuneValeur) {
+    enr.cBalanceBlancs.append(" ").append(NomsSourceLumiere[static_cast<std::size_t>(sourceLumiere - 1)]);
+  }
+}
+
+// One 12-byte directory entry; the value field is kept in file order.
+struct Entree {
+  std::uint16_t etiquette = 0;
+  std::uint16_t type = 0;
+  std::uint32_t nombre = 0;
+  std::array<std::uint8_t, 4> champ{};
+};
+
+// What an entry carries: its payload bytes and its value, the first 16-bit unit of them.
+struct Charge {
+  std::string octets;
+  std::uint16_t valeur = 0;
+};
+
+struct Rationnel {
+  std::uint32_t numerateur = 0;
+  std::uint32_t denominateur = 0;
+};
+
+// One reading of TIFF data whose header begins at the cursor. Any read failure is final:
+// every later step sees it and stops, and the items already stored stay.
+class LectureEXIF {
+public:
+  LectureEXIF(Curseur& curseur, TEnrImage& enr, const TReglagesRegionaux& reglages)
+      : c_(curseur), enr_(enr), reglages_(reglages), budgetCharges_(BudgetCharges(curseur.Taille())) {}
+
+  void Lire();
+  bool Trouve() const { return trouve_; }
+
+private:
+  // Every byte of a sound file lies in at most one payload per directory; a file whose
+  // entries make the reader go over its bytes more often than that is forged to stall it.
+  static std::uint64_t BudgetCharges(std::uint64_t taille) {
+    return taille > UINT64_MAX / 2 ? UINT64_MAX : 2 * taille;
+  }
+
+  bool Ok() const { return c_.Ok() && !echec_; }
+  void AllerA(std::uint32_t offset) { c_.Aller(base_ + offset); }
+  bool LireOrdreOctets();
+  bool LireIFD();
+  Entree LireEntree();
+  void TraiterEntree(const Entree& e);
+  std::optional<Charge> LireCharge(const Entree& e);
+  std::optional<Rationnel> LireRationnel(const Entree& e);
+  bool LireISONikon();
+
+  Curseur& c_;
+  TEnrImage& enr_;
+  const TReglagesRegionaux& reglages_;
+  std::uint64_t budgetCharges_;
+  bool echec_ = false;
+  bool trouve_ = false;
+  bool motorola_ = false;
+  std::uint64_t base_ = 0;
+  std::uint32_t offsetSousIFDExif_ = 0;
+  std::uint32_t offsetNoteFabricant_ = 0;
+  int balanceBlancs_ = kAucuneValeur;
+  int sourceLumiere_ = kAucuneValeur;
+};
+
+void LectureEXIF::Lire() {
+  base_ = c_.Position();
+  if (!LireOrdreOctets()) return;
+  trouve_ = true;
+  // the magic number between the byte-order mark and the IFD0 offset is not checked
+  c_.Aller(base_ + kPositionOffsetIFD0);
+  AllerA(c_.U32(motorola_));
+  if (!LireIFD()) return;
+  if (offsetSousIFDExif_ != 0) {
+    AllerA(offsetSousIFDExif_);
+    if (!LireIFD()) return;
+  }
+  if (offsetNoteFabricant_ != 0 && enr_.cISO.empty() && !LireISONikon()) return;
+  ComposerBalanceBlancs(balanceBlancs_, sourceLumiere_, enr_);
+}
+
+bool LectureEXIF::LireOrdreOctets() {
+  Signature2 ordre{};
+  if (!c_.Lire(ordre.size(), ordre.data())) return false;
+  if (ordre == kOrdreMotorola) {
+    motorola_ = true;
+  } else if (ordre == kOrdreIntel) {
+    motorola_ = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// One directory at the cursor. Its link to a next directory is never followed.
+bool LectureEXIF::LireIFD() {
+  const std::uint16_t nbEntrees = c_.U16(motorola_);
+  for (std::uint32_t i = 0; i < nbEntrees && Ok(); ++i) {
+    const Entree entree = LireEntree();
+    const std::uint64_t suivante = c_.Position();
+    if (!Ok()) break;
+    TraiterEntree(entree);
+    c_.Aller(suivante);
+  }
+  return Ok();
+}
+
+Entree LectureEXIF::LireEntree() {
+  Entree e;
+  e.etiquette = c_.U16(motorola_);
+  e.type = c_.U16(motorola_);
+  e.nombre = c_.U32(motorola_);
+  c_.Lire(e.champ.size(), e.champ.data());
+  return e;
+}
+
+void LectureEXIF::TraiterEntree(const Entree& e) {
+  const std::string& separateur = reglages_.separateurDecimal;
+  switch (e.etiquette) {
+    // the pointers are taken whatever their type; the last one met wins
+    case kTagExifIFD:
+      offsetSousIFDExif_ = U32(e.champ.data(), motorola_);
+      break;
+    case kTagMakerNote:
+      offsetNoteFabricant_ = U32(e.champ.data(), motorola_);
+      break;
+    case kTagModel:
+      if (const auto c = LireCharge(e)) enr_.cAppareil = TexteModele(c->octets);
+      break;
+    case kTagOrientation:
+      // 0 is no orientation: the caller's default stays
+      if (const auto c = LireCharge(e); c && c->valeur > 0) enr_.cOrientation = std::to_string(c->valeur);
+      break;
+    case kTagExposureTime:
+      if (const auto r = LireRationnel(e)) enr_.cVitesse = TexteVitesse(r->numerateur, r->denominateur);
+      break;
+    case kTagFNumber:
+      if (const auto r = LireRationnel(e)) {
+        enr_.cDiaphragme = TexteDiaphragme(r->numerateur, r->denominateur, separateur);
+      }
+      break;
+    case kTagFocalLength:
+      if (const auto r = LireRationnel(e)) {
+        enr_.cFocale = TexteFocale(r->numerateur, r->denominateur, separateur);
+      }
+      break;
+    case kTagDateTimeOriginal:
+      if (const auto c = LireCharge(e)) {
+        if (auto date = TexteDate(c->octets)) enr_.cDatePDV = std::move(*date);
+      }
+      break;
+    case kTagISOSpeedRatings:
+      if (const auto c = LireCharge(e)) enr_.cISO = std::to_string(c->valeur);
+      break;
+    case kTagFocalLengthIn35mmFilm:
+      if (const auto c = LireCharge(e)) enr_.cFocale35 = std::to_string(c->valeur);
+      break;
+    case kTagExposureProgram:
+      if (const auto c = LireCharge(e); c && c->valeur <= kExpositionMax) {
+        enr_.cModeExposition = NomsModeExposition[c->valeur];
+      }
+      break;
+    case kTagMeteringMode:
+      if (const auto c = LireCharge(e); c && c->valeur <= kMesureMax) {
+        enr_.cModeMesure = NomsModeMesure[c->valeur];
+      }
+      break;
+    case kTagFlash:
+      // only whether the flash fired counts
+      if (const auto c = LireCharge(e)) enr_.cFlash = NomsFlash[c->valeur & kBitFlashDeclenche];
+      break;
+    case kTagWhiteBalance:
+      if (const auto c = LireCharge(e); c && c->valeur <= kBalanceMax) balanceBlancs_ = c->valeur;
+      break;
+    case kTagLightSource:
+      if (const auto c = LireCharge(e); c && c->valeur >= kSourceMin && c->valeur <= kSourceMax) {
+        sourceLumiere_ = c->valeur;
+      }
+      break;
+    case kTagUserComment:
+      if (const auto c = LireCharge(e); c && e.type == kTypeUndefined) {
+        enr_.cCommentaire = TexteCommentaire(c->octets, motorola_);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// The payload of an entry of a known type, or nothing (the entry is then skipped, or the
+// reading has failed).
+std::optional<Charge> LectureEXIF::LireCharge(const Entree& e) {
+  const std::uint32_t tailleType = TailleType(e.type);
+  if (tailleType == 0) return std::nullopt;
+  // the size is the 32-bit product the directory implies, wrapped as it was written
+  const std::uint32_t taille = tailleType * e.nombre;
+  Charge charge;
+  if (taille <= kTailleChampValeur) {
+    charge.octets.assign(e.champ.begin(), e.champ.begin() + taille);
+    charge.valeur = U16(e.champ.data(), motorola_);
+    return charge;
+  }
+  // checked before anything is allocated: a size from the file is no promise of its bytes
+  if (taille >= kTailleChargeInterdite || taille > budgetCharges_) {
+    echec_ = true;
+    return std::nullopt;
+  }
+  budgetCharges_ -= taille;
+  AllerA(U32(e.champ.data(), motorola_));
+  charge.octets = c_.Octets(taille);
+  if (!c_.Ok()) return std::nullopt;
+  charge.valeur = U16(OctetsDe(charge.octets), motorola_);
+  return charge;
+}
+
+// Numerator and denominator, accepted only when both are positive as signed numbers.
+std::optional<Rationnel> LectureEXIF::LireRationnel(const Entree& e) {
+  const std::optional<Charge> c = LireCharge(e);
+  if (!c || c->octets.size() < kTailleRationnel) return std::nullopt;
+  const std::uint32_t numerateur = U32(OctetsDe(c->octets), motorola_);
+  const std::uint32_t denominateur = U32(OctetsDe(c->octets) + 4, motorola_);
+  if (static_cast<std::int32_t>(numerateur) <= 0 || static_cast<std::int32_t>(denominateur) <= 0) {
+    return std::nullopt;
+  }
+  return Rationnel{numerateur, denominateur};
+}
+
+// The ISO speed that Nikon cameras keep in their maker note when the Exif sub-IFD has none.
+// Returns false on a read failure; a note without the Nikon signature is no failure.
+bool LectureEXIF::LireISONikon() {
+  AllerA(offsetNoteFabricant_);
+  Signature6 signature{};
+  if (!c_.Lire(signature.size(), signature.data())) return false;
+  if (signature != kSignatureNikon) return true;
+  c_.Sauter(kTailleVersionNikon);
+  Signature2 ordre{};
+  c_.Lire(ordre.size(), ordre.data());
+  const bool motorolaNote = ordre == kOrdreMotorola;
+  // the note's own magic number and directory offset: its directory follows at once
+  c_.Sauter(kTailleEnteteTIFFNikon);
+  const std::uint16_t nbEntrees = c_.U16(motorolaNote);
+  for (std::uint32_t i = 0; i < nbEntrees && c_.Ok(); ++i) {
+    const std::uint16_t etiquette = c_.U16(motorolaNote);
+    c_.Sauter(kTailleTypeEtNombre);
+    std::array<std::uint8_t, 4> champ{};
+    if (!c_.Lire(champ.size(), champ.data())) break;
+    if (etiquette == kTagNikonISO) {
+      // the second 16-bit unit of the field holds the speed
+      enr_.cISO = std::to_string(U16(champ.data() + 2, motorolaNote));
+      return true;
+    }
+  }
+  return c_.Ok();
+}
+
+// Moves the cursor onto the TIFF header of the first APP1 segment met by the marker walk.
+bool AllerEnteteApp1(Curseur& curseur, bool depuisDebut) {
+  if (!ChercherMarqueur(curseur, depuisDebut, kMarqueurAPP1)) return false;
+  // the segment length is not used: the TIFF data is read wherever its offsets lead
+  curseur.Sauter(kTailleLongueurSegment);
+  Signature4 signature{};
+  curseur.Lire(signature.size(), signature.data());
+  curseur.Sauter(kTailleFinSignatureExif);
+  return curseur.Ok() && signature == kSignatureExif;
+}
+
+bool LireTIFF(Curseur& curseur, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  LectureEXIF lecture(curseur, enr, reglages);
+  try {
+    lecture.Lire();
+  } catch (const std::exception&) {
+    // out of memory for a payload the file does hold: stop as at a read failure
+  }
+  return lecture.Trouve();
+}
+
+}  // namespace
+
+bool LireEXIF(const std::string& chemin, std::int64_t debut, TEnrImage& enr,
+              const TReglagesRegionaux& reglages) {
+  SourceFichier fichier(chemin);
+  if (!fichier.Ouvert()) return false;
+  return LireEXIF(fichier, debut, enr, reglages);
+}
+
+bool LireEXIF(SourceOctets& source, std::int64_t debut, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  Curseur curseur(source);
+  if (debut == kChercherAPP1) {
+    if (!AllerEnteteApp1(curseur, true)) return false;
+  } else if (debut >= 0) {
+    curseur.Aller(static_cast<std::uint64_t>(debut));
+  } else {
+    return false;
+  }
+  return LireTIFF(curseur, enr, reglages);
+}
+
+bool LireEXIFDansJpeg(SourceOctets& source, std::uint64_t debutJpeg, TEnrImage& enr,
+                      const TReglagesRegionaux& reglages) {
+  // checked first so that the start past the SOI marker cannot wrap
+  if (debutJpeg > source.Taille()) return false;
+  Curseur curseur(source, debutJpeg + kTailleMarqueur);
+  if (!AllerEnteteApp1(curseur, false)) return false;
+  return LireTIFF(curseur, enr, reglages);
+}
