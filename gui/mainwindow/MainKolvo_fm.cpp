@@ -237,7 +237,8 @@ void TfmMainKolvo::AppliquerDisposition(const TDisposition& d) {
     const TRectangle& r = d.*champ;
     controle->setGeometry(r.Left, r.Top, r.Width, r.Height);
   }
-  // four columns, each a quarter of the room inside the list
+  // four columns, each a quarter of the room inside the list's frame, rounded down so that
+  // the four never overflow into a scroll bar
   const int interieur = lbChoixMD->width() - 2 * lbChoixMD->frameWidth();
-  lbChoixMD->setGridSize(QSize((interieur + 1) / 4, 14));
+  lbChoixMD->setGridSize(QSize(interieur / 4, 14));
 }

@@ -154,11 +154,14 @@ void TfmMainKolvo::CreerPanneauDroit() {
 
   stChoixMD = CreerEtiquette(pnDroit, "stChoixMD", tr("&Choix des méta-données"), 8, 8);
   lbChoixMD = Creer<QListWidget>(pnDroit, "lbChoixMD");
-  // four columns filled top to bottom
+  // four columns filled top to bottom, eight rows each: the 27 items always fit, so no room
+  // is kept for scroll bars
   lbChoixMD->setFlow(QListView::TopToBottom);
   lbChoixMD->setWrapping(true);
   lbChoixMD->setResizeMode(QListView::Adjust);
   lbChoixMD->setUniformItemSizes(true);
+  lbChoixMD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lbChoixMD->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Placer(lbChoixMD, c.lbChoixMD);
   stChoixMD->setBuddy(lbChoixMD);
 

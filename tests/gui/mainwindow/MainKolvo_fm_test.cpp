@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "DossierTemporaire.h"
+#include "ImpressionQt.h"
 #include "FolderTreeView/FolderTreeView.h"
 
 namespace {
@@ -427,5 +428,20 @@ TEST_F(FenetreKolvo, Separateur_DeposeLaOuLaDroiteTientEncore) {
     EXPECT_EQ(Controle<QWidget>(*f, "tvDossiers")->width(), gauche - 16) << c.deposeA;
     EXPECT_EQ(Controle<QWidget>(*f, "btExplorer")->x(), (gauche - 24) / 2 + 16) << c.deposeA;
     EXPECT_EQ(f->minimumWidth(), gauche + 532) << c.deposeA;
+  }
+}
+
+TEST_F(FenetreKolvo, ChoixMD_QuatreColonnesDeHuitSansDebord) {
+  // right panels whose inside width leaves 0 to 3 pixels over a multiple of four
+  for (const int droite : {544, 545, 546, 547, 957}) {
+    auto f = OuvrirNormale(249 + 3 + droite, 600);
+    auto* lb = Controle<QListWidget>(*f, "lbChoixMD");
+    lb->doItemsLayout();
+    const int colonne = lb->gridSize().width();
+    EXPECT_EQ(colonne, (droite - 16 - 2 * lb->frameWidth()) / 4) << droite;
+    EXPECT_EQ(lb->visualItemRect(lb->item(8)).topLeft(), QPoint(colonne, 0)) << droite;
+    const QRect dernier = lb->visualItemRect(lb->item(26));
+    EXPECT_EQ(dernier.topLeft(), QPoint(3 * colonne, 2 * 14)) << droite;
+    EXPECT_LT(dernier.right(), lb->viewport()->width()) << droite;
   }
 }
