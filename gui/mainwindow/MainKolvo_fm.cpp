@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
-#include <array>
-#include <utility>
+#include <string>
+#include <string_view>
 
 #include "BigIniFiles/BigIniFiles.h"
 #include "FolderTreeView/FolderTreeView.h"
@@ -23,7 +23,7 @@
 namespace {
 
 std::string VersIni(const QString& texte) { return texte.toStdString(); }
-QString DepuisIni(const std::string& texte) { return QString::fromStdString(texte); }
+QString DepuisIni(std::string_view texte) { return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())); }
 
 Qt::WindowStates EtatQt(std::int32_t etat) {
   switch (etat) {
@@ -49,14 +49,13 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
   CreerControles();
   connect(spVert, &QSplitter::splitterMoved, this, &TfmMainKolvo::spVertMoved);
   connect(btQuitter, &QToolButton::clicked, this, &TfmMainKolvo::btQuitterClick);
-
-  FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
-  FormCreate();
+  FormCreate(fichierIni);
 }
 
 TfmMainKolvo::~TfmMainKolvo() { FormDestroy(); }
 
-void TfmMainKolvo::FormCreate() {
+void TfmMainKolvo::FormCreate(const QString& fichierIni) {
+  FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
   // nothing is written before close, and then the file is saved once
   FFichierIni->AutoSave = false;
   setWindowTitle(QStringLiteral("Kolvo v 1.00"));
@@ -80,9 +79,7 @@ void TfmMainKolvo::FormCreate() {
 void TfmMainKolvo::RemplirChoixMD(int masque) {
   FNbChoixMDCoches = 0;
   for (int i = 0; i < kNbItems; ++i) {
-    auto* item = new QListWidgetItem(QString::fromUtf8(LibellesMD[static_cast<std::size_t>(i)].data(),
-                                                       static_cast<qsizetype>(LibellesMD[static_cast<std::size_t>(i)].size())),
-                                     lbChoixMD);
+    auto* item = new QListWidgetItem(DepuisIni(LibellesMD[static_cast<std::size_t>(i)]), lbChoixMD);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     // bits above the 27 items are ignored
     const bool coche = (masque & (1 << i)) != 0;
@@ -224,7 +221,6 @@ TfmMainKolvo::TLiensDisposition TfmMainKolvo::LiensDisposition() const {
       {&TDisposition::btQuitter, btQuitter},
   }};
 }
-
 
 TDisposition TfmMainKolvo::ReleverDisposition() const {
   TDisposition d;

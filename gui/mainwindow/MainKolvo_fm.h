@@ -49,7 +49,7 @@ private:
   void CreerPanneauDroit();
   void FixerOrdreClavier();
 
-  void FormCreate();
+  void FormCreate(const QString& fichierIni);
   void FormShow();
   void FormDestroy();
   void FormResize();
