@@ -20,11 +20,16 @@ build/fuzz/tests/fuzz/kolvo_fuzz_graines "$graines"
 
 for cible in "${cibles[@]}"; do
   corpus=build/fuzz/corpus/$cible
+  journal=build/fuzz/$cible.log
   mkdir -p "$corpus"
   echo "-- $cible, ${secondes}s"
-  build/fuzz/tests/fuzz/"$cible" -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2048 \
-    -malloc_limit_mb=256 -max_len=16384 -print_final_stats=1 "$corpus" "$graines/$cible" 2>&1 |
-    grep -E '^(Done|stat::number_of_executed_units|==[0-9]+==|SUMMARY|INFO: -max_total_time)' || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$cible failed"; exit 1; }
+  if ! build/fuzz/tests/fuzz/"$cible" -max_total_time="$secondes" -timeout=10 -rss_limit_mb=2048 \
+      -malloc_limit_mb=256 -max_len=16384 -print_final_stats=1 -artifact_prefix=build/fuzz/"$cible"- \
+      "$corpus" "$graines/$cible" >"$journal" 2>&1; then
+    tail -n 40 "$journal"
+    echo "$cible failed: the input that broke it is build/fuzz/$cible-*"
+    exit 1
+  fi
+  grep -E '^Done' "$journal"
 done
 echo "fuzz targets: all clean"

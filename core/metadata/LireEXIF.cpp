@@ -60,7 +60,7 @@ constexpr std::uint64_t kTailleLongueurSegment = 2;
 constexpr std::uint64_t kTailleFinSignatureExif = 2;
 constexpr std::uint64_t kPositionOffsetIFD0 = 4;
 constexpr std::uint32_t kTailleChampValeur = 4;
-// No field of a sound file comes near 2 GiB; a payload that large is refused whatever the
+// No field of an image file comes near 2 GiB; a payload that large is refused whatever the
 // file's size, so that no entry can make the reader hold gigabytes.
 constexpr std::uint32_t kTailleChargeInterdite = 0x80000000u;
 constexpr std::size_t kTailleRationnel = 8;

@@ -1,0 +1,120 @@
+#include "Disposition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr long double kTiers = 1.0L / 3.0L;
+
+// Beside the row of its left neighbour, a gap of 8 apart.
+int ApresAvecEcart(const TRectangle& voisin) { return voisin.Left + voisin.Width + 8; }
+
+}  // namespace
+
+TDisposition DispositionConception() {
+  TDisposition d;
+  d.tvDossiers = {8, 24, 233, 257};
+  d.btLectRecurs = {8, 288, 113, 25};
+  d.btExplorer = {128, 288, 113, 25};
+  d.stImages = {8, 320, 0, 13};
+  d.lbImages = {8, 336, 233, 193};
+  d.btImgsToutes = {8, 536, 113, 25};
+  d.btImgsAucune = {128, 536, 113, 25};
+
+  d.lbChoixMD = {8, 24, 529, 121};
+  d.btMDEXIFToutes = {8, 152, 81, 41};
+  d.btMDEXIFAucune = {96, 152, 81, 41};
+  d.bvChoixMD1 = {184, 152, 17, 41};
+  d.btMDIPTCToutes = {192, 152, 81, 41};
+  d.btMDIPTCAucune = {280, 152, 81, 41};
+  d.bvChoixMD2 = {368, 152, 17, 41};
+  d.btAfficherMetaDonnees = {376, 152, 161, 25};
+  d.ggAfficherMetaDonnees = {376, 152, 161, 25};
+  d.stSeparateur = {376, 184, 0, 13};
+  d.cbSeparateur = {464, 184, 73, 21};
+  d.pcResultat = {8, 216, 529, 313};
+  d.btCopierRes = {8, 536, 177, 25};
+  d.btSauvegarderRes = {192, 536, 129, 25};
+  d.btImprimerRes = {328, 536, 129, 25};
+  d.btQuitter = {464, 536, 73, 25};
+  return d;
+}
+
+int Arrondir(int n, long double f) {
+  // nearbyint rounds by the current mode, which the program leaves at nearest-even
+  return static_cast<int>(std::nearbyint(static_cast<long double>(n) * f));
+}
+
+int LargeurGaucheDeplacee(int largeurFenetre, int largeurGauche, int largeurDroite) {
+  if (largeurDroite < kLargeurMinDroit) largeurGauche = largeurFenetre - kSupplementMinFenetre;
+  return std::max(largeurGauche, kLargeurMinPanneau);
+}
+
+void DisposerGauche(TDisposition& d, int largeurGauche) {
+  const int t = largeurGauche - 16;
+  const int moitie = (t - 8) / 2;
+
+  d.tvDossiers.Width = t;
+  d.btLectRecurs.Width = moitie;
+  d.btExplorer.Width = moitie;
+  d.btExplorer.Left = d.btLectRecurs.Width + 16;
+  d.lbImages.Width = t;
+  d.btImgsToutes.Width = moitie;
+  d.btImgsAucune.Width = moitie;
+  d.btImgsAucune.Left = ApresAvecEcart(d.btImgsToutes);
+}
+
+void DisposerSelonTaille(TDisposition& d, int largeurDroite, int hauteurClient) {
+  const int w = largeurDroite - 16;
+  d.lbChoixMD.Width = w;
+
+  // the row of group buttons, bevels and the show button at top 152
+  const int a = Arrondir(w - 32, kTiers);
+  const int b = (a - 8) / 2;
+  d.btMDEXIFToutes.Width = b;
+  d.btMDEXIFAucune.Width = b;
+  d.btMDEXIFAucune.Left = ApresAvecEcart(d.btMDEXIFToutes);
+  d.bvChoixMD1.Left = ApresAvecEcart(d.btMDEXIFAucune);
+  d.btMDIPTCToutes.Width = b;
+  d.btMDIPTCToutes.Left = d.bvChoixMD1.Left + 8;
+  d.btMDIPTCAucune.Width = b;
+  d.btMDIPTCAucune.Left = ApresAvecEcart(d.btMDIPTCToutes);
+  d.bvChoixMD2.Left = ApresAvecEcart(d.btMDIPTCAucune);
+  d.btAfficherMetaDonnees.Width = a;
+  d.btAfficherMetaDonnees.Left = d.bvChoixMD2.Left + 8;
+  // the gauge hides the show button exactly while a report is built
+  d.ggAfficherMetaDonnees.Left = d.btAfficherMetaDonnees.Left;
+  d.ggAfficherMetaDonnees.Width = d.btAfficherMetaDonnees.Width;
+  d.stSeparateur.Left = d.btAfficherMetaDonnees.Left;
+  d.cbSeparateur.Left = d.btAfficherMetaDonnees.Left + d.btAfficherMetaDonnees.Width - d.cbSeparateur.Width;
+
+  d.pcResultat.Width = w;
+
+  // the action buttons under the report
+  const int c = w - 24;
+  d.btCopierRes.Width = Arrondir(c, 0.35L);
+  d.btSauvegarderRes.Width = Arrondir(c, 0.25L);
+  d.btSauvegarderRes.Left = ApresAvecEcart(d.btCopierRes);
+  d.btImprimerRes.Width = d.btSauvegarderRes.Width;
+  d.btImprimerRes.Left = ApresAvecEcart(d.btSauvegarderRes);
+  d.btQuitter.Width = Arrondir(c, 0.15L);
+  d.btQuitter.Left = ApresAvecEcart(d.btImprimerRes);
+
+  // the left panel, top to bottom: two thirds for the tree, one third for the images
+  const int h = hauteurClient - 88;
+  d.tvDossiers.Height = Arrondir(h, 0.67L) - 32;
+  d.btLectRecurs.Top = d.tvDossiers.Top + d.tvDossiers.Height + 8;
+  d.btExplorer.Top = d.btLectRecurs.Top;
+  d.stImages.Top = d.btLectRecurs.Top + d.btLectRecurs.Height + 8;
+  d.lbImages.Height = Arrondir(h, 0.33L);
+  d.lbImages.Top = d.stImages.Top + 16;
+  d.btImgsToutes.Top = d.lbImages.Top + d.lbImages.Height + 8;
+  d.btImgsAucune.Top = d.btImgsToutes.Top;
+
+  d.pcResultat.Height = hauteurClient - 253;
+  d.btCopierRes.Top = d.pcResultat.Top + d.pcResultat.Height + 8;
+  d.btSauvegarderRes.Top = d.btCopierRes.Top;
+  d.btImprimerRes.Top = d.btCopierRes.Top;
+  d.btQuitter.Top = d.btCopierRes.Top;
+}

@@ -1,0 +1,245 @@
+// The controls of the main window, as the window is designed: names, captions, settings
+// and design positions. The layout rules move most of them once the window is shown.
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "FolderTreeView/FolderTreeView.h"
+#include "mainwindow/BoutonRapide.h"
+#include "mainwindow/MainKolvo_fm.h"
+
+namespace {
+
+const QColor kCouleurEXIF(0, 128, 0);
+const QColor kCouleurIPTC(0, 128, 128);
+
+void Placer(QWidget* w, const TRectangle& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); }
+
+template <class T>
+T* Creer(QWidget* parent, const char* nom) {
+  auto* w = new T(parent);
+  w->setObjectName(QString::fromLatin1(nom));
+  return w;
+}
+
+// A label whose accelerator focuses its buddy; its size follows its caption.
+QLabel* CreerEtiquette(QWidget* parent, const char* nom, const QString& texte, int gauche, int haut) {
+  auto* st = Creer<QLabel>(parent, nom);
+  st->setText(texte);
+  st->adjustSize();
+  st->move(gauche, haut);
+  return st;
+}
+
+QToolButton* CreerBouton(QWidget* parent, const char* nom, const QString& texte, const TRectangle& r,
+                         const char* image) {
+  // the style greys the picture by itself while the button is disabled
+  auto* bt = new TBoutonRapide(texte, QIcon(QStringLiteral(":/mainwindow/images/%1.svg").arg(QLatin1String(image))), parent);
+  bt->setObjectName(QString::fromLatin1(nom));
+  Placer(bt, r);
+  return bt;
+}
+
+void Colorer(QToolButton* bt, const QColor& couleur) {
+  QPalette p = bt->palette();
+  p.setColor(QPalette::ButtonText, couleur);
+  bt->setPalette(p);
+}
+
+// A separating line on the left edge of its box.
+QFrame* CreerBiseau(QWidget* parent, const char* nom, const TRectangle& r) {
+  auto* bv = Creer<QFrame>(parent, nom);
+  bv->setFrameShape(QFrame::NoFrame);
+  bv->setStyleSheet(QStringLiteral("QFrame { border: none; border-left: 2px groove palette(mid); }"));
+  Placer(bv, r);
+  return bv;
+}
+
+// A read-only view of the report: lines never wrap, so one line added is one line shown.
+QTextEdit* CreerVueResultat(QWidget* page, const char* nom) {
+  auto* mm = Creer<QTextEdit>(page, nom);
+  mm->setReadOnly(true);
+  mm->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  mm->setLineWrapMode(QTextEdit::NoWrap);
+  mm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mm->setTabChangesFocus(true);
+  auto* disposition = new QVBoxLayout(page);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  disposition->addWidget(mm);
+  return mm;
+}
+
+}  // namespace
+
+// The pictures live in a static library, whose resources must be registered by hand.
+static void ChargerImagesBoutons() { Q_INIT_RESOURCE(MainKolvo); }
+
+void TfmMainKolvo::CreerControles() {
+  ChargerImagesBoutons();
+  setObjectName(QStringLiteral("fmMainKolvo"));
+  // the controls' fixed sizes were drawn for captions in an 8-point font
+  QFont police = font();
+  police.setPointSize(8);
+  setFont(police);
+  resize(796, 566);
+
+  spVert = Creer<QSplitter>(this, "spVert");
+  spVert->setOrientation(Qt::Horizontal);
+  spVert->setHandleWidth(kLargeurSeparateur);
+  spVert->setChildrenCollapsible(false);
+  // the panels move once, when the splitter is dropped, and the layout follows then
+  spVert->setOpaqueResize(false);
+  spVert->setStyleSheet(QStringLiteral("QSplitter::handle { background: palette(highlight); }"));
+  auto* disposition = new QHBoxLayout(this);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  disposition->addWidget(spVert);
+
+  CreerPanneauGauche();
+  CreerPanneauDroit();
+  spVert->addWidget(pnGauche);
+  spVert->addWidget(pnDroit);
+  // the left panel keeps its width when the window is resized; the right one takes the rest
+  spVert->setStretchFactor(0, 0);
+  spVert->setStretchFactor(1, 1);
+  FixerLargeurGauche(kLargeurMinPanneau);
+
+  FixerOrdreClavier();
+}
+
+void TfmMainKolvo::CreerPanneauGauche() {
+  const TDisposition c = DispositionConception();
+  pnGauche = Creer<QWidget>(this, "pnGauche");
+  pnGauche->setMinimumWidth(kLargeurMinPanneau);
+
+  stDossiers = CreerEtiquette(pnGauche, "stDossiers", tr("&Dossiers"), 8, 8);
+  tvDossiers = Creer<TFolderTreeView>(pnGauche, "tvDossiers");
+  tvDossiers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tvDossiers->setIndentation(19);
+  tvDossiers->_ShowShellNodes = true;
+  Placer(tvDossiers, c.tvDossiers);
+  stDossiers->setBuddy(tvDossiers);
+
+  btLectRecurs = CreerBouton(pnGauche, "btLectRecurs", tr("&lecture récursive"), c.btLectRecurs,
+                             "bt_lecture_recursive");
+  btLectRecurs->setCheckable(true);
+  btExplorer = CreerBouton(pnGauche, "btExplorer", tr("&Explorer"), c.btExplorer, "bt_explorer");
+
+  stImages = CreerEtiquette(pnGauche, "stImages", tr("&Images"), c.stImages.Left, c.stImages.Top);
+  lbImages = Creer<QListWidget>(pnGauche, "lbImages");
+  Placer(lbImages, c.lbImages);
+  stImages->setBuddy(lbImages);
+
+  btImgsToutes = CreerBouton(pnGauche, "btImgsToutes", tr("&Toutes"), c.btImgsToutes,
+                             "bt_toutes");
+  btImgsAucune = CreerBouton(pnGauche, "btImgsAucune", tr("&Aucune"), c.btImgsAucune,
+                             "bt_aucune");
+}
+
+void TfmMainKolvo::CreerPanneauDroit() {
+  const TDisposition c = DispositionConception();
+  pnDroit = Creer<QWidget>(this, "pnDroit");
+  pnDroit->setMinimumWidth(kLargeurMinPanneau);
+
+  stChoixMD = CreerEtiquette(pnDroit, "stChoixMD", tr("&Choix des méta-données"), 8, 8);
+  lbChoixMD = Creer<QListWidget>(pnDroit, "lbChoixMD");
+  // four columns filled top to bottom, eight rows each: the 27 items always fit, so no room
+  // is kept for scroll bars
+  lbChoixMD->setFlow(QListView::TopToBottom);
+  lbChoixMD->setWrapping(true);
+  lbChoixMD->setResizeMode(QListView::Adjust);
+  lbChoixMD->setUniformItemSizes(true);
+  lbChoixMD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lbChoixMD->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Placer(lbChoixMD, c.lbChoixMD);
+  stChoixMD->setBuddy(lbChoixMD);
+
+  btMDEXIFToutes = CreerBouton(pnDroit, "btMDEXIFToutes", QStringLiteral("EXIF"), c.btMDEXIFToutes,
+                               "bt_toutes");
+  btMDEXIFAucune = CreerBouton(pnDroit, "btMDEXIFAucune", QStringLiteral("EXIF"), c.btMDEXIFAucune,
+                               "bt_aucune");
+  bvChoixMD1 = CreerBiseau(pnDroit, "bvChoixMD1", c.bvChoixMD1);
+  btMDIPTCToutes = CreerBouton(pnDroit, "btMDIPTCToutes", QStringLiteral("IPTC"), c.btMDIPTCToutes,
+                               "bt_toutes");
+  btMDIPTCAucune = CreerBouton(pnDroit, "btMDIPTCAucune", QStringLiteral("IPTC"), c.btMDIPTCAucune,
+                               "bt_aucune");
+  bvChoixMD2 = CreerBiseau(pnDroit, "bvChoixMD2", c.bvChoixMD2);
+  for (QToolButton* bt : {btMDEXIFToutes, btMDEXIFAucune}) Colorer(bt, kCouleurEXIF);
+  for (QToolButton* bt : {btMDIPTCToutes, btMDIPTCAucune}) Colorer(bt, kCouleurIPTC);
+
+  btAfficherMetaDonnees = CreerBouton(pnDroit, "btAfficherMetaDonnees", tr("A&fficher les méta-données"),
+                                      c.btAfficherMetaDonnees, "bt_afficher");
+  // created after the show button, so that it lies over it while shown
+  ggAfficherMetaDonnees = Creer<QProgressBar>(pnDroit, "ggAfficherMetaDonnees");
+  ggAfficherMetaDonnees->setRange(0, 100);
+  ggAfficherMetaDonnees->setValue(0);
+  ggAfficherMetaDonnees->setTextVisible(false);
+  Placer(ggAfficherMetaDonnees, c.ggAfficherMetaDonnees);
+  ggAfficherMetaDonnees->hide();
+
+  stSeparateur = CreerEtiquette(pnDroit, "stSeparateur", tr("&Séparateur"), c.stSeparateur.Left,
+                                c.stSeparateur.Top);
+  cbSeparateur = Creer<QComboBox>(pnDroit, "cbSeparateur");
+  cbSeparateur->setEditable(true);
+  cbSeparateur->setInsertPolicy(QComboBox::NoInsert);
+  cbSeparateur->addItems({QStringLiteral(";"), QStringLiteral(","), QStringLiteral("|")});
+  cbSeparateur->lineEdit()->setMaxLength(1);
+  Placer(cbSeparateur, c.cbSeparateur);
+  stSeparateur->setBuddy(cbSeparateur);
+
+  stResultat = CreerEtiquette(pnDroit, "stResultat", tr("&Résultat"), 8, 200);
+  pcResultat = Creer<QTabWidget>(pnDroit, "pcResultat");
+  pcResultat->setFocusPolicy(Qt::NoFocus);
+  tsResFormate = Creer<QWidget>(pcResultat, "tsResFormate");
+  mmResFormate = CreerVueResultat(tsResFormate, "mmResFormate");
+  tsResBrut = Creer<QWidget>(pcResultat, "tsResBrut");
+  mmResBrut = CreerVueResultat(tsResBrut, "mmResBrut");
+  mmResBrut->setAcceptRichText(false);
+  pcResultat->addTab(tsResFormate, tr("Formaté"));
+  pcResultat->addTab(tsResBrut, tr("Brut"));
+  pcResultat->tabBar()->setFocusPolicy(Qt::NoFocus);
+  Placer(pcResultat, c.pcResultat);
+  stResultat->setBuddy(mmResFormate);
+
+  btCopierRes = CreerBouton(pnDroit, "btCopierRes", tr("Copier vers le presse-papiers"), c.btCopierRes,
+                            "bt_copier");
+  btSauvegarderRes = CreerBouton(pnDroit, "btSauvegarderRes", tr("Sauvegarder..."), c.btSauvegarderRes,
+                                 "bt_sauvegarder");
+  btImprimerRes = CreerBouton(pnDroit, "btImprimerRes", tr("Imprimer..."), c.btImprimerRes,
+                              "bt_imprimer");
+  btQuitter = CreerBouton(pnDroit, "btQuitter", tr("&Quitter"), c.btQuitter, "bt_quitter");
+  for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(false);
+}
+
+void TfmMainKolvo::FixerOrdreClavier() {
+  // the left panel before the right one; buttons and the page tabs never take the focus
+  setTabOrder(tvDossiers, lbImages);
+  setTabOrder(lbImages, lbChoixMD);
+  setTabOrder(lbChoixMD, cbSeparateur);
+  setTabOrder(cbSeparateur, mmResFormate);
+  setTabOrder(mmResFormate, mmResBrut);
+}
+
+QFileDialog* TfmMainKolvo::sdResultat() {
+  if (FDialogueSauvegarde == nullptr) {
+    // made on first use, then kept, so that it reopens in the folder chosen last
+    FDialogueSauvegarde = Creer<QFileDialog>(this, "sdResultat");
+    FDialogueSauvegarde->setWindowTitle(tr("Sauvegarde du résultat"));
+    FDialogueSauvegarde->setAcceptMode(QFileDialog::AcceptSave);
+    FDialogueSauvegarde->setFileMode(QFileDialog::AnyFile);
+    FDialogueSauvegarde->setDefaultSuffix(QStringLiteral("rtf"));
+    FDialogueSauvegarde->setNameFilters({tr("Format texte enrichi (*.rtf)"), tr("Format texte (*.txt)")});
+  }
+  return FDialogueSauvegarde;
+}

@@ -1,0 +1,447 @@
+#include "mainwindow/MainKolvo_fm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DossierTemporaire.h"
+#include "ImpressionQt.h"
+#include "FolderTreeView/FolderTreeView.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A program folder of its own in a temporary folder, with or without a settings file.
+class FenetreKolvo : public ::testing::Test {
+protected:
+  DossierTemporaire dossier;
+  const std::string programme = dossier.CreerDossier("programme");
+  const std::string ini = programme + "Kolvo.ini";
+
+  void Reglages(const std::string& lignes) { dossier.Ecrire("programme/Kolvo.ini", "[GENERAL]\r\n" + lignes); }
+
+  std::unique_ptr<TfmMainKolvo> Ouvrir() {
+    auto f = std::make_unique<TfmMainKolvo>(Q(programme), Q(ini));
+    f->show();
+    return f;
+  }
+
+  // A normal window whose client area has the given size.
+  std::unique_ptr<TfmMainKolvo> OuvrirNormale(int largeur, int hauteur, const std::string& autres = "") {
+    Reglages("nEtatFen_Main=0\r\nnWidth_Main=" + std::to_string(largeur) + "\r\nnHeight_Main=" +
+             std::to_string(hauteur) + "\r\n" + autres);
+    return Ouvrir();
+  }
+
+  std::vector<std::string> LignesIni() const {
+    std::ifstream f(ini, std::ios::binary);
+    const std::string octets{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    std::vector<std::string> lignes;
+    for (std::size_t debut = 0, fin; (fin = octets.find("\r\n", debut)) != std::string::npos; debut = fin + 2) {
+      lignes.push_back(octets.substr(debut, fin - debut));
+    }
+    return lignes;
+  }
+
+  std::string ValeurIni(const std::string& cle) const {
+    for (const std::string& l : LignesIni()) {
+      if (l.starts_with(cle + "=")) return l.substr(cle.size() + 1);
+    }
+    return "<absente>";
+  }
+};
+
+template <class T>
+T* Controle(const QWidget& f, const char* nom) {
+  T* c = f.findChild<T*>(QString::fromLatin1(nom));
+  if (c == nullptr) ADD_FAILURE() << "pas de controle " << nom;
+  return c;
+}
+
+std::vector<int> ItemsCoches(const QWidget& f) {
+  const auto* lb = Controle<QListWidget>(f, "lbChoixMD");
+  std::vector<int> coches;
+  for (int i = 0; i < lb->count(); ++i) {
+    if (lb->item(i)->checkState() == Qt::Checked) coches.push_back(i);
+  }
+  return coches;
+}
+
+QRect Rect(int l, int t, int w, int h) { return QRect(l, t, w, h); }
+
+bool UneBoiteDeMessageOuverte() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST_F(FenetreKolvo, PremierDemarrage_ReglagesParDefaut) {
+  auto f = Ouvrir();
+  EXPECT_EQ(f->windowTitle(), "Kolvo v 1.00");
+  EXPECT_EQ(f->objectName(), "fmMainKolvo");
+  EXPECT_EQ(ItemsCoches(*f).size(), 27u);
+  EXPECT_EQ(f->NbChoixMDCoches(), 27);
+  EXPECT_EQ(Controle<QListWidget>(*f, "lbChoixMD")->currentRow(), 0);
+  EXPECT_EQ(Controle<QComboBox>(*f, "cbSeparateur")->currentText(), "|");
+  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), Q(programme));
+  EXPECT_TRUE(f->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(f->normalGeometry().size(), QSize(800, 600));
+  EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), 249);
+  f.reset();
+  // restored, the window stands at 0, 0
+  EXPECT_EQ(ValeurIni("nLeft_Main"), "0");
+  EXPECT_EQ(ValeurIni("nTop_Main"), "0");
+}
+
+TEST_F(FenetreKolvo, DossierDisparu_DossierDuProgrammeSansMessage) {
+  Reglages("cDossier=" + dossier.Dossier() + "efface/\r\n");
+  auto f = Ouvrir();
+  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), Q(programme));
+  EXPECT_FALSE(UneBoiteDeMessageOuverte());
+}
+
+TEST_F(FenetreKolvo, DossierMemorise_Selectionne) {
+  const std::string photos = dossier.CreerDossier("photos");
+  Reglages("cDossier=" + photos + "\r\n");
+  auto f = Ouvrir();
+  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), Q(photos));
+}
+
+TEST_F(FenetreKolvo, DossierVide_AucunDossierChoisi_EtEcritVide) {
+  Reglages("cDossier=\r\n");
+  Ouvrir().reset();
+  EXPECT_EQ(ValeurIni("cDossier"), "");
+}
+
+TEST_F(FenetreKolvo, EtatEtBornesMemorises_Restaures) {
+  Reglages("nEtatFen_Main=0\r\nnLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n");
+  auto f = Ouvrir();
+  EXPECT_EQ(f->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
+  // the frame's position, the client area's size
+  EXPECT_EQ(f->pos(), QPoint(100, 50));
+  EXPECT_EQ(f->size(), QSize(900, 700));
+  f.reset();
+  EXPECT_EQ(ValeurIni("nEtatFen_Main"), "0");
+  EXPECT_EQ(ValeurIni("nLeft_Main"), "100");
+  EXPECT_EQ(ValeurIni("nTop_Main"), "50");
+  EXPECT_EQ(ValeurIni("nWidth_Main"), "900");
+  EXPECT_EQ(ValeurIni("nHeight_Main"), "700");
+}
+
+TEST_F(FenetreKolvo, Minimisee_RevientAuxBornesParDefaut) {
+  Reglages("nEtatFen_Main=1\r\nnLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n");
+  auto f = Ouvrir();
+  EXPECT_TRUE(f->windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(f->normalGeometry().size(), QSize(800, 600));
+  f.reset();
+  EXPECT_EQ(ValeurIni("nEtatFen_Main"), "1");
+  EXPECT_EQ(ValeurIni("nLeft_Main"), "0");
+  EXPECT_EQ(ValeurIni("nTop_Main"), "0");
+  EXPECT_EQ(ValeurIni("nWidth_Main"), "800");
+  EXPECT_EQ(ValeurIni("nHeight_Main"), "600");
+}
+
+TEST_F(FenetreKolvo, LargeurGauche_JamaisSousLeMinimum) {
+  struct Cas { int memorisee, attendue; };
+  for (const Cas c : {Cas{100, 249}, Cas{300, 300}, Cas{-5, 249}}) {
+    auto f = OuvrirNormale(1000, 700, "pnGauche.Width=" + std::to_string(c.memorisee) + "\r\n");
+    EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), c.attendue) << c.memorisee;
+    // the least outer size, L + 540 by 600, less the designed frame of 8 by 34
+    EXPECT_EQ(f->minimumSize(), QSize(c.attendue + 532, 566)) << c.memorisee;
+    f.reset();
+    EXPECT_EQ(ValeurIni("pnGauche.Width"), std::to_string(c.attendue));
+  }
+}
+
+TEST_F(FenetreKolvo, MasqueChoixMD_CochesRestaurees) {
+  struct Cas { std::string valeur; std::vector<int> coches; };
+  std::vector<int> toutes(27);
+  for (int i = 0; i < 27; ++i) toutes[static_cast<std::size_t>(i)] = i;
+  const Cas cas[] = {
+      {"5", {0, 2}},
+      {"0", {}},
+      {"abc", toutes},
+      {"-1", toutes},               // the bits above the 27 items are ignored
+      {"$8000001", {0}},            // bit 27 alone is ignored too
+      {"134217727", toutes},
+  };
+  for (const Cas& c : cas) {
+    Reglages("nMasqueChoixMD=" + c.valeur + "\r\n");
+    auto f = Ouvrir();
+    EXPECT_EQ(ItemsCoches(*f), c.coches) << c.valeur;
+    EXPECT_EQ(f->NbChoixMDCoches(), static_cast<int>(c.coches.size())) << c.valeur;
+  }
+}
+
+TEST_F(FenetreKolvo, MasqueChoixMD_EcritALaFermeture) {
+  auto f = Ouvrir();
+  auto* lb = Controle<QListWidget>(*f, "lbChoixMD");
+  for (int i = 0; i < lb->count(); ++i) {
+    lb->item(i)->setCheckState(i == 0 || i == 1 || i == 3 ? Qt::Checked : Qt::Unchecked);
+  }
+  f.reset();
+  EXPECT_EQ(ValeurIni("nMasqueChoixMD"), "11");
+}
+
+TEST_F(FenetreKolvo, Separateur_AllerRetour) {
+  Reglages("cSeparateur=\r\n");
+  auto f = Ouvrir();
+  auto* cb = Controle<QComboBox>(*f, "cbSeparateur");
+  EXPECT_EQ(cb->currentText(), "");
+  f.reset();
+  EXPECT_EQ(ValeurIni("cSeparateur"), "");
+
+  f = Ouvrir();
+  cb = Controle<QComboBox>(*f, "cbSeparateur");
+  cb->lineEdit()->selectAll();
+  QTest::keyClicks(cb->lineEdit(), "xy");  // one character at most
+  EXPECT_EQ(cb->currentText(), "x");
+  f.reset();
+  EXPECT_EQ(ValeurIni("cSeparateur"), "x");
+}
+
+TEST_F(FenetreKolvo, FichierNeuf_ClesDansLOrdre) {
+  Ouvrir().reset();
+  const std::vector<std::string> attendu = {
+      "[GENERAL]",
+      "kcVersion=v 1.00",
+      "cDossier=" + programme,
+      "cSeparateur=|",
+      "nMasqueChoixMD=134217727",
+      "pnGauche.Width=249",
+      "nEtatFen_Main=2",
+      "nLeft_Main=0",
+      "nTop_Main=0",
+      "nWidth_Main=800",
+      "nHeight_Main=600",
+  };
+  EXPECT_EQ(LignesIni(), attendu);
+}
+
+TEST_F(FenetreKolvo, FichierExistant_LignesEtrangeresGardees) {
+  dossier.Ecrire("programme/Kolvo.ini", "; notes\r\n[Autre]\r\na=1\r\n[general]\r\ncSeparateur=;\r\ninconnue=2\r\n");
+  Ouvrir().reset();
+  const std::vector<std::string> lignes = LignesIni();
+  ASSERT_GE(lignes.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lignes.begin(), lignes.begin() + 6),
+            (std::vector<std::string>{"; notes", "[Autre]", "a=1", "[general]", "cSeparateur=;", "inconnue=2"}));
+  EXPECT_EQ(lignes[6], "kcVersion=v 1.00");
+  EXPECT_EQ(lignes.size(), 15u);  // cSeparateur rewritten in place, nine keys added
+}
+
+TEST_F(FenetreKolvo, Quitter_FermeEtEcrit) {
+  auto f = Ouvrir();
+  QTest::mouseClick(Controle<QToolButton>(*f, "btQuitter"), Qt::LeftButton);
+  EXPECT_FALSE(f->isVisible());
+  f.reset();
+  EXPECT_EQ(ValeurIni("kcVersion"), "v 1.00");
+}
+
+TEST_F(FenetreKolvo, EtatDeDepart_DesControles) {
+  auto f = Ouvrir();
+  for (const char* nom : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
+    EXPECT_FALSE(Controle<QToolButton>(*f, nom)->isEnabled()) << nom;
+  }
+  const auto* gg = Controle<QProgressBar>(*f, "ggAfficherMetaDonnees");
+  EXPECT_FALSE(gg->isVisible());
+  EXPECT_EQ(gg->value(), 0);
+  EXPECT_EQ(gg->geometry(), Controle<QToolButton>(*f, "btAfficherMetaDonnees")->geometry());
+  const auto* pc = Controle<QTabWidget>(*f, "pcResultat");
+  EXPECT_EQ(pc->currentWidget(), Controle<QWidget>(*f, "tsResFormate"));
+  EXPECT_EQ(pc->tabText(0), "Formaté");
+  EXPECT_EQ(pc->tabText(1), "Brut");
+  const auto* lecture = Controle<QToolButton>(*f, "btLectRecurs");
+  EXPECT_TRUE(lecture->isCheckable());
+  EXPECT_FALSE(lecture->isChecked());
+
+  const auto* cb = Controle<QComboBox>(*f, "cbSeparateur");
+  EXPECT_TRUE(cb->isEditable());
+  ASSERT_EQ(cb->count(), 3);
+  EXPECT_EQ(cb->itemText(0), ";");
+  EXPECT_EQ(cb->itemText(1), ",");
+  EXPECT_EQ(cb->itemText(2), "|");
+  EXPECT_EQ(cb->lineEdit()->maxLength(), 1);
+
+  for (const char* nom : {"mmResFormate", "mmResBrut"}) {
+    const auto* mm = Controle<QTextEdit>(*f, nom);
+    EXPECT_TRUE(mm->isReadOnly()) << nom;
+    EXPECT_EQ(mm->lineWrapMode(), QTextEdit::NoWrap) << nom;
+  }
+  EXPECT_EQ(Controle<QToolButton>(*f, "btMDEXIFToutes")->toolTip(), "Ajouter toutes les données <SG>EXIF</SG/>");
+  EXPECT_EQ(Controle<QToolButton>(*f, "btMDIPTCAucune")->toolTip(), "Enlever toutes les données <SG>IPTC</SG/>");
+  EXPECT_EQ(Controle<QToolButton>(*f, "btMDEXIFAucune")->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
+  EXPECT_EQ(Controle<QToolButton>(*f, "btMDIPTCToutes")->palette().color(QPalette::ButtonText), QColor(0, 128, 128));
+}
+
+TEST_F(FenetreKolvo, Legendes_AvecLeursRaccourcis) {
+  auto f = Ouvrir();
+  struct Cas { const char* nom; const char* texte; };
+  const Cas boutons[] = {
+      {"btLectRecurs", "&lecture récursive"}, {"btExplorer", "&Explorer"}, {"btImgsToutes", "&Toutes"},
+      {"btImgsAucune", "&Aucune"}, {"btMDEXIFToutes", "EXIF"}, {"btMDEXIFAucune", "EXIF"},
+      {"btMDIPTCToutes", "IPTC"}, {"btMDIPTCAucune", "IPTC"},
+      {"btAfficherMetaDonnees", "A&fficher les méta-données"}, {"btCopierRes", "Copier vers le presse-papiers"},
+      {"btSauvegarderRes", "Sauvegarder..."}, {"btImprimerRes", "Imprimer..."}, {"btQuitter", "&Quitter"},
+  };
+  for (const Cas& c : boutons) {
+    const auto* bt = Controle<QToolButton>(*f, c.nom);
+    EXPECT_EQ(bt->text(), QString::fromUtf8(c.texte)) << c.nom;
+    // buttons are clicked, never focused
+    EXPECT_EQ(bt->focusPolicy(), Qt::NoFocus) << c.nom;
+  }
+  struct Etiquette { const char* nom; const char* texte; const char* compagnon; };
+  const Etiquette etiquettes[] = {
+      {"stDossiers", "&Dossiers", "tvDossiers"}, {"stChoixMD", "&Choix des méta-données", "lbChoixMD"},
+      {"stSeparateur", "&Séparateur", "cbSeparateur"}, {"stResultat", "&Résultat", "mmResFormate"},
+      {"stImages", "&Images", "lbImages"},
+  };
+  for (const Etiquette& e : etiquettes) {
+    const auto* st = Controle<QLabel>(*f, e.nom);
+    EXPECT_EQ(st->text(), QString::fromUtf8(e.texte)) << e.nom;
+    EXPECT_EQ(st->buddy(), Controle<QWidget>(*f, e.compagnon)) << e.nom;
+  }
+}
+
+TEST_F(FenetreKolvo, Clavier_OrdreEtRaccourcis) {
+  auto f = Ouvrir();
+  QApplication::setActiveWindow(f.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+
+  // Tab walks the focusable controls in their order; the page control takes no focus
+  Controle<QWidget>(*f, "tvDossiers")->setFocus();
+  std::vector<QString> ordre;
+  for (int i = 0; i < 6; ++i) {
+    ordre.push_back(QApplication::focusWidget()->objectName());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(ordre, (std::vector<QString>{"tvDossiers", "lbImages", "lbChoixMD", "cbSeparateur", "mmResFormate",
+                                          "tvDossiers"}));
+
+  QTest::keyClick(f.get(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Controle<QWidget>(*f, "lbChoixMD"));
+  QTest::keyClick(f.get(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(Controle<QWidget>(*f, "cbSeparateur")->hasFocus());
+  EXPECT_EQ(Controle<QToolButton>(*f, "btLectRecurs")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_L));
+  // a button pressed through its accelerator shows itself down a moment before it acts
+  QTest::keyClick(f.get(), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !f->isVisible(); }, 2000));
+}
+
+TEST_F(FenetreKolvo, DialogueDeSauvegarde_Reglages) {
+  auto f = Ouvrir();
+  QFileDialog* sd = f->sdResultat();
+  EXPECT_EQ(sd->objectName(), "sdResultat");
+  EXPECT_EQ(sd->windowTitle(), "Sauvegarde du résultat");
+  EXPECT_EQ(sd->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(sd->defaultSuffix(), "rtf");
+  EXPECT_EQ(sd->nameFilters(), (QStringList{"Format texte enrichi (*.rtf)", "Format texte (*.txt)"}));
+  EXPECT_FALSE(sd->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(f->sdResultat(), sd);  // one dialog for the run, which remembers its folder
+}
+
+TEST_F(FenetreKolvo, TailleDeConception_ControlesEnPlace) {
+  auto f = OuvrirNormale(796, 566);
+  ASSERT_EQ(f->size(), QSize(796, 566));
+  EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), 249);
+  EXPECT_EQ(Controle<QWidget>(*f, "pnDroit")->width(), 544);
+  struct Cas { const char* nom; QRect r; };
+  const Cas cas[] = {
+      {"tvDossiers", Rect(8, 24, 233, 288)},     {"btLectRecurs", Rect(8, 320, 112, 25)},
+      {"btExplorer", Rect(128, 320, 112, 25)},   {"lbImages", Rect(8, 369, 233, 158)},
+      {"btImgsToutes", Rect(8, 535, 112, 25)},   {"btImgsAucune", Rect(128, 535, 112, 25)},
+      {"lbChoixMD", Rect(8, 24, 528, 121)},      {"btMDEXIFToutes", Rect(8, 152, 78, 41)},
+      {"btMDEXIFAucune", Rect(94, 152, 78, 41)}, {"bvChoixMD1", Rect(180, 152, 17, 41)},
+      {"btMDIPTCToutes", Rect(188, 152, 78, 41)}, {"btMDIPTCAucune", Rect(274, 152, 78, 41)},
+      {"bvChoixMD2", Rect(360, 152, 17, 41)},    {"btAfficherMetaDonnees", Rect(368, 152, 165, 25)},
+      {"ggAfficherMetaDonnees", Rect(368, 152, 165, 25)}, {"cbSeparateur", Rect(460, 184, 73, 21)},
+      {"pcResultat", Rect(8, 216, 528, 313)},    {"btCopierRes", Rect(8, 537, 176, 25)},
+      {"btSauvegarderRes", Rect(192, 537, 126, 25)}, {"btImprimerRes", Rect(326, 537, 126, 25)},
+      {"btQuitter", Rect(460, 537, 76, 25)},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(Controle<QWidget>(*f, c.nom)->geometry(), c.r) << c.nom;
+  EXPECT_EQ(Controle<QWidget>(*f, "stImages")->y(), 353);
+  EXPECT_EQ(Controle<QWidget>(*f, "stSeparateur")->x(), 368);
+}
+
+TEST_F(FenetreKolvo, GrandeFenetre_ControlesEnProportion) {
+  auto f = OuvrirNormale(249 + 3 + 710, 700);
+  EXPECT_EQ(Controle<QWidget>(*f, "pnDroit")->width(), 710);
+  EXPECT_EQ(Controle<QWidget>(*f, "btAfficherMetaDonnees")->width(), 221);
+  EXPECT_EQ(Controle<QWidget>(*f, "btMDIPTCAucune")->width(), 106);
+  EXPECT_EQ(Controle<QWidget>(*f, "btCopierRes")->width(), 234);
+  EXPECT_EQ(Controle<QWidget>(*f, "btQuitter")->width(), 101);
+  EXPECT_EQ(Controle<QWidget>(*f, "tvDossiers")->height(), 378);
+  EXPECT_EQ(Controle<QWidget>(*f, "lbImages")->height(), 202);
+
+  // a resize of the window leaves the left panel's widths alone and follows in the right one
+  f->resize(1100, 800);
+  EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), 249);
+  EXPECT_EQ(Controle<QWidget>(*f, "tvDossiers")->width(), 233);
+  EXPECT_EQ(Controle<QWidget>(*f, "pcResultat")->width(), 1100 - 249 - 3 - 16);
+  EXPECT_EQ(Controle<QWidget>(*f, "pcResultat")->height(), 800 - 253);
+}
+
+TEST_F(FenetreKolvo, Separateur_DeposeLaOuLaDroiteTientEncore) {
+  struct Cas { int deposeA, gauche; };
+  const Cas cas[] = {
+      {593, 460},  // leaves the right panel 400 wide: the left one gives way to 1000 - 540
+      {400, 400},
+      {100, 249},  // the splitter keeps 249 on the left
+      {900, 460},  // and 249 on the right, then the right panel's rule applies
+  };
+  for (const Cas& c : cas) {
+    auto f = OuvrirNormale(1000, 700);
+    // a window 1000 pixels wide outside
+    f->resize(1000 - (f->frameGeometry().width() - f->width()), 700);
+    ASSERT_EQ(f->frameGeometry().width(), 1000);
+    QSplitterHandle* poignee = Controle<QSplitter>(*f, "spVert")->handle(1);
+    const QPoint depart(1, 100);
+    QTest::mousePress(poignee, Qt::LeftButton, {}, depart);
+    // the splitter puts the left edge of the handle's grab area where it is dropped
+    const QPoint arrivee = depart + QPoint(c.deposeA - poignee->x(), 0);
+    QTest::mouseMove(poignee, arrivee);
+    QTest::mouseRelease(poignee, Qt::LeftButton, {}, arrivee);
+    const int gauche = Controle<QWidget>(*f, "pnGauche")->width();
+    EXPECT_EQ(gauche, c.gauche) << c.deposeA;
+    EXPECT_EQ(Controle<QWidget>(*f, "tvDossiers")->width(), gauche - 16) << c.deposeA;
+    EXPECT_EQ(Controle<QWidget>(*f, "btExplorer")->x(), (gauche - 24) / 2 + 16) << c.deposeA;
+    EXPECT_EQ(f->minimumWidth(), gauche + 532) << c.deposeA;
+  }
+}
+
+TEST_F(FenetreKolvo, ChoixMD_QuatreColonnesDeHuitSansDebord) {
+  // right panels whose inside width leaves 0 to 3 pixels over a multiple of four
+  for (const int droite : {544, 545, 546, 547, 957}) {
+    auto f = OuvrirNormale(249 + 3 + droite, 600);
+    auto* lb = Controle<QListWidget>(*f, "lbChoixMD");
+    lb->doItemsLayout();
+    const int colonne = lb->gridSize().width();
+    EXPECT_EQ(colonne, (droite - 16 - 2 * lb->frameWidth()) / 4) << droite;
+    EXPECT_EQ(lb->visualItemRect(lb->item(8)).topLeft(), QPoint(colonne, 0)) << droite;
+    const QRect dernier = lb->visualItemRect(lb->item(26));
+    EXPECT_EQ(dernier.topLeft(), QPoint(3 * colonne, 2 * 14)) << droite;
+    EXPECT_LT(dernier.right(), lb->viewport()->width()) << droite;
+  }
+}
