@@ -91,7 +91,14 @@ bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* d
   if (n == 0) return true;
   if (position < kTailleTete && n <= kTailleTete - position) {
     if (!EtendreTete(position + n)) return false;
-    std::memcpy(dest, tete_.get() + position, n);
+    const std::uint8_t* source = tete_.get() + position;
+    // the fields of a metadata walk are 1, 2 or 4 bytes: copies of a known size are inlined
+    switch (n) {
+      case 1: std::memcpy(dest, source, 1); break;
+      case 2: std::memcpy(dest, source, 2); break;
+      case 4: std::memcpy(dest, source, 4); break;
+      default: std::memcpy(dest, source, n); break;
+    }
     return true;
   }
   return LireFichier(position, n, dest);

@@ -35,11 +35,14 @@ std::string ChampCSV(std::string_view champ) {
 }
 
 void EcrireCSV(std::ostream& sortie, const TRapport& rapport) {
+  std::string ligne;
   for (std::size_t i = 0; i < rapport.brut.NbLignes(); ++i) {
+    ligne.clear();
     for (std::size_t k = 0; k < rapport.brut.NbChamps(i); ++k) {
-      if (k > 0) sortie << ',';
-      sortie << ChampCSV(rapport.brut.Champ(i, k));
+      if (k > 0) ligne += ',';
+      ligne += ChampCSV(rapport.brut.Champ(i, k));
     }
-    sortie << '\n';
+    ligne += '\n';
+    sortie.write(ligne.data(), static_cast<std::streamsize>(ligne.size()));
   }
 }

@@ -111,15 +111,17 @@ void ParcourirDossier(const std::string& dossier, bool recursif, std::vector<TEn
 }
 
 int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b) {
-  // most comparisons of a sort are between files of one folder
-  if (a.Chemin == b.Chemin) {
-    const int c = a.Nom.compare(b.Nom);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-  }
+  const auto signe = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+  // most comparisons of a sort are between files of one folder, or settle within the
+  // folders' common length: byte comparisons of whole texts (unsigned, as the key asks)
+  if (a.Chemin == b.Chemin) return signe(a.Nom.compare(b.Nom));
+  const std::size_t commun = std::min(a.Chemin.size(), b.Chemin.size());
+  const int c = std::string_view(a.Chemin).substr(0, commun).compare(std::string_view(b.Chemin).substr(0, commun));
+  if (c != 0) return signe(c);
   const Cle ca(a);
   const Cle cb(b);
   const std::size_t n = std::min(ca.Taille(), cb.Taille());
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = commun; i < n; ++i) {
     if (ca[i] != cb[i]) return ca[i] < cb[i] ? -1 : 1;
   }
   if (ca.Taille() == cb.Taille()) return 0;
