@@ -351,3 +351,13 @@ TEST(KolvoReport, EchantillonsReels_SeparateurDecimalDuSysteme) {
   std::replace(virgules.begin(), virgules.end(), ',', '.');
   EXPECT_EQ(virgules, c.sortie);
 }
+
+TEST(KolvoReport, EchantillonsReels_DateCRWSelonLeSysteme) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no real samples beside the project";
+  // Date PDV only; a CRW file's time stamp follows the regional date and time formats
+  const Resultat fr = Lancer({"-m", "32", DossierCorpus().string()}, {}, {"LC_ALL=fr_FR.UTF-8"});
+  ASSERT_EQ(fr.code, 0);
+  EXPECT_NE(fr.sortie.find("|CanonRaw.crw|10/11/2003 17:39:26|\n"), std::string::npos) << fr.sortie;
+  const Resultat us = Lancer({"-m", "32", DossierCorpus().string()}, {}, {"LC_ALL=en_US.UTF-8"});
+  EXPECT_NE(us.sortie.find("|CanonRaw.crw|11/10/03 5:39:26 PM|\n"), std::string::npos) << us.sortie;
+}
