@@ -10,18 +10,6 @@ using namespace std::chrono;
 
 constexpr char kQuote = '\'';
 
-// Names as Qt's French locale writes them, by weekday from Sunday and by month from January.
-constexpr std::array<std::string_view, 7> kJoursCourts = {
-    "dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
-constexpr std::array<std::string_view, 7> kJoursLongs = {
-    "dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
-constexpr std::array<std::string_view, 12> kMoisCourts = {
-    "janv.", "févr.", "mars", "avr.", "mai", "juin",
-    "juil.", "août", "sept.", "oct.", "nov.", "déc."};
-constexpr std::array<std::string_view, 12> kMoisLongs = {
-    "janvier", "février", "mars", "avril", "mai", "juin",
-    "juillet", "août", "septembre", "octobre", "novembre", "décembre"};
-
 std::size_t Repetitions(std::string_view motif, std::size_t i) {
   std::size_t n = 1;
   while (i + n < motif.size() && motif[i + n] == motif[i]) ++n;
@@ -71,7 +59,8 @@ bool ContientAP(std::string_view motif) {
 
 }  // namespace
 
-std::string FormaterDateHeure(local_seconds instant, std::string_view motif) {
+std::string FormaterDateHeure(local_seconds instant, std::string_view motif,
+                              const TReglagesRegionaux& reglages) {
   const local_days jour = floor<days>(instant);
   const year_month_day date{jour};
   const hh_mm_ss<seconds> heure{instant - jour};
@@ -106,12 +95,12 @@ std::string FormaterDateHeure(local_seconds instant, std::string_view motif) {
       case 'M':
         n = std::min<std::size_t>(n, 4);
         if (n <= 2) AjouterNombre(texte, mois, n);
-        else texte += (n == 3 ? kMoisCourts : kMoisLongs)[static_cast<std::size_t>(mois - 1)];
+        else texte += (n == 3 ? reglages.nomsMoisCourts : reglages.nomsMoisLongs)[static_cast<std::size_t>(mois - 1)];
         break;
       case 'd':
         n = std::min<std::size_t>(n, 4);
         if (n <= 2) AjouterNombre(texte, quantieme, n);
-        else texte += (n == 3 ? kJoursCourts : kJoursLongs)[semaine];
+        else texte += (n == 3 ? reglages.nomsJoursCourts : reglages.nomsJoursLongs)[semaine];
         break;
       case 'h':
         n = std::min<std::size_t>(n, 2);
@@ -152,10 +141,10 @@ std::string FormaterDateHeure(local_seconds instant, std::string_view motif) {
 }
 
 std::string FormaterDateRegionale(local_seconds instant, const TReglagesRegionaux& reglages) {
-  std::string texte = FormaterDateHeure(instant, reglages.formatDateCourte);
+  std::string texte = FormaterDateHeure(instant, reglages.formatDateCourte, reglages);
   if (instant != floor<days>(instant)) {
     texte += ' ';
-    texte += FormaterDateHeure(instant, reglages.formatHeureLongue);
+    texte += FormaterDateHeure(instant, reglages.formatHeureLongue, reglages);
   }
   return texte;
 }

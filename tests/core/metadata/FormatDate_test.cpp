@@ -55,5 +55,5 @@ TEST(FormaterDateHeure, LettresNomsEtTexteLitteral) {
       {jeudi, "H' sans fin", "14 sans fin"},
       {jeudi, "", ""},
   };
-  for (const Cas& c : cas) EXPECT_EQ(FormaterDateHeure(c.instant, c.motif), c.attendu) << c.motif;
+  for (const Cas& c : cas) EXPECT_EQ(FormaterDateHeure(c.instant, c.motif, ReglagesFrancais()), c.attendu) << c.motif;
 }
