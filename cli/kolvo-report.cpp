@@ -16,12 +16,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include "OptionsCommande.h"
 #include "ReglagesSysteme.h"
+#include "Traduction.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireCSV.h"
 #include "report/EcrireRTF.h"
@@ -39,17 +38,6 @@ constexpr int kErreurUsage = 2;
 constexpr const char* kUsage =
     "Usage : kolvo-report [-r] [-s C] [-m N] [-f raw|text|rtf|csv] [-o FICHIER] DOSSIER\n"
     "Essayez « kolvo-report --help ».\n";
-
-// The program speaks French; the parser's own texts follow when Qt's translation is there.
-void InstallerTraduction(QCoreApplication& application) {
-  auto* traducteur = new QTranslator(&application);
-  if (traducteur->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(traducteur);
-  } else {
-    delete traducteur;
-  }
-}
 
 // The folder made absolute without resolving links, "." and ".." and repeated "/" removed,
 // with its trailing "/".
@@ -173,7 +161,7 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("kolvo-report"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
-  InstallerTraduction(application);
+  InstallerTraductionFrancaise(application);
 
   const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const TAnalyseCommande analyse = AnalyserCommande(argc, argv, nbCoeurs);
