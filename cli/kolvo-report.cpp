@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include "OptionsCommande.h"
 #include "ReglagesSysteme.h"
