@@ -5,8 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_TESTS=OFF
 cmake --build build/release -j2
-if [ -x build/release/app/Kolvo ]; then
-  exec build/release/app/Kolvo
-else
-  echo "Kolvo is built without its window yet: only kolvo-report and the core exist."
-fi
+exec build/release/app/Kolvo
