@@ -160,7 +160,10 @@ void TBigIniFile::WriteString(std::string_view section, std::string_view ident,
   if (r.FoundLine >= 0) {
     lines_[static_cast<std::size_t>(r.FoundLine)] = std::move(ligne);
   } else if (r.CurSection < 0) {
-    lines_.push_back("[" + std::string(section) + "]");
+    std::string entete;
+    entete.reserve(section.size() + 2);
+    entete.append("[").append(section).append("]");
+    lines_.push_back(std::move(entete));
     sections_.push_back({std::string(section), static_cast<int>(lines_.size()) - 1});
     lines_.push_back(std::move(ligne));
   } else {
