@@ -34,14 +34,6 @@ PrefixeUnite PrefixeUniteDe(int item) {
   }
 }
 
-TSegment Segment(std::string texte, unsigned style, int taille) {
-  TSegment segment;
-  segment.texte = std::move(texte);
-  segment.style = style;
-  segment.taillePoints = taille;
-  return segment;
-}
-
 TLigneFormatee Ligne(int retrait, std::vector<TSegment> segments) {
   return TLigneFormatee{retrait, std::move(segments)};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Character styles, combined as a set.
@@ -36,6 +37,15 @@ struct TSegment {
   TCouleur couleur;
   bool operator==(const TSegment&) const = default;
 };
+
+// A run in the view's own colour.
+inline TSegment Segment(std::string texte, unsigned style, int taillePoints) {
+  TSegment segment;
+  segment.texte = std::move(texte);
+  segment.style = style;
+  segment.taillePoints = taillePoints;
+  return segment;
+}
 
 // One line of the formatted view. It always holds at least one run: an empty line holds a
 // single empty run, whose attributes are those of its line break (they set its height).

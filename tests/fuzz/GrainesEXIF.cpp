@@ -7,25 +7,6 @@ namespace {
 
 using namespace tiff;
 
-Tiff Complet(bool motorola) {
-  Tiff t(motorola);
-  t.Ascii(kTagModel, "NIKON D70").Court(kTagOrientation, 6);
-  t.SousIFDExif()
-      .Rationnel(kTagExposureTime, 10, 1250)
-      .Rationnel(kTagFNumber, 28, 10)
-      .Court(kTagExposureProgram, 2)
-      .Court(kTagISOSpeedRatings, 200)
-      .Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:05")
-      .Court(kTagMeteringMode, 5)
-      .Court(kTagLightSource, 1)
-      .Court(kTagFlash, 25)
-      .Rationnel(kTagFocalLength, 78, 10)
-      .NonDefini(kTagUserComment, CommentaireAscii("Un commentaire"))
-      .Court(kTagWhiteBalance, 0)
-      .Court(kTagFocalLengthIn35mmFilm, 105);
-  return t;
-}
-
 Tiff AvecNoteNikon(bool motorola) {
   Tiff t(motorola);
   t.Ascii(kTagModel, "E990");
@@ -52,8 +33,8 @@ void EcrireGrainesEXIF(const std::filesystem::path& dossier) {
     const char* nom;
     Tiff tiff;
   } exemples[] = {
-      {"complet_mm", Complet(kMotorola)},
-      {"complet_ii", Complet(kIntel)},
+      {"complet_mm", ExempleComplet(kMotorola)},
+      {"complet_ii", ExempleComplet(kIntel)},
       {"nikon_mm", AvecNoteNikon(kMotorola)},
       {"nikon_ii", AvecNoteNikon(kIntel)},
       {"unicode_mm", AvecCommentaireUnicode(kMotorola)},

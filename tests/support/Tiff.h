@@ -233,3 +233,25 @@ inline Octets Tronquer(const Octets& octets, std::size_t n) {
   for (std::size_t i = 0; i < n && i < octets.size(); ++i) o.U8(octets.vecteur()[i]);
   return o;
 }
+
+// Every taken tag with an accepted value, in IFD0 and the Exif sub-IFD: the tests' full
+// example and a fuzz seed.
+inline Tiff ExempleComplet(bool motorola) {
+  using namespace tiff;
+  Tiff t(motorola);
+  t.Ascii(kTagModel, "NIKON D70 ").Court(kTagOrientation, 6);
+  t.SousIFDExif()
+      .Rationnel(kTagExposureTime, 10, 1250)
+      .Rationnel(kTagFNumber, 28, 10)
+      .Court(kTagExposureProgram, 2)
+      .Court(kTagISOSpeedRatings, 200)
+      .Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:05")
+      .Court(kTagMeteringMode, 5)
+      .Court(kTagLightSource, 1)
+      .Court(kTagFlash, 16)
+      .Rationnel(kTagFocalLength, 78, 10)
+      .NonDefini(kTagUserComment, CommentaireAscii("  Noël en famille  "))
+      .Court(kTagWhiteBalance, 0)
+      .Court(kTagFocalLengthIn35mmFilm, 105);
+  return t;
+}

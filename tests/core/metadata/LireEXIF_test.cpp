@@ -104,25 +104,6 @@ void VerifierDansLesDeuxOrdres(const std::vector<CasItem>& cas) {
   }
 }
 
-Tiff ExempleComplet(bool motorola) {
-  Tiff t(motorola);
-  t.Ascii(kTagModel, "NIKON D70 ").Court(kTagOrientation, 6);
-  t.SousIFDExif()
-      .Rationnel(kTagExposureTime, 10, 1250)
-      .Rationnel(kTagFNumber, 28, 10)
-      .Court(kTagExposureProgram, 2)
-      .Court(kTagISOSpeedRatings, 200)
-      .Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:05")
-      .Court(kTagMeteringMode, 5)
-      .Court(kTagLightSource, 1)
-      .Court(kTagFlash, 16)
-      .Rationnel(kTagFocalLength, 78, 10)
-      .NonDefini(kTagUserComment, CommentaireAscii("  Noël en famille  "))
-      .Court(kTagWhiteBalance, 0)
-      .Court(kTagFocalLengthIn35mmFilm, 105);
-  return t;
-}
-
 const ItemsEXIF kItemsExempleComplet = Attendus({
     {kAppareil, "NIKON D70"},
     {kFocale, "7,80"},

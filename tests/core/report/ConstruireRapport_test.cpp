@@ -66,14 +66,6 @@ std::vector<std::string> LignesBrutes(const TRapport& r) {
   return lignes;
 }
 
-TSegment Seg(std::string texte, unsigned style, int taille) {
-  TSegment s;
-  s.texte = std::move(texte);
-  s.style = style;
-  s.taillePoints = taille;
-  return s;
-}
-
 using Textes_t = std::vector<std::string>;
 
 }  // namespace
@@ -94,22 +86,22 @@ TEST(ConstruireRapport, VueFormatee_ChaqueLigneAvecSonStyle) {
   const std::vector<TEnrNCI> images = Liste({"a.jpg", "b.jpg"});
   const TRapport r = ConstruireRapport(images, {true, true}, Choix(Items({kFocale, kVitesse, kDiaphragme, kLegendeTitre})), lecteur.Lecteur());
 
-  TSegment titre = Seg("\"/photos/\" - 2 images", kStyleGras, 12);
+  TSegment titre = Segment("\"/photos/\" - 2 images", kStyleGras, 12);
   titre.couleurDefaut = false;
   titre.couleur = TCouleur{0, 0, 255};
   const std::vector<TLigneFormatee> attendu = {
       {0, {titre}},
-      {0, {Seg("", kStyleGras, 10)}},
-      {0, {Seg("1) a.jpg :", kStyleGras, 10)}},
-      {8, {Seg("EXIF :", kStyleGras, 8)}},
-      {16, {Seg("Focale :", kStyleSouligne, 8), Seg(" 50 mm", kStyleAucun, 8)}},
-      {16, {Seg("Diaphragme :", kStyleSouligne, 8), Seg(" f/5,6 ", kStyleAucun, 8)}},
-      {8, {Seg("IPTC :", kStyleGras, 8)}},
-      {16, {Seg("Légende, titre :", kStyleSouligne, 8), Seg(" Port ", kStyleAucun, 8)}},
-      {16, {Seg("", kStyleAucun, 8)}},
-      {0, {Seg("2) b.jpg :", kStyleGras, 10)}},
-      {8, {Seg("EXIF :", kStyleGras, 8)}},
-      {16, {Seg("Vitesse :", kStyleSouligne, 8), Seg(" 1/125 s", kStyleAucun, 8)}},
+      {0, {Segment("", kStyleGras, 10)}},
+      {0, {Segment("1) a.jpg :", kStyleGras, 10)}},
+      {8, {Segment("EXIF :", kStyleGras, 8)}},
+      {16, {Segment("Focale :", kStyleSouligne, 8), Segment(" 50 mm", kStyleAucun, 8)}},
+      {16, {Segment("Diaphragme :", kStyleSouligne, 8), Segment(" f/5,6 ", kStyleAucun, 8)}},
+      {8, {Segment("IPTC :", kStyleGras, 8)}},
+      {16, {Segment("Légende, titre :", kStyleSouligne, 8), Segment(" Port ", kStyleAucun, 8)}},
+      {16, {Segment("", kStyleAucun, 8)}},
+      {0, {Segment("2) b.jpg :", kStyleGras, 10)}},
+      {8, {Segment("EXIF :", kStyleGras, 8)}},
+      {16, {Segment("Vitesse :", kStyleSouligne, 8), Segment(" 1/125 s", kStyleAucun, 8)}},
   };
   ASSERT_EQ(r.formate.size(), attendu.size());
   for (std::size_t i = 0; i < attendu.size(); ++i) {

@@ -145,14 +145,6 @@ Document Lire(const std::string& rtf) {
   return doc;
 }
 
-TSegment Seg(std::string texte, unsigned style, int taille) {
-  TSegment s;
-  s.texte = std::move(texte);
-  s.style = style;
-  s.taillePoints = taille;
-  return s;
-}
-
 std::string Rtf(const TRapport& r) {
   std::ostringstream sortie;
   EcrireRTF(sortie, r);
@@ -163,15 +155,15 @@ std::string Rtf(const TRapport& r) {
 
 TEST(EcrireRTF, Document_StylesTaillesRetraitsEtCouleurs) {
   TRapport r;
-  TSegment titre = Seg("\"/photos/\" - 1 image", kStyleGras, 12);
+  TSegment titre = Segment("\"/photos/\" - 1 image", kStyleGras, 12);
   titre.couleurDefaut = false;
   titre.couleur = kBleu;
   r.formate = {
       {0, {titre}},
-      {0, {Seg("", kStyleGras, 10)}},
-      {8, {Seg("EXIF :", kStyleGras, 8)}},
-      {16, {Seg("Focale :", kStyleSouligne, 8), Seg(" 50 mm", kStyleAucun, 8)}},
-      {16, {Seg("barré", kStyleItalique | kStyleBarre, 9)}},
+      {0, {Segment("", kStyleGras, 10)}},
+      {8, {Segment("EXIF :", kStyleGras, 8)}},
+      {16, {Segment("Focale :", kStyleSouligne, 8), Segment(" 50 mm", kStyleAucun, 8)}},
+      {16, {Segment("barré", kStyleItalique | kStyleBarre, 9)}},
   };
   const std::string rtf = Rtf(r);
   ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
@@ -218,7 +210,7 @@ TEST(EcrireRTF, TextesHostiles_RestentDuTexte) {
       "\xE9t\xE9 cp1252",  // not UTF-8: read as Windows-1252, as the readers store it
   };
   TRapport r;
-  for (const std::string& h : hostiles) r.formate.push_back({0, {Seg(h, kStyleAucun, 8)}});
+  for (const std::string& h : hostiles) r.formate.push_back({0, {Segment(h, kStyleAucun, 8)}});
   const std::string rtf = Rtf(r);
   for (const char c : rtf) {
     const auto o = static_cast<unsigned char>(c);
