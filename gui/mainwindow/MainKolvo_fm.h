@@ -6,10 +6,15 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <bitset>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "mainwindow/Disposition.h"
+#include "metadata/EnrImage.h"
+#include "report/Enumeration.h"
 
 class QComboBox;
 class QFileDialog;
@@ -21,7 +26,9 @@ class QSplitter;
 class QTabWidget;
 class QTextEdit;
 class QToolButton;
+class QTreeWidgetItem;
 class TBigIniFile;
+class TCochesUtilisateur;
 class TFolderTreeView;
 
 class TfmMainKolvo : public QWidget {
@@ -35,6 +42,13 @@ public:
 
   // Number of ticked items of lbChoixMD.
   int NbChoixMDCoches() const { return FNbChoixMDCoches; }
+  // Number of ticked images of lbImages.
+  int NbImagesCochees() const { return FNbImagesCochees; }
+
+  // The tick of each listed image, in the order of FListeImages.
+  std::vector<bool> ImagesCochees() const;
+  // The tick of each metadata item.
+  std::bitset<kNbItems> ChoixCoches() const;
 
   // The dialog that asks where to save the report, with its file types.
   QFileDialog* sdResultat();
@@ -56,9 +70,27 @@ private:
   void spVertMoved();
   void btQuitterClick();
 
-  void RemplirChoixMD(int masque);
-  int MasqueChoixMD() const;
+  void RemplirChoixMD(std::int32_t masque);
+  std::int32_t MasqueChoixMD() const;
   void ChoisirDossierDepart();
+  // The folder selected in the tree, as the bytes of its path, with its trailing "/".
+  std::string CheminSelectionne() const;
+
+  // The image list.
+  void ListerImages();
+  void MajBtAfficher();
+  void tvDossiersChange(QTreeWidgetItem* node);
+  void btLectRecursClick();
+  void btExplorerClick();
+  void lbImagesClickCheck(int ligne, bool coche);
+  void btImgsToutesAucuneClick(const QToolButton* sender);
+
+  // The metadata choice list.
+  void CocherChoixMD(int premier, int dernier, bool coche);
+  void lbChoixMDClickCheck(int ligne, bool coche);
+  void btMDEXIFToutesAucuneClick(const QToolButton* sender);
+  void btMDIPTCToutesAucuneClick(const QToolButton* sender);
+  void ConnecterListes();
   // Sets the left panel's width and the window's least size that goes with it.
   void FixerLargeurGauche(int largeur);
   // Each control that the layout rules place, beside its figures.
@@ -69,7 +101,14 @@ private:
 
   QString FDossierProgramme;
   std::unique_ptr<TBigIniFile> FFichierIni;
+  std::vector<TEnrNCI> FListeImages;  // item i of lbImages is image i
+  std::string FDossierLu;             // bytes, with its trailing "/"
+  bool FLectureRecursive = false;
+  bool FResultatAJour = false;
+  int FNbImagesCochees = 0;
   int FNbChoixMDCoches = 0;
+  TCochesUtilisateur* FCochesImages = nullptr;
+  TCochesUtilisateur* FCochesChoixMD = nullptr;
 
   QSplitter* spVert = nullptr;
   QWidget* pnGauche = nullptr;
