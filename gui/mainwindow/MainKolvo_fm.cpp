@@ -1,6 +1,7 @@
 #include "mainwindow/MainKolvo_fm.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +72,41 @@ QString CheminDepose(const QMimeData* donnees) {
   return {};
 }
 
+void AccepterSiCheminExistant(QDragMoveEvent* event) {
+  const QString chemin = CheminDepose(event->mimeData());
+  if (!chemin.isEmpty() && QFileInfo::exists(chemin)) event->acceptProposedAction();
+}
+
+// A drag of files from a file manager belongs to the window, even over a control that takes
+// dropped text: the separator box would take the first character of the path.
+class TDepotsALaFenetre final : public QObject {
+public:
+  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer)
+      : QObject(fenetre), deposer_(std::move(deposer)) {}
+
+  bool eventFilter(QObject* /*controle*/, QEvent* evenement) override {
+    switch (evenement->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop: {
+        auto* depot = static_cast<QDropEvent*>(evenement);
+        if (CheminDepose(depot->mimeData()).isEmpty()) return false;
+        if (evenement->type() == QEvent::Drop) {
+          deposer_(depot);
+        } else {
+          AccepterSiCheminExistant(static_cast<QDragMoveEvent*>(depot));
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+private:
+  std::function<void(QDropEvent*)> deposer_;
+};
+
 }  // namespace
 
 TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent,
@@ -90,6 +127,10 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   setWindowTitle(QStringLiteral("Kolvo v 1.00"));
   setWindowIcon(QIcon(QStringLiteral(":/mainwindow/images/kolvo.svg")));
   setAcceptDrops(true);
+  auto* depots = new TDepotsALaFenetre(this, [this](QDropEvent* depot) { dropEvent(depot); });
+  for (QWidget* controle : findChildren<QWidget*>()) {
+    if (controle->acceptDrops()) controle->installEventFilter(depots);
+  }
 
   RemplirChoixMD(FFichierIni->ReadInteger(kSectionReglages, knMasqueChoixMD, kMasqueChoixMDDefaut));
   tvDossiers->BuildRoots();
@@ -179,10 +220,9 @@ void TfmMainKolvo::AfficherMessage(const QString& texte) {
   QMessageBox::warning(this, windowTitle(), texte);
 }
 
-void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) {
-  const QString chemin = CheminDepose(event->mimeData());
-  if (!chemin.isEmpty() && QFileInfo::exists(chemin)) event->acceptProposedAction();
-}
+void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { AccepterSiCheminExistant(event); }
+
+void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) { AccepterSiCheminExistant(event); }
 
 void TfmMainKolvo::dropEvent(QDropEvent* event) {
   const QString chemin = CheminDepose(event->mimeData());

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
 class QFrame;
@@ -49,6 +50,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   // A folder, or a file for its folder, dropped from a file manager is selected in the tree.
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
   // Tells the user something in a message box; tests catch it here, without a modal loop.

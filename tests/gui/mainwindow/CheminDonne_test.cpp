@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -77,6 +78,32 @@ bool Depose(QWidget& fenetre, const QList<QUrl>& urls) {
   return depot.isAccepted();
 }
 
+// A drop as the window system delivers it: to the window, at a point over a control, so that
+// the controls under the point have their say.
+bool DeposeSur(QWidget& fenetre, const char* nomControle, const QUrl& url) {
+  const auto* controle = fenetre.findChild<QWidget*>(QString::fromLatin1(nomControle));
+  if (controle == nullptr) {
+    ADD_FAILURE() << "pas de controle " << nomControle;
+    return false;
+  }
+  // as file managers offer it: the URL, and the path as text
+  QMimeData donnees;
+  donnees.setUrls({url});
+  donnees.setText(url.toLocalFile());
+  const QPoint point = controle->mapTo(&fenetre, controle->rect().center());
+  QWindow* fenetreSysteme = fenetre.windowHandle();
+  QDragEnterEvent entree(point, Qt::CopyAction | Qt::LinkAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(fenetreSysteme, &entree);
+  if (!entree.isAccepted()) {
+    QDragLeaveEvent sortie;
+    QApplication::sendEvent(fenetreSysteme, &sortie);
+    return false;
+  }
+  QDropEvent depot(QPointF(point), entree.dropAction(), &donnees, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(fenetreSysteme, &depot);
+  return depot.isAccepted();
+}
+
 }  // namespace
 
 TEST_F(CheminDonne, DossierOuImage_SonDossierChoisiAuLieuDuMemorise) {
@@ -137,6 +164,19 @@ TEST_F(CheminDonne, Depot_DossierOuFichierChoisi) {
   EXPECT_TRUE(Depose(*f, {QUrl(QStringLiteral("https://exemple.org/a.jpg")), QUrl::fromLocalFile(Q(image))}));
   EXPECT_EQ(Choisi(*f), Q(photos));
   EXPECT_TRUE(f->messages.isEmpty());
+}
+
+TEST_F(CheminDonne, Depot_SurNImporteQuelControle) {
+  auto f = Ouvrir("");
+  const char* controles[] = {"tvDossiers", "lbImages", "lbChoixMD", "cbSeparateur", "mmResFormate",
+                             "btAfficherMetaDonnees", "pcResultat"};
+  const std::string dossiers[] = {photos, programme};
+  int i = 0;
+  for (const char* controle : controles) {
+    const std::string& cible = dossiers[i++ % 2];
+    EXPECT_TRUE(DeposeSur(*f, controle, QUrl::fromLocalFile(Q(cible)))) << controle;
+    EXPECT_EQ(Choisi(*f), Q(cible)) << controle;
+  }
 }
 
 TEST_F(CheminDonne, Depot_RefuseSansCheminLocalExistant) {
