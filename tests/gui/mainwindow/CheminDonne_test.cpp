@@ -1,6 +1,7 @@
 // The window started on a path named on the command line, and paths dropped on it from a
 // file manager.
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
@@ -123,6 +124,14 @@ TEST_F(CheminDonne, DossierOuImage_SonDossierChoisiAuLieuDuMemorise) {
     EXPECT_EQ(DossierIni(), photos) << chemin;
     SetUp();
   }
+}
+
+TEST_F(CheminDonne, CheminRelatif_DepuisLeDossierCourant) {
+  const QString courant = QDir::currentPath();
+  QDir::setCurrent(Q(memorise));
+  auto f = Ouvrir("../photos/a.jpg");
+  QDir::setCurrent(courant);
+  EXPECT_EQ(Choisi(*f), Q(photos));
 }
 
 TEST_F(CheminDonne, Depot_LeveLeChangementDeLArbre_CommeUnChoixDeLUtilisateur) {
