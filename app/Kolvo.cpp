@@ -49,13 +49,13 @@ int Repondre(const TLigneCommande& ligne) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --help and --version answer before the window system is reached, so that they work
-  // without a display; Qt's own options (-style, -platform...) are known only once the
-  // application has taken them out, so anything else is read after it.
+  // Help, version and usage errors answer before the window system is reached, so that they
+  // work without a display. Qt's own options (-style, -platform...) are known only once the
+  // window application has taken them out: with those, the arguments are read after it.
   QStringList brut;
   for (int i = 0; i < argc; ++i) brut << QString::fromLocal8Bit(argv[i]);
   if (const TLigneCommande avant = AnalyserLigneCommande(brut);
-      avant.action == TLigneCommande::Action::kAide || avant.action == TLigneCommande::Action::kVersion) {
+      avant.action != TLigneCommande::Action::kOuvrir && !avant.optionsDeQt) {
     const QCoreApplication console(argc, argv);
     Nommer();
     InstallerTraductionFrancaise(*QCoreApplication::instance());

@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +18,15 @@ QString Aide(const QCommandLineParser& parseur) {
   return aide;
 }
 
+// The options that QGuiApplication and QApplication take for themselves.
+bool OptionDeQt(const QString& nom) {
+  static const QStringList options = {
+      "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+      "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "style", "stylesheet",
+      "widgetcount"};
+  return options.contains(nom);
+}
+
 }  // namespace
 
 TLigneCommande AnalyserLigneCommande(const QStringList& arguments) {
@@ -26,6 +36,8 @@ TLigneCommande AnalyserLigneCommande(const QStringList& arguments) {
   const QCommandLineOption optAide({"h", "help"}, QString::fromUtf8("Affiche cette aide."));
   const QCommandLineOption optVersion({"v", "version"}, QString::fromUtf8("Affiche la version."));
   parseur.addOptions({optAide, optVersion});
+  // Qt's own options take one dash before a word: "-platform" is not "-p -l -a..."
+  parseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parseur.addPositionalArgument(
       QStringLiteral("DOSSIER"),
       QString::fromUtf8("Le dossier choisi au démarrage, ou une image de ce dossier."),
@@ -35,6 +47,8 @@ TLigneCommande AnalyserLigneCommande(const QStringList& arguments) {
   if (!parseur.parse(arguments.isEmpty() ? QStringList{QStringLiteral("Kolvo")} : arguments)) {
     ligne.action = TLigneCommande::Action::kErreur;
     ligne.texte = parseur.errorText();
+    const QStringList inconnues = parseur.unknownOptionNames();
+    ligne.optionsDeQt = !inconnues.isEmpty() && std::all_of(inconnues.begin(), inconnues.end(), OptionDeQt);
     return ligne;
   }
   if (parseur.isSet(optAide)) {

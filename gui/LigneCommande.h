@@ -9,6 +9,9 @@ struct TLigneCommande {
   Action action = Action::kOuvrir;
   QString chemin;  // the folder, or a file of it, to select at start; empty when none
   QString texte;   // the help, the version, or what is wrong with the arguments
+  // The error comes only from options of Qt's own (-platform, -style...), which the window
+  // application takes out of the arguments before they are read again.
+  bool optionsDeQt = false;
 };
 
 // arguments: the program's name first, as QCoreApplication::arguments() gives them. Needs

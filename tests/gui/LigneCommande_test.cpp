@@ -44,15 +44,23 @@ TEST(LigneCommande, AideEtVersionEnFrancais) {
   }
 }
 
-TEST(LigneCommande, ErreursDUsage) {
-  const QStringList cas[] = {
-      {"Kolvo", "a", "b"},
-      {"Kolvo", "--inconnue"},
-      {"Kolvo", "-x"},
+TEST(LigneCommande, ErreursDUsage_SaufOptionsDeQt) {
+  struct Cas {
+    QStringList arguments;
+    bool optionsDeQt;
   };
-  for (const QStringList& arguments : cas) {
-    const TLigneCommande ligne = AnalyserLigneCommande(arguments);
-    EXPECT_EQ(ligne.action, Action::kErreur) << arguments.join(' ').toStdString();
+  const Cas cas[] = {
+      {{"Kolvo", "a", "b"}, false},
+      {{"Kolvo", "--inconnue"}, false},
+      {{"Kolvo", "-x"}, false},
+      {{"Kolvo", "-platform", "offscreen", "/x"}, true},
+      {{"Kolvo", "-style=fusion", "-reverse"}, true},
+      {{"Kolvo", "-style", "fusion", "--inconnue"}, false},
+  };
+  for (const Cas& c : cas) {
+    const TLigneCommande ligne = AnalyserLigneCommande(c.arguments);
+    EXPECT_EQ(ligne.action, Action::kErreur) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(ligne.optionsDeQt, c.optionsDeQt) << c.arguments.join(' ').toStdString();
     EXPECT_FALSE(ligne.texte.isEmpty());
     EXPECT_TRUE(ligne.chemin.isEmpty());
   }

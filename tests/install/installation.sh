@@ -101,10 +101,14 @@ egal "kolvo-report, JSON" "[
   {\"Chemin\": \"$images/\", \"Image\": \"a.jpg\", \"Appareil\": \"Appareil A\"},
   {\"Chemin\": \"$images/\", \"Image\": \"b.jpg\", \"Appareil\": \"Appareil \\\"B\\\"\"}
 ]" "$json"
-# help and version need no display
-version_kolvo=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tmp/extrait/usr/bin/Kolvo" --version)
+# help, version and usage errors need no display
+sans_ecran=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+code=0
+"${sans_ecran[@]}" "$tmp/extrait/usr/bin/Kolvo" --inconnue 2>/dev/null || code=$?
+egal "Kolvo --inconnue, exit status" 2 "$code"
+version_kolvo=$("${sans_ecran[@]}" "$tmp/extrait/usr/bin/Kolvo" --version)
 egal "Kolvo --version" "Kolvo 1.00" "$version_kolvo"
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tmp/extrait/usr/bin/Kolvo" --help | grep -q "DOSSIER" ||
+"${sans_ecran[@]}" "$tmp/extrait/usr/bin/Kolvo" --help | grep -q "DOSSIER" ||
   echec "Kolvo --help does not name DOSSIER"
 
 [ "$echecs" -eq 0 ] || exit 1
