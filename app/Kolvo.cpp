@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <exception>
 
+#include "MarkupHint/FiltreBulles.h"
 #include "Traduction.h"
 #include "mainwindow/MainKolvo_fm.h"
 
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Kolvo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Kolvo v 1.00"));
   InstallerTraductionFrancaise(application);
+  // every tool-tip of the program draws the hint markup
+  TFiltreBulles bulles(application);
 
   const QString dossierProgramme = QCoreApplication::applicationDirPath() + QLatin1Char('/');
   TfmMainKolvo fenetre(dossierProgramme, FichierReglages(dossierProgramme));
