@@ -8,6 +8,7 @@
 
 #include "FichierReglages.h"
 #include "LigneCommande.h"
+#include "MarkupHint/FiltreBulles.h"
 #include "Traduction.h"
 #include "mainwindow/MainKolvo_fm.h"
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Kolvo v 1.00"));
   QGuiApplication::setDesktopFileName(QStringLiteral(KOLVO_ID));
   InstallerTraductionFrancaise(application);
+  // every tool-tip of the program draws the hint markup
+  TFiltreBulles bulles(application);
 
   const TLigneCommande ligne = AnalyserLigneCommande(QApplication::arguments());
   if (ligne.action != TLigneCommande::Action::kOuvrir) return Repondre(ligne);

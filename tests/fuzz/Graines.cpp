@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
   EcrireGrainesEXIF(dossier);
   EcrireGrainesCRW(dossier);
   EcrireGrainesIPTC(dossier);
+  EcrireGrainesBalisage(dossier);
   return 0;
 }

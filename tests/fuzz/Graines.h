@@ -12,3 +12,4 @@ void EcrireGraine(const std::filesystem::path& dossier, const std::string& nom, 
 void EcrireGrainesEXIF(const std::filesystem::path& dossier);  // fuzz_exif_jpeg, fuzz_exif_tiff
 void EcrireGrainesCRW(const std::filesystem::path& dossier);   // fuzz_crw
 void EcrireGrainesIPTC(const std::filesystem::path& dossier);  // fuzz_iptc
+void EcrireGrainesBalisage(const std::filesystem::path& dossier);  // fuzz_balisage

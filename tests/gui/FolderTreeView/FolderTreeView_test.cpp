@@ -9,12 +9,12 @@
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
-#include <QToolTip>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "DossierTemporaire.h"
 #include "ImpressionQt.h"
+#include "MarkupHint/TMarkupHint.h"
 
 namespace {
 
@@ -429,7 +429,7 @@ TEST_F(ArbreDossiers, IndicationSousLaSouris_CheminDuNoeudOuRien) {
   // the view hands the hint request of a row without its own hint on to the tree
   QHelpEvent demande(QEvent::ToolTip, surPhotos, arbre.viewport()->mapToGlobal(surPhotos));
   QApplication::sendEvent(arbre.viewport(), &demande);
-  EXPECT_EQ(QToolTip::text(), disque + "Photos/");
+  EXPECT_EQ(TexteBulleAffichee(), disque + "Photos/");
   QTest::mouseMove(arbre.viewport(), arbre.visualItemRect(Disque()).center());
   EXPECT_EQ(arbre.toolTip(), disque);
   QTest::mouseMove(arbre.viewport(), QPoint(10, arbre.viewport()->height() - 5));
