@@ -16,6 +16,7 @@
 
 #include "Corpus.h"
 #include "DossierTemporaire.h"
+#include "UtilisateurOrdinaire.h"
 #include "Octets.h"
 
 extern char** environ;
@@ -309,16 +310,17 @@ TEST(KolvoReport, HorsTerminal_RienSurLesErreurs) {
 }
 
 TEST(KolvoReport, DossierIllisible_SignaleEtIgnore) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
   DossierTemporaire d;
   d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
   d.Ecrire("ferme/b.jpg", JpegMetadonnees("Modele"));
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::none);
-  const Resultat r = Lancer({"-r", "-m", "1", d.Dossier()});
+  CommeUtilisateurOrdinaire([&] {
+    const Resultat r = Lancer({"-r", "-m", "1", d.Dossier()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + d.Dossier() + "|a.jpg|Modele|\n");
+    EXPECT_NE(r.erreurs.find(d.Dossier() + "ferme/"), std::string::npos) << r.erreurs;
+  });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + d.Dossier() + "|a.jpg|Modele|\n");
-  EXPECT_NE(r.erreurs.find(d.Dossier() + "ferme/"), std::string::npos);
 }
 
 TEST(KolvoReport, EchantillonsReels_UnOuDeuxFilsMemeOctets) {
