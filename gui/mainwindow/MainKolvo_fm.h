@@ -3,6 +3,8 @@
 // the report and its actions on the right. It keeps its settings in the settings file from
 // one run to the next: read when it is created and shown, written once when it goes.
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -23,6 +25,7 @@ class QTextEdit;
 class QToolButton;
 class TBigIniFile;
 class TFolderTreeView;
+class TValidateurSeparateur;
 
 class TfmMainKolvo : public QWidget {
   Q_OBJECT
@@ -42,6 +45,7 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
 private:
   void CreerControles();
@@ -59,8 +63,14 @@ private:
   void RemplirChoixMD(int masque);
   int MasqueChoixMD() const;
   void ChoisirDossierDepart();
-  // Sets the left panel's width and the window's least size that goes with it.
   void FixerLargeurGauche(int largeur);
+  // The stored width of the left panel, then the layout rules, on the window's size of now.
+  void AppliquerLargeurMemorisee();
+  // The window's least size follows the left panel's width once the rules have set it.
+  void FixerTailleMinimale();
+  void RetenirBornesNormales();
+  QRect BornesAEcrire() const;
+  void FixerSeparateur(const QString& texte);
   // Each control that the layout rules place, beside its figures.
   using TLiensDisposition = std::array<std::pair<TRectangle TDisposition::*, QWidget*>, 23>;
   TLiensDisposition LiensDisposition() const;
@@ -70,6 +80,14 @@ private:
   QString FDossierProgramme;
   std::unique_ptr<TBigIniFile> FFichierIni;
   int FNbChoixMDCoches = 0;
+  // The left panel's width read at show; applied again once a maximised window has the size
+  // the system gives it, after the show event.
+  int FLargeurGaucheMemorisee = 0;
+  bool FDispositionEnAttente = false;
+  QSize FTailleAuMontrage;
+  // The last bounds of the window in its normal state, the ones written for a window closed
+  // maximised or minimised (Qt forgets them on some platforms).
+  QRect FBornesNormales;
 
   QSplitter* spVert = nullptr;
   QWidget* pnGauche = nullptr;
@@ -95,6 +113,7 @@ private:
   QProgressBar* ggAfficherMetaDonnees = nullptr;
   QLabel* stSeparateur = nullptr;
   QComboBox* cbSeparateur = nullptr;
+  TValidateurSeparateur* FValidateurSeparateur = nullptr;
   QLabel* stResultat = nullptr;
   QTabWidget* pcResultat = nullptr;
   QWidget* tsResFormate = nullptr;
