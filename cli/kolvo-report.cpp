@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 
 #include "EcrireJSON.h"
 #include "OptionsCommande.h"
+#include "SortieFichier.h"
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
 #include "report/ChoixItems.h"
@@ -83,6 +83,10 @@ private:
   Horloge::time_point derniere_;
 };
 
+void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
+  std::cerr << "kolvo-report: " << nom << " : " << erreur.message() << '\n';
+}
+
 void Ecrire(std::ostream& sortie, const TRapport& rapport, FormatSortie format) {
   switch (format) {
     case FormatSortie::kBrut:
@@ -131,12 +135,12 @@ int Executer(const TOptionsCommande& options) {
     return kEchec;
   }
 
-  // the file is opened before the long work, so that a wrong name fails at once
-  std::ofstream fichier;
+  // the output is made ready before the long work, so that a wrong name fails at once
+  std::unique_ptr<TSortieFichier> fichier;
   if (!options.fichierSortie.empty()) {
-    fichier.open(options.fichierSortie, std::ios::binary | std::ios::trunc);
-    if (!fichier) {
-      std::cerr << "kolvo-report: " << options.fichierSortie << " : " << std::strerror(errno) << '\n';
+    fichier = std::make_unique<TSortieFichier>(options.fichierSortie);
+    if (!fichier->Prete()) {
+      SignalerErreurSortie(options.fichierSortie, fichier->Erreur());
       return kEchec;
     }
   }
@@ -146,13 +150,18 @@ int Executer(const TOptionsCommande& options) {
   });
   const TRapport rapport = Construire(options, dossier, images);
 
-  std::ostream& sortie = options.fichierSortie.empty() ? std::cout : fichier;
-  Ecrire(sortie, rapport, options.format);
-  sortie.flush();
-  if (!sortie) {
-    std::cerr << "kolvo-report: "
-              << (options.fichierSortie.empty() ? std::string("sortie standard") : options.fichierSortie)
-              << " : " << std::strerror(errno) << '\n';
+  if (fichier) {
+    Ecrire(fichier->Flux(), rapport, options.format);
+    if (!fichier->Terminer()) {
+      SignalerErreurSortie(options.fichierSortie, fichier->Erreur());
+      return kEchec;
+    }
+    return kSucces;
+  }
+  Ecrire(std::cout, rapport, options.format);
+  std::cout.flush();
+  if (!std::cout) {
+    SignalerErreurSortie("sortie standard", std::error_code(errno, std::generic_category()));
     return kEchec;
   }
   return kSucces;

@@ -6,7 +6,7 @@ paquets=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev libqt6svg6 libgl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core locales libc-l10n
   desktop-file-utils appstream man-db groff-base dpkg-dev file
   "$@"
 )
@@ -17,10 +17,28 @@ for p in "${paquets[@]}"; do
     manquants+=("$p")
   fi
 done
-[ ${#manquants[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo=sudo
-echo "Installing: ${manquants[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+if [ ${#manquants[@]} -gt 0 ]; then
+  echo "Installing: ${manquants[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+fi
+
+# The program follows the system locale and the tests run it in French: the locale must
+# exist, or the C library falls back to "C" (English system messages, a full stop for the
+# decimal separator) and Qt warns on standard error.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
+  echo "Generating the fr_FR.UTF-8 locale"
+  if [ -f /etc/locale.gen ] && command -v locale-gen >/dev/null; then
+    if grep -q '^# *fr_FR\.UTF-8 UTF-8' /etc/locale.gen; then
+      $sudo sed -i 's/^# *\(fr_FR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    elif ! grep -q '^fr_FR\.UTF-8 UTF-8' /etc/locale.gen; then
+      echo 'fr_FR.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+    $sudo locale-gen
+  else
+    $sudo localedef -i fr_FR -c -f UTF-8 -A /usr/share/locale/locale.alias fr_FR.UTF-8
+  fi
+fi

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
+
 // Section names compare after upper-casing ASCII letters only: the bytes are UTF-8, whose
 // multi-byte letters would need a locale that a settings file should not depend on.
 char MajusculeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -98,7 +100,13 @@ bool IsSectionHeader(std::string_view ligne) {
 }
 
 TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName)) {
-  lines_ = DecouperLignes(LireOctets(fileName_));
+  std::string_view octets;
+  const std::string lus = LireOctets(fileName_);
+  octets = lus;
+  // some editors save the mark; left in place it would hide the first section's header
+  marqueUtf8_ = octets.starts_with(kMarqueUtf8);
+  if (marqueUtf8_) octets.remove_prefix(kMarqueUtf8.size());
+  lines_ = DecouperLignes(octets);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (IsSectionHeader(lines_[i])) {
       sections_.push_back({lines_[i].substr(1, lines_[i].size() - 2), static_cast<int>(i)});
@@ -152,6 +160,7 @@ bool TBigIniFile::ValueExists(std::string_view section, std::string_view ident) 
 
 void TBigIniFile::WriteString(std::string_view section, std::string_view ident,
                               std::string_view value) {
+  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return;
   const TRecherche r = FindKey(section, ident);
   std::string ligne;
   ligne.reserve(ident.size() + 1 + value.size());
@@ -182,6 +191,7 @@ void TBigIniFile::WriteInteger(std::string_view section, std::string_view ident,
 
 bool TBigIniFile::UpdateFile() {
   std::string octets;
+  if (marqueUtf8_) octets = kMarqueUtf8;
   for (const std::string& ligne : lines_) octets.append(ligne).append("\r\n");
   return RemplacerFichier(fileName_, octets);
 }

@@ -33,10 +33,13 @@ public:
                            std::int32_t defaut) const;
   bool ValueExists(std::string_view section, std::string_view ident) const;
 
+  // A value holding a line break (or a NUL, which ends the text when read) cannot stay on
+  // its line: it is not written, and the key keeps its former value.
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view ident, std::int32_t value);
 
-  // Saves every line, each followed by CR LF. The file is replaced as a whole or not at all.
+  // Saves every line, each followed by CR LF, after the UTF-8 byte-order mark when the file
+  // read began with one. The file is replaced as a whole or not at all.
   // Returns false when it could not be written; nothing else is reported.
   bool UpdateFile();
 
@@ -57,6 +60,7 @@ private:
   TRecherche FindKey(std::string_view section, std::string_view ident) const;
 
   std::string fileName_;
+  bool marqueUtf8_ = false;  // the file began with a UTF-8 byte-order mark
   std::vector<std::string> lines_;
   std::vector<TEnrSection> sections_;
 };

@@ -34,6 +34,8 @@ public:
   bool Valider();
   // The first error met, as a system error code; empty while none.
   std::error_code Erreur() const { return erreur_; }
+  // The temporary file while it exists, for a program that must remove it when killed.
+  const std::filesystem::path& Temporaire() const { return temporaire_; }
 
 private:
   class TTampon;

@@ -38,13 +38,12 @@ TLigneFormatee Ligne(int retrait, std::vector<TSegment> segments) {
   return TLigneFormatee{retrait, std::move(segments)};
 }
 
-// A value is trimmed, and any line break left inside it becomes a blank: one image must stay
-// one line of the raw view, and an item one line of the formatted view, or the positions
-// would point at the wrong lines.
-std::string Valeur(std::string_view texte) {
-  const std::string_view v = RognerOctets(texte);
+// Any line break inside a text becomes a blank: one image must stay one line of the raw
+// view, and an item one line of the formatted view, or the positions would point at the
+// wrong lines. File and folder names may hold them as well as metadata values.
+std::string SansSautsDeLigne(std::string_view v) {
   // line feed, vertical tab, form feed and carriage return, and the first bytes of the UTF-8
-  // forms of U+0085, U+2028 and U+2029: most values hold none of them
+  // forms of U+0085, U+2028 and U+2029: most texts hold none of them
   const auto peutCouper = [](char c) {
     return (c >= '\n' && c <= '\r') || c == '\xC2' || c == '\xE2';
   };
@@ -71,6 +70,9 @@ std::string Valeur(std::string_view texte) {
   }
   return valeur;
 }
+
+// A metadata value is trimmed as well.
+std::string Valeur(std::string_view texte) { return SansSautsDeLigne(RognerOctets(texte)); }
 
 bool AuMoinsUnCoche(const std::bitset<kNbItems>& items, int premier, int dernier) {
   for (int i = premier; i <= dernier; ++i) {
@@ -111,15 +113,15 @@ public:
     }
     positions.LigneFormate = static_cast<std::int32_t>(nbLignesFormatees_);
     AjouterLigneFormatee([&] {
-      return Ligne(kRetraitImage, {Segment(std::to_string(compteur_) + ") " + image.Nom + " :", kStyleGras, kTailleImage)});
+      return Ligne(kRetraitImage, {Segment(std::to_string(compteur_) + ") " + SansSautsDeLigne(image.Nom) + " :", kStyleGras, kTailleImage)});
     });
     if (enr.bEXIF && exifChoisi_) AjouterGroupe("EXIF", enr, kPremierEXIF, kDernierEXIF);
     if (enr.bIPTC && iptcChoisi_) AjouterGroupe("IPTC", enr, kPremierIPTC, kDernierIPTC);
 
     positions.LigneBrut = static_cast<std::int32_t>(rapport_.brut.NbLignes());
     rapport_.brut.CommencerLigne();
-    rapport_.brut.AjouterChamp(image.Chemin);
-    rapport_.brut.AjouterChamp(image.Nom);
+    rapport_.brut.AjouterChamp(SansSautsDeLigne(image.Chemin), image.Chemin);
+    rapport_.brut.AjouterChamp(SansSautsDeLigne(image.Nom), image.Nom);
     for (int k = 0; k < kNbItems; ++k) {
       if (Coche(k)) rapport_.brut.AjouterChamp(Valeur(enr.Item(k)));
     }
@@ -137,7 +139,7 @@ public:
       formate_.clear();
       return;
     }
-    TSegment titre = Segment("\"" + choix_.dossierLu + (choix_.lectureRecursive ? "..." : "") +
+    TSegment titre = Segment("\"" + SansSautsDeLigne(choix_.dossierLu) + (choix_.lectureRecursive ? "..." : "") +
                                  "\" - " + std::to_string(nb) + " image" + (nb > 1 ? "s" : ""),
                              kStyleGras, kTailleTitre);
     titre.couleurDefaut = false;

@@ -40,7 +40,7 @@ void EcrireCSV(std::ostream& sortie, const TRapport& rapport) {
     ligne.clear();
     for (std::size_t k = 0; k < rapport.brut.NbChamps(i); ++k) {
       if (k > 0) ligne += ',';
-      ligne += ChampCSV(rapport.brut.Champ(i, k));
+      ligne += ChampCSV(rapport.brut.ChampExact(i, k));
     }
     ligne += '\n';
     sortie.write(ligne.data(), static_cast<std::streamsize>(ligne.size()));

@@ -75,6 +75,12 @@ public:
     octets_ += champ;
     finsChamps_.push_back(octets_.size());
   }
+  // Appends a field shown as champ, whose exact text (for the formats that quote or escape
+  // instead of changing it) is exact. Only fields that differ keep a second copy.
+  void AjouterChamp(std::string_view champ, std::string_view exact) {
+    if (exact != champ) exacts_.emplace_back(finsChamps_.size(), std::string(exact));
+    AjouterChamp(champ);
+  }
 
   std::size_t NbLignes() const { return premiersChamps_.size(); }
   std::size_t NbChamps(std::size_t ligne) const { return FinLigne(ligne) - premiersChamps_.at(ligne); }
@@ -83,6 +89,8 @@ public:
     const std::size_t debut = i == 0 ? 0 : finsChamps_.at(i - 1);
     return std::string_view(octets_).substr(debut, finsChamps_.at(i) - debut);
   }
+  // The field as it was before line breaks became blanks.
+  std::string_view ChampExact(std::size_t ligne, std::size_t k) const;
 
   bool operator==(const TVueBrute&) const = default;
 
@@ -94,6 +102,7 @@ private:
   std::string octets_;
   std::vector<std::size_t> finsChamps_;      // where each field ends in octets_
   std::vector<std::size_t> premiersChamps_;  // the index of each line's first field
+  std::vector<std::pair<std::size_t, std::string>> exacts_;  // by field index, increasing
 };
 
 struct TRapport {

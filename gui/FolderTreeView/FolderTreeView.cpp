@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QCollator>
 #include <QContextMenuEvent>
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "DriveCaption.h"
+#include "metadata/Texte.h"
 
 // Outside any namespace, as Qt requires; the resources live in a static library, so
 // they must be named once to be linked in.
@@ -22,8 +26,19 @@ constexpr int kIndentation = 19;
 const QString kPlaceholder = QStringLiteral("*");
 
 // An empty path stays empty: it stands for no folder.
-QString AvecBarre(const QString& chemin) {
-  return chemin.isEmpty() || chemin.endsWith(u'/') ? chemin : chemin + u'/';
+std::string AvecBarre(std::string chemin) {
+  if (!chemin.empty() && chemin.back() != '/') chemin += '/';
+  return chemin;
+}
+
+// The roots come as text from Qt; the tree works on the bytes that name them.
+std::string Octets(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
+
+// A name or path as shown: strict UTF-8 as it stands, anything else read as Windows-1252,
+// as for the texts of image files.
+QString Affichage(std::string_view octets) {
+  const std::string texte = VersUtf8(octets);
+  return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
 TImageNoeud ImageDuGenre(TGenreVolume genre) {
@@ -38,25 +53,31 @@ TImageNoeud ImageDuGenre(TGenreVolume genre) {
 }
 
 // Calls montre(name) for each sub-folder the tree shows, in listing order, until it
-// answers false. Every entry kind is looked at, hidden and system ones included; folders
-// whose name begins with a full stop are never shown. An empty path stands for no folder:
-// it must not list the current one.
+// answers false. Hidden entries are looked at; folders whose name begins with a full stop
+// are never shown. Only folders and links to folders count: fifos, sockets, devices and
+// dangling links are no folders. An empty path stands for no folder: it must not list the
+// current one.
 template <typename Rappel>
-void PourChaqueSousDossier(const QString& dossier, Rappel montre) {
-  if (dossier.isEmpty()) return;
-  QDirIterator entrees(dossier, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  while (entrees.hasNext()) {
-    entrees.next();
-    if (!entrees.fileName().startsWith(u'.') && !montre(entrees.fileName())) return;
+void PourChaqueSousDossier(const std::string& dossier, Rappel montre) {
+  namespace fs = std::filesystem;
+  if (dossier.empty()) return;
+  std::error_code erreur;
+  fs::directory_iterator entrees(fs::path(dossier), fs::directory_options::skip_permission_denied, erreur);
+  for (; !erreur && entrees != fs::directory_iterator(); entrees.increment(erreur)) {
+    const std::string nom = entrees->path().filename().native();
+    if (nom.empty() || nom.front() == '.') continue;
+    std::error_code etat;
+    if (!entrees->is_directory(etat)) continue;  // follows a link to what it leads to
+    if (!montre(nom)) return;
   }
 }
 
 // The mount point of the volume holding a folder: the one mounted deepest along its path.
-QString LecteurDe(const std::vector<TVolume>& volumes, const QString& dossier) {
-  QString lecteur;
+std::string LecteurDe(const std::vector<TVolume>& volumes, const std::string& dossier) {
+  std::string lecteur;
   for (const TVolume& volume : volumes) {
-    const QString point = AvecBarre(volume.PointMontage);
-    if (dossier.startsWith(point) && point.size() > lecteur.size()) lecteur = point;
+    const std::string point = AvecBarre(Octets(volume.PointMontage));
+    if (dossier.starts_with(point) && point.size() > lecteur.size()) lecteur = point;
   }
   return lecteur;
 }
@@ -137,7 +158,7 @@ void TFolderTreeView::AddPlaceholder(TNoeudDossier* node) {
   node->addChild(placeholder);
 }
 
-TNoeudDossier* TFolderTreeView::InitShellNode(const QString& caption, const QString& path,
+TNoeudDossier* TFolderTreeView::InitShellNode(const QString& caption, const std::string& path,
                                               TImageNoeud image) {
   auto* node = new TNoeudDossier;
   node->setText(0, caption);
@@ -150,11 +171,12 @@ TNoeudDossier* TFolderTreeView::InitShellNode(const QString& caption, const QStr
 
 void TFolderTreeView::AddShellRoots(const TRacinesSysteme& racines) {
   if (!racines.DossiersShellConnus) return;
-  DesktopNode = InitShellNode(QStringLiteral("Bureau"), racines.Bureau, imBureau);
+  const std::string bureau = Octets(racines.Bureau);
+  DesktopNode = InitShellNode(QStringLiteral("Bureau"), bureau, imBureau);
   // Without a documents folder, the one of that name at the root of the desktop's drive.
-  QString documents = racines.Documents;
-  const QString lecteurDuBureau = LecteurDe(racines.Volumes, AvecBarre(racines.Bureau));
-  if (documents.isEmpty() && !lecteurDuBureau.isEmpty()) documents = lecteurDuBureau + QStringLiteral("Mes Documents");
+  std::string documents = Octets(racines.Documents);
+  const std::string lecteurDuBureau = LecteurDe(racines.Volumes, AvecBarre(bureau));
+  if (documents.empty() && !lecteurDuBureau.empty()) documents = lecteurDuBureau + "Mes Documents";
   PersonalNode = InitShellNode(QStringLiteral("Mes Documents"), documents, imMesDocuments);
 }
 
@@ -168,14 +190,14 @@ void TFolderTreeView::BuildRoots() {
     addTopLevelItem(node);
     const TImageNoeud image = ImageDuGenre(volume.Genre);
     InitNode(node, image, image);
-    node->Info.Chemin = AvecBarre(volume.PointMontage);
+    node->Info.Chemin = AvecBarre(Octets(volume.PointMontage));
     AddPlaceholder(node);
   }
 }
 
-bool TFolderTreeView::HasSubFolders(const QString& path) {
+bool TFolderTreeView::HasSubFolders(const std::string& path) {
   bool trouve = false;
-  PourChaqueSousDossier(path, [&trouve](const QString&) {
+  PourChaqueSousDossier(path, [&trouve](const std::string&) {
     trouve = true;
     return false;  // the first one is enough
   });
@@ -185,29 +207,31 @@ bool TFolderTreeView::HasSubFolders(const QString& path) {
 void TFolderTreeView::FillNode(TNoeudDossier* node) {
   qDeleteAll(node->takeChildren());
 
-  const QString base = node->Info.Chemin;
-  QStringList noms;
-  PourChaqueSousDossier(base, [&noms](const QString& nom) {
-    noms.append(nom);
+  const std::string base = node->Info.Chemin;
+  // each name as the file system gives it, beside the text shown for it
+  std::vector<std::pair<std::string, QString>> noms;
+  PourChaqueSousDossier(base, [&noms](const std::string& nom) {
+    noms.emplace_back(nom, Affichage(nom));
     return true;
   });
 
   QCollator ordre;
   ordre.setCaseSensitivity(Qt::CaseInsensitive);
   // Names equal but for case keep one order whatever the listing's order.
-  std::sort(noms.begin(), noms.end(), [&ordre](const QString& a, const QString& b) {
-    const int comparaison = ordre.compare(a, b);
-    return comparaison != 0 ? comparaison < 0 : a < b;
+  std::sort(noms.begin(), noms.end(), [&ordre](const auto& a, const auto& b) {
+    const int comparaison = ordre.compare(a.second, b.second);
+    if (comparaison != 0) return comparaison < 0;
+    return a.second != b.second ? a.second < b.second : a.first < b.first;
   });
 
   QList<QTreeWidgetItem*> enfants;
-  enfants.reserve(noms.size());
-  for (const QString& nom : noms) {
+  enfants.reserve(static_cast<qsizetype>(noms.size()));
+  for (const auto& [nom, affiche] : noms) {
     auto* enfant = new TNoeudDossier;
-    enfant->setText(0, nom);
+    enfant->setText(0, affiche);
     InitNode(enfant, imFolderClose, imFolderOpen);
-    enfant->Info.Chemin = base + nom + u'/';
-    if (HasSubFolders(base + nom)) AddPlaceholder(enfant);
+    enfant->Info.Chemin = base + nom + '/';
+    if (HasSubFolders(enfant->Info.Chemin)) AddPlaceholder(enfant);
     enfants.append(enfant);
   }
   node->addChildren(enfants);
@@ -219,7 +243,7 @@ void TFolderTreeView::CanExpand(const QModelIndex& index) {
   if (node && !node->Info.Lu) FillNode(node);
 }
 
-TNoeudDossier* TFolderTreeView::FindChildIndex(TNoeudDossier* node, const QString& chemin) {
+TNoeudDossier* TFolderTreeView::FindChildIndex(TNoeudDossier* node, const std::string& chemin) {
   for (int i = 0; i < node->childCount(); ++i) {
     TNoeudDossier* enfant = TNoeudDossier::De(node->child(i));
     if (enfant && enfant->Info.Chemin == chemin) return enfant;
@@ -227,38 +251,39 @@ TNoeudDossier* TFolderTreeView::FindChildIndex(TNoeudDossier* node, const QStrin
   return nullptr;
 }
 
-TNoeudDossier* TFolderTreeView::RacineDe(const QString& chemin) const {
+TNoeudDossier* TFolderTreeView::RacineDe(const std::string& chemin) const {
   if (_ShowShellNodes) {
     for (QTreeWidgetItem* shell : {DesktopNode, PersonalNode}) {
       TNoeudDossier* racine = TNoeudDossier::De(shell);
-      if (racine && !racine->Info.Chemin.isEmpty() && chemin.startsWith(racine->Info.Chemin)) return racine;
+      if (racine && !racine->Info.Chemin.empty() && chemin.starts_with(racine->Info.Chemin)) return racine;
     }
   }
   // The drive holding the path is the one mounted deepest along it.
   TNoeudDossier* lecteur = nullptr;
   for (int i = 0; i < topLevelItemCount(); ++i) {
     TNoeudDossier* racine = TNoeudDossier::De(topLevelItem(i));
-    if (racine && !racine->Info.Chemin.isEmpty() && chemin.startsWith(racine->Info.Chemin) &&
+    if (racine && !racine->Info.Chemin.empty() && chemin.starts_with(racine->Info.Chemin) &&
         (!lecteur || racine->Info.Chemin.size() > lecteur->Info.Chemin.size()))
       lecteur = racine;
   }
   return lecteur;
 }
 
-void TFolderTreeView::SelectPath(const QString& path) {
+void TFolderTreeView::SelectPath(const std::string& path) {
   if (path == GetSelectedPath()) return;
-  if (!QFileInfo(path).isDir()) throw ECheminNonTrouve();
+  std::error_code erreur;
+  if (path.empty() || !std::filesystem::is_directory(std::filesystem::path(path), erreur)) throw ECheminNonTrouve();
 
-  const QString chemin = AvecBarre(path);
+  const std::string chemin = AvecBarre(path);
   TNoeudDossier* courant = RacineDe(chemin);
   if (!courant) return;
 
   // Walk down one component at a time; a component that the tree does not show (a
   // folder beginning with a full stop) leaves the walk on its nearest shown ancestor.
-  QString prefixe = courant->Info.Chemin;
+  std::string prefixe = courant->Info.Chemin;
   while (prefixe.size() < chemin.size()) {
     if (!courant->Info.Lu) FillNode(courant);
-    prefixe = chemin.left(chemin.indexOf(u'/', prefixe.size()) + 1);
+    prefixe = chemin.substr(0, chemin.find('/', prefixe.size()) + 1);
     if (TNoeudDossier* enfant = FindChildIndex(courant, prefixe)) courant = enfant;
   }
 
@@ -273,11 +298,11 @@ QTreeWidgetItem* TFolderTreeView::SelectedNode() const {
   return choisis.isEmpty() ? nullptr : choisis.first();
 }
 
-QString TFolderTreeView::GetSelectedPath() const { return GetNodePath(SelectedNode()); }
+std::string TFolderTreeView::GetSelectedPath() const { return GetNodePath(SelectedNode()); }
 
-QString TFolderTreeView::GetNodePath(QTreeWidgetItem* node) const {
+std::string TFolderTreeView::GetNodePath(QTreeWidgetItem* node) const {
   const TNoeudDossier* noeud = TNoeudDossier::De(node);
-  return noeud ? noeud->Info.Chemin : QString();
+  return noeud ? noeud->Info.Chemin : std::string();
 }
 
 void TFolderTreeView::RefreshSelected() {
@@ -291,9 +316,10 @@ void TFolderTreeView::RefreshSelected() {
   // A drive may hold another medium now: show its new label and serial number.
   if (!choisi->parent() && choisi != DesktopNode && choisi != PersonalNode) {
     TVolume volume;  // a volume no longer mounted gets the short caption
-    volume.PointMontage = choisi->Info.Chemin.size() > 1 ? choisi->Info.Chemin.chopped(1) : choisi->Info.Chemin;
+    const std::string& chemin = choisi->Info.Chemin;
+    volume.PointMontage = QFile::decodeName(chemin.size() > 1 ? chemin.substr(0, chemin.size() - 1).c_str() : chemin.c_str());
     for (const TVolume& monte : SourceRacines().Volumes) {
-      if (AvecBarre(monte.PointMontage) == choisi->Info.Chemin) volume = monte;
+      if (AvecBarre(Octets(monte.PointMontage)) == chemin) volume = monte;
     }
     choisi->setText(0, DriveCaption(volume));
   }
@@ -325,7 +351,7 @@ void TFolderTreeView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TFolderTreeView::UpdateHint(const QPoint& position) {
-  const QString chemin = GetNodePath(itemAt(position));
+  const QString chemin = Affichage(GetNodePath(itemAt(position)));
   // Within the same node the hint on screen stays; a new path withdraws it first.
   if (toolTip() == chemin) return;
   QToolTip::hideText();

@@ -5,12 +5,14 @@
 // Every node carries a TInfoNoeud (see NoeudDossier.h). A node that may have sub-folders
 // and has not been read yet holds one placeholder child "*", only so that it shows an
 // expand button; the placeholder is replaced by the real sub-folders before the node
-// opens. Folder paths always end with "/".
+// opens. Folder paths always end with "/". Paths are the file system's bytes, which need not
+// be UTF-8; names are shown through the project's text rule.
 
 #include <QIcon>
 #include <QMap>
 #include <QTreeWidget>
 #include <stdexcept>
+#include <string>
 
 #include "NoeudDossier.h"
 #include "RacinesSysteme.h"
@@ -35,9 +37,9 @@ public:
   TSourceRacines SourceRacines = LireRacinesSysteme;
 
   void BuildRoots();
-  void SelectPath(const QString& path);  // throws ECheminNonTrouve
-  QString GetSelectedPath() const;       // with trailing "/", empty when none selected
-  QString GetNodePath(QTreeWidgetItem* node) const;
+  void SelectPath(const std::string& path);  // throws ECheminNonTrouve
+  std::string GetSelectedPath() const;       // with trailing "/", empty when none selected
+  std::string GetNodePath(QTreeWidgetItem* node) const;
   void RefreshSelected();
 
 signals:
@@ -61,14 +63,14 @@ private:
   void LoadImages();
   QIcon IconeNoeud(TImageNoeud imageIndex, TImageNoeud selectedIndex);
   void InitNode(TNoeudDossier* node, TImageNoeud imageIndex, TImageNoeud selectedIndex);
-  TNoeudDossier* InitShellNode(const QString& caption, const QString& path, TImageNoeud image);
+  TNoeudDossier* InitShellNode(const QString& caption, const std::string& path, TImageNoeud image);
   void AddShellRoots(const TRacinesSysteme& racines);
   void AddPlaceholder(TNoeudDossier* node);
   void CanExpand(const QModelIndex& index);
   void FillNode(TNoeudDossier* node);
-  static bool HasSubFolders(const QString& path);
-  static TNoeudDossier* FindChildIndex(TNoeudDossier* node, const QString& chemin);
-  TNoeudDossier* RacineDe(const QString& chemin) const;
+  static bool HasSubFolders(const std::string& path);
+  static TNoeudDossier* FindChildIndex(TNoeudDossier* node, const std::string& chemin);
+  TNoeudDossier* RacineDe(const std::string& chemin) const;
   QTreeWidgetItem* SelectedNode() const;
   void UpdateHint(const QPoint& position);
   void PopupMenuPopup();

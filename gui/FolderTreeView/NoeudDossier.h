@@ -1,8 +1,8 @@
 #pragma once
 // What the folder tree keeps on each of its nodes.
 
-#include <QString>
 #include <QTreeWidgetItem>
+#include <string>
 
 // Indexes of the node pictures, in the order of the tree's picture list.
 enum TImageNoeud : int {
@@ -20,7 +20,9 @@ enum TImageNoeud : int {
 
 struct TInfoNoeud {
   bool Lu = false;  // the sub-folders have been read into child nodes
-  QString Chemin;   // full folder path ending with "/"; empty for a placeholder
+  // full folder path ending with "/", as the file system gives its bytes (not always
+  // UTF-8); empty for a placeholder
+  std::string Chemin;
 };
 
 // A node of the folder tree. The record lives in the item, so it goes with it whenever

@@ -15,24 +15,6 @@ bool DansDossier(const QString& chemin, const QString& dossier) {
   return chemin == dossier || chemin.startsWith(dossier + u'/');
 }
 
-// Kernel and runtime mounts: they hold no files a user would look at.
-bool VolumeSansFichiers(const QStorageInfo& volume) {
-  static const QList<QByteArray> kPseudoSystemes = {
-      "proc",       "sysfs",   "cgroup",    "cgroup2",     "devpts",   "devtmpfs",
-      "debugfs",    "tracefs", "securityfs", "pstore",     "bpf",      "configfs",
-      "fusectl",    "mqueue",  "hugetlbfs", "autofs",      "binfmt_misc", "efivarfs",
-      "nsfs",       "rpc_pipefs", "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
-  if (!volume.isValid() || kPseudoSystemes.contains(volume.fileSystemType())) return true;
-  const QString point = volume.rootPath();
-  if (DansDossier(point, QStringLiteral("/proc")) || DansDossier(point, QStringLiteral("/sys")) ||
-      DansDossier(point, QStringLiteral("/dev")))
-    return true;
-  // /run, /run/lock, /run/user/N hold the system's runtime state; media mounted under
-  // /run/media are real volumes and are not memory file systems.
-  const bool memoire = volume.fileSystemType() == "tmpfs" || volume.fileSystemType() == "ramfs";
-  return memoire && DansDossier(point, QStringLiteral("/run"));
-}
-
 // Block device path (as /dev/disk/by-uuid resolves it) to file system UUID.
 QHash<QString, QString> UUIDsDesPeripheriques() {
   QHash<QString, QString> uuids;
@@ -75,9 +57,29 @@ TVolume VolumeDe(const QStorageInfo& info, const QHash<QString, QString>& uuids)
 
 }  // namespace
 
+bool VolumeSansFichiers(const QByteArray& typeSysteme, const QString& point) {
+  static const QList<QByteArray> kPseudoSystemes = {
+      "proc",    "sysfs",      "cgroup",     "cgroup2",  "devpts",      "devtmpfs", "debugfs",
+      "tracefs", "securityfs", "pstore",     "bpf",      "configfs",    "fusectl",  "mqueue",
+      "hugetlbfs", "binfmt_misc", "efivarfs", "nsfs",    "rpc_pipefs",  "selinuxfs"};
+  if (kPseudoSystemes.contains(typeSysteme)) return true;
+  const bool memoire = typeSysteme == "tmpfs" || typeSysteme == "ramfs";
+  // the shared memory of /dev holds files that programs share, as /run/user/N holds those
+  // of a desktop session
+  if (memoire && DansDossier(point, QStringLiteral("/dev/shm"))) return false;
+  if (DansDossier(point, QStringLiteral("/proc")) || DansDossier(point, QStringLiteral("/sys")) ||
+      DansDossier(point, QStringLiteral("/dev")))
+    return true;
+  // /run and /run/lock hold the system's runtime state, not files of the user; media mounted
+  // under /run/media are real volumes and are not memory file systems.
+  return memoire && DansDossier(point, QStringLiteral("/run")) && !DansDossier(point, QStringLiteral("/run/user"));
+}
+
 TGenreVolume GenreSelonSysteme(const QByteArray& typeSysteme, bool amovible) {
-  static const QList<QByteArray> kDistants = {"nfs",   "nfs4",  "cifs",       "smb3",
-                                              "smbfs", "sshfs", "fuse.sshfs", "9p"};
+  // autofs mounts network shares on demand; the desktop's virtual file system shows shares
+  // and phones through FUSE
+  static const QList<QByteArray> kDistants = {"nfs",   "nfs4",  "cifs",       "smb3",   "smbfs",
+                                              "sshfs", "fuse.sshfs", "9p", "autofs", "fuse.gvfsd-fuse"};
   if (kDistants.contains(typeSysteme)) return TGenreVolume::Distant;
   if (typeSysteme == "iso9660" || typeSysteme == "udf") return TGenreVolume::Optique;
   if (typeSysteme == "tmpfs" || typeSysteme == "ramfs") return TGenreVolume::Memoire;
@@ -116,7 +118,8 @@ TRacinesSysteme LireRacinesSysteme() {
   QString precedent = QStringLiteral("/");
   for (const QStorageInfo& info : montes) {
     // a mount point mounted over several times shows once, as it is seen now
-    if (info.rootPath() == precedent || VolumeSansFichiers(info)) continue;
+    if (info.rootPath() == precedent || !info.isValid() || VolumeSansFichiers(info.fileSystemType(), info.rootPath()))
+      continue;
     precedent = info.rootPath();
     racines.Volumes.push_back(VolumeDe(QStorageInfo(info.rootPath()), uuids));
   }

@@ -32,6 +32,10 @@ using TSourceRacines = std::function<TRacinesSysteme()>;
 // The roots of this machine and user.
 TRacinesSysteme LireRacinesSysteme();
 
+// Kernel and runtime mounts, which hold no files a user would look at, by file system type
+// and mount point.
+bool VolumeSansFichiers(const QByteArray& typeSysteme, const QString& point);
+
 // The kind of a volume from its file system type and whether its disk is removable.
 TGenreVolume GenreSelonSysteme(const QByteArray& typeSysteme, bool amovible);
 

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QProgressBar>
 #include <QShowEvent>
 #include <QSplitter>
@@ -30,6 +32,7 @@
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/ReglagesKolvo.h"
+#include "mainwindow/ValidateurSeparateur.h"
 #include "metadata/EnrImage.h"
 
 namespace {
@@ -142,7 +145,7 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   const bool donneChoisi = !cheminDonne.isEmpty() && ChoisirCheminDonne(cheminDonne);
   FCheminDonneIntrouvable = !cheminDonne.isEmpty() && !donneChoisi;
   if (!donneChoisi) ChoisirDossierDepart();
-  cbSeparateur->setEditText(DepuisIni(FFichierIni->ReadString(kSectionReglages, kcSeparateur, kSeparateurDefaut)));
+  FixerSeparateur(DepuisIni(FFichierIni->ReadString(kSectionReglages, kcSeparateur, kSeparateurDefaut)));
 
   const auto bulle = [](const char* verbe, const char* groupe) {
     return QStringLiteral("%1 toutes les données <SG>%2</SG/>").arg(QLatin1String(verbe), QLatin1String(groupe));
@@ -159,19 +162,20 @@ void TfmMainKolvo::ChoisirDossierDepart() {
   // a remembered folder that is gone gives way to the program's own, without a word
   if (FFichierIni->ValueExists(kSectionReglages, kcDossier)) {
     try {
-      tvDossiers->SelectPath(DepuisIni(FFichierIni->ReadString(kSectionReglages, kcDossier, "")));
+      // the folder is kept as the bytes that name it, UTF-8 or not
+      tvDossiers->SelectPath(FFichierIni->ReadString(kSectionReglages, kcDossier, ""));
       return;
     } catch (const std::exception&) {
     }
   }
   try {
-    tvDossiers->SelectPath(FDossierProgramme);
+    tvDossiers->SelectPath(QFile::encodeName(FDossierProgramme).toStdString());
   } catch (const ECheminNonTrouve&) {
     // the program's folder vanished under it: the window opens with no folder selected
   }
 }
 
-void TfmMainKolvo::ChoisirDossier(const QString& dossier) { tvDossiers->SelectPath(dossier); }
+void TfmMainKolvo::ChoisirDossier(const QString& dossier) { tvDossiers->SelectPath(QFile::encodeName(dossier).toStdString()); }
 
 bool TfmMainKolvo::ChoisirCheminDonne(const QString& chemin) {
   try {
@@ -180,6 +184,13 @@ bool TfmMainKolvo::ChoisirCheminDonne(const QString& chemin) {
   } catch (const ECheminNonTrouve&) {
     return false;
   }
+}
+
+// The one-character limit is for typing: a longer separator kept in the settings is shown
+// and written back whole.
+void TfmMainKolvo::FixerSeparateur(const QString& texte) {
+  FValidateurSeparateur->Admettre(texte);
+  cbSeparateur->setEditText(texte);
 }
 
 void TfmMainKolvo::showEvent(QShowEvent* event) {
@@ -229,30 +240,33 @@ void TfmMainKolvo::FormShow() {
     resize(largeur, hauteur);
   }
   // the bounds above are what a minimised or maximised window returns to
+  FBornesNormales = QRect(pos(), size());
   setWindowState(EtatQt(etat));
 
-  FixerLargeurGauche(std::max(ini.ReadInteger(kSectionReglages, knLargeurGauche, kLargeurGaucheDefaut),
-                              kLargeurMinPanneau));
+  FLargeurGaucheMemorisee =
+      std::max(ini.ReadInteger(kSectionReglages, knLargeurGauche, kLargeurGaucheDefaut), kLargeurMinPanneau);
+  AppliquerLargeurMemorisee();
+  // Qt gives a maximised window its size after this event: measured now, the rules would
+  // narrow the left panel to fit 800 pixels and the width would drift at every start.
+  FTailleAuMontrage = size();
+  FDispositionEnAttente = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+void TfmMainKolvo::AppliquerLargeurMemorisee() {
+  FixerLargeurGauche(FLargeurGaucheMemorisee);
   spVertMoved();
 }
 
 void TfmMainKolvo::FormDestroy() {
   TBigIniFile& ini = *FFichierIni;
   ini.WriteString(kSectionReglages, kcVersion, kVersionKolvo);
-  ini.WriteString(kSectionReglages, kcDossier, VersIni(tvDossiers->GetSelectedPath()));
+  ini.WriteString(kSectionReglages, kcDossier, tvDossiers->GetSelectedPath());
   ini.WriteString(kSectionReglages, kcSeparateur, VersIni(cbSeparateur->currentText()));
   ini.WriteInteger(kSectionReglages, knMasqueChoixMD, MasqueChoixMD());
   ini.WriteInteger(kSectionReglages, knLargeurGauche, pnGauche->width());
   ini.WriteInteger(kSectionReglages, knEtatFenetre, EtatIni(windowState()));
 
-  // Position of the frame and size of the client area, as move() and resize() take them
-  // back at the next start. A window that is not normal gives what it returns to.
-  QRect bornes(pos(), size());
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-    const QMargins cadre = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const QRect normale = normalGeometry();
-    bornes = QRect(normale.left() - cadre.left(), normale.top() - cadre.top(), normale.width(), normale.height());
-  }
+  const QRect bornes = BornesAEcrire();
   ini.WriteInteger(kSectionReglages, knGaucheFenetre, bornes.left());
   ini.WriteInteger(kSectionReglages, knHautFenetre, bornes.top());
   ini.WriteInteger(kSectionReglages, knLargeurFenetre, bornes.width());
@@ -264,18 +278,43 @@ void TfmMainKolvo::FormDestroy() {
 
 void TfmMainKolvo::btQuitterClick() { close(); }
 
+// Position of the frame and size of the client area, as move() and resize() take them back
+// at the next start. A window that is not normal gives what it returns to.
+QRect TfmMainKolvo::BornesAEcrire() const {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return FBornesNormales;
+  return QRect(pos(), size());
+}
+
+void TfmMainKolvo::RetenirBornesNormales() {
+  if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    FBornesNormales = QRect(pos(), size());
+}
+
 void TfmMainKolvo::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  RetenirBornesNormales();
+  if (FDispositionEnAttente && size() != FTailleAuMontrage) {
+    FDispositionEnAttente = false;
+    AppliquerLargeurMemorisee();
+    return;
+  }
   FormResize();
+}
+
+void TfmMainKolvo::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  RetenirBornesNormales();
 }
 
 void TfmMainKolvo::FixerLargeurGauche(int largeur) {
   spVert->setSizes({largeur, std::max(spVert->width() - largeur - spVert->handleWidth(), 0)});
-  setMinimumSize(LargeurMinClient(largeur), kHauteurMinClient);
 }
+
+void TfmMainKolvo::FixerTailleMinimale() { setMinimumSize(LargeurMinClient(pnGauche->width()), kHauteurMinClient); }
 
 void TfmMainKolvo::spVertMoved() {
   FixerLargeurGauche(LargeurGaucheDeplacee(frameGeometry().width(), pnGauche->width(), pnDroit->width()));
+  FixerTailleMinimale();
   TDisposition d = ReleverDisposition();
   DisposerGauche(d, pnGauche->width());
   AppliquerDisposition(d);

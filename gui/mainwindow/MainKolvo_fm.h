@@ -3,6 +3,8 @@
 // the report and its actions on the right. It keeps its settings in the settings file from
 // one run to the next: read when it is created and shown, written once when it goes.
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -33,6 +35,7 @@ class QTreeWidgetItem;
 class TBigIniFile;
 class TCochesUtilisateur;
 class TFolderTreeView;
+class TValidateurSeparateur;
 
 class TfmMainKolvo : public QWidget {
   Q_OBJECT
@@ -69,6 +72,7 @@ protected:
 
   // Tells the user something in a message box; tests catch it here, without a modal loop.
   virtual void AfficherMessage(const QString& texte);
+  void moveEvent(QMoveEvent* event) override;
 
 private:
   void CreerControles();
@@ -113,6 +117,13 @@ private:
   void SignalerCheminIntrouvable();
   // Sets the left panel's width and the window's least size that goes with it.
   void FixerLargeurGauche(int largeur);
+  // The stored width of the left panel, then the layout rules, on the window's size of now.
+  void AppliquerLargeurMemorisee();
+  // The window's least size follows the left panel's width once the rules have set it.
+  void FixerTailleMinimale();
+  void RetenirBornesNormales();
+  QRect BornesAEcrire() const;
+  void FixerSeparateur(const QString& texte);
   // Each control that the layout rules place, beside its figures.
   using TLiensDisposition = std::array<std::pair<TRectangle TDisposition::*, QWidget*>, 23>;
   TLiensDisposition LiensDisposition() const;
@@ -130,6 +141,14 @@ private:
   TCochesUtilisateur* FCochesImages = nullptr;
   TCochesUtilisateur* FCochesChoixMD = nullptr;
   bool FCheminDonneIntrouvable = false;  // told once the window shows
+  // The left panel's width read at show; applied again once a maximised window has the size
+  // the system gives it, after the show event.
+  int FLargeurGaucheMemorisee = 0;
+  bool FDispositionEnAttente = false;
+  QSize FTailleAuMontrage;
+  // The last bounds of the window in its normal state, the ones written for a window closed
+  // maximised or minimised (Qt forgets them on some platforms).
+  QRect FBornesNormales;
 
   QSplitter* spVert = nullptr;
   QWidget* pnGauche = nullptr;
@@ -155,6 +174,7 @@ private:
   QProgressBar* ggAfficherMetaDonnees = nullptr;
   QLabel* stSeparateur = nullptr;
   QComboBox* cbSeparateur = nullptr;
+  TValidateurSeparateur* FValidateurSeparateur = nullptr;
   QLabel* stResultat = nullptr;
   QTabWidget* pcResultat = nullptr;
   QWidget* tsResFormate = nullptr;

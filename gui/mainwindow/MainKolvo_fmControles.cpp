@@ -19,6 +19,7 @@
 #include "mainwindow/BoutonRapide.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/ValidateurSeparateur.h"
 
 namespace {
 
@@ -192,7 +193,10 @@ void TfmMainKolvo::CreerPanneauDroit() {
   cbSeparateur->setEditable(true);
   cbSeparateur->setInsertPolicy(QComboBox::NoInsert);
   cbSeparateur->addItems({QStringLiteral(";"), QStringLiteral(","), QStringLiteral("|")});
-  cbSeparateur->lineEdit()->setMaxLength(1);
+  // One character at most is typed; a length limit would also cut a longer separator set
+  // from the settings
+  FValidateurSeparateur = new TValidateurSeparateur(cbSeparateur);
+  cbSeparateur->setValidator(FValidateurSeparateur);
   Placer(cbSeparateur, c.cbSeparateur);
   stSeparateur->setBuddy(cbSeparateur);
 

@@ -50,7 +50,7 @@ void TfmMainKolvo::ConnecterListes() {
 }
 
 std::string TfmMainKolvo::CheminSelectionne() const {
-  return QFile::encodeName(tvDossiers->GetSelectedPath()).toStdString();
+  return tvDossiers->GetSelectedPath();
 }
 
 std::vector<bool> TfmMainKolvo::ImagesCochees() const { return EtatsCoches(lbImages); }

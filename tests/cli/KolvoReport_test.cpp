@@ -15,6 +15,8 @@
 #include <QJsonParseError>
 #include <QString>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,6 +24,7 @@
 
 #include "Corpus.h"
 #include "DossierTemporaire.h"
+#include "UtilisateurOrdinaire.h"
 #include "Octets.h"
 #include "metadata/Texte.h"
 
@@ -351,6 +354,50 @@ TEST(KolvoReport, FichierDeSortie_AuLieuDeLaSortieStandard) {
   EXPECT_NE(echec.erreurs.find("absent/rapport.txt"), std::string::npos);
 }
 
+std::string Contenu(const std::string& chemin) {
+  std::ifstream lu(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(lu), std::istreambuf_iterator<char>()};
+}
+
+// A report that fails half-way keeps the former one whole and leaves nothing beside it.
+TEST(KolvoReport, FichierDeSortie_EchecEnCoursGardeLAncien) {
+  DossierTemporaire d;
+  for (int i = 0; i < 40; ++i) d.Ecrire("img" + std::to_string(i) + ".jpg", JpegMetadonnees("Modele"));
+  const std::string fichier = d.Ecrire("rapport.txt", "ancien rapport");
+
+  // a file size limit, inherited by the program, makes its writing fail as a full disk would
+  rlimit limite{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limite), 0);
+  const rlimit reduite{512, limite.rlim_max};
+  const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &reduite), 0);
+  const Resultat r = Lancer({d.Dossier(), "-o", fichier});
+  ::setrlimit(RLIMIT_FSIZE, &limite);
+  std::signal(SIGXFSZ, signalAvant);
+
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.erreurs.find("rapport.txt"), std::string::npos) << r.erreurs;
+  EXPECT_EQ(Contenu(fichier), "ancien rapport");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.Chemin()), std::filesystem::directory_iterator()), 41);
+}
+
+// A file that may not be written is refused before the work, and stays as it was; a device
+// is written in place, since it cannot be replaced.
+TEST(KolvoReport, FichierDeSortie_ProtegeRefuseDispositifEcrit) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  const std::string protege = d.Ecrire("protege.txt", "garde");
+  std::filesystem::permissions(protege, std::filesystem::perms::owner_read);
+  const Resultat r = Lancer({d.Dossier(), "-o", protege});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.erreurs.find("protege.txt"), std::string::npos) << r.erreurs;
+  EXPECT_EQ(Contenu(protege), "garde");
+
+  const Resultat nul = Lancer({d.Dossier(), "-o", "/dev/null"});
+  EXPECT_EQ(nul.code, 0) << nul.erreurs;
+  EXPECT_TRUE(nul.sortie.empty());
+}
+
 TEST(KolvoReport, HorsTerminal_RienSurLesErreurs) {
   DossierTemporaire d;
   d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
@@ -360,16 +407,17 @@ TEST(KolvoReport, HorsTerminal_RienSurLesErreurs) {
 }
 
 TEST(KolvoReport, DossierIllisible_SignaleEtIgnore) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
   DossierTemporaire d;
   d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
   d.Ecrire("ferme/b.jpg", JpegMetadonnees("Modele"));
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::none);
-  const Resultat r = Lancer({"-r", "-m", "1", d.Dossier()});
+  CommeUtilisateurOrdinaire([&] {
+    const Resultat r = Lancer({"-r", "-m", "1", d.Dossier()});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + d.Dossier() + "|a.jpg|Modele|\n");
+    EXPECT_NE(r.erreurs.find(d.Dossier() + "ferme/"), std::string::npos) << r.erreurs;
+  });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + d.Dossier() + "|a.jpg|Modele|\n");
-  EXPECT_NE(r.erreurs.find(d.Dossier() + "ferme/"), std::string::npos);
 }
 
 TEST(KolvoReport, EchantillonsReels_UnOuDeuxFilsMemeOctets) {

@@ -261,3 +261,33 @@ TEST(TBigIniFile, DossierAuLieuDeFichier_RienLuRienEcrit) {
   EXPECT_TRUE(std::filesystem::is_directory(chemin));
   EXPECT_EQ(ini.ReadString("GENERAL", "k", "?"), "v");
 }
+
+// A remembered folder whose name holds "\n[GENERAL]" must not split its line and open a
+// section that hides the settings after it: the key keeps its former value.
+TEST(TBigIniFile, ValeurAvecSautDeLigne_PasEcrite_AncienneGardee) {
+  Ini f("[GENERAL]\r\ncDossier=/photos/\r\nn=1\r\n");
+  f.ini.AutoSave = false;
+  for (const std::string& valeur : {std::string("/a\n[GENERAL]\nn=2/"), std::string("/a\rb/"),
+                                   std::string("/a\0b/", 5)}) {
+    f.ini.WriteString("GENERAL", "cDossier", valeur);
+    f.ini.WriteString("GENERAL", "nouvelle", valeur);
+  }
+  EXPECT_EQ(f.ini.ReadString("GENERAL", "cDossier", ""), "/photos/");
+  EXPECT_FALSE(f.ini.ValueExists("GENERAL", "nouvelle"));
+  ASSERT_TRUE(f.ini.UpdateFile());
+  EXPECT_EQ(Contenu(f.chemin), "[GENERAL]\r\ncDossier=/photos/\r\nn=1\r\n");
+}
+
+// Some editors begin a UTF-8 file with a byte-order mark: it is skipped when reading, so the
+// first section is found, and kept when writing.
+TEST(TBigIniFile, MarqueUtf8_IgnoreeALaLectureGardeeALEcriture) {
+  Ini f("\xEF\xBB\xBF[GENERAL]\r\ncSeparateur=;\r\n");
+  EXPECT_EQ(f.ini.ReadString("GENERAL", "cSeparateur", "|"), ";");
+  EXPECT_EQ(f.ini.Lines().front(), "[GENERAL]");
+  f.ini.WriteString("GENERAL", "cSeparateur", ",");
+  EXPECT_EQ(Contenu(f.chemin), "\xEF\xBB\xBF[GENERAL]\r\ncSeparateur=,\r\n");
+
+  Ini sansMarque("[GENERAL]\r\n");
+  sansMarque.ini.WriteString("GENERAL", "a", "1");
+  EXPECT_EQ(Contenu(sansMarque.chemin), "[GENERAL]\r\na=1\r\n");
+}

@@ -261,6 +261,24 @@ TEST(ConstruireRapport, SautDeLigneDansUneValeur_DevientUnBlanc) {
   EXPECT_EQ(LigneBrute(r, 1), "/photos/|a.jpg|un deux  trois quatre|");
 }
 
+// A file or folder name may hold line breaks too: the raw row and the numbered line stay
+// one line each, names keep their blanks, and the CSV gets the exact name.
+TEST(ConstruireRapport, SautDeLigneDansUnNom_DevientUnBlanc) {
+  FauxLecteur lecteur;
+  const std::vector<TEnrNCI> images = {TEnrNCI{kDossier, " a\nb\r.jpg"}, TEnrNCI{kDossier, "c.jpg"}};
+  for (const TEnrNCI& image : images) lecteur.Image(image.Nom).bEXIF = true;
+  TChoixRapport choix = Choix(Items({kOrientation}));
+  choix.dossierLu = "/pho\ntos/";
+  choix.vueFormatee = true;
+  const TRapport r = ConstruireRapport(images, {true, true}, choix, lecteur.Lecteur());
+  EXPECT_EQ(LignesBrutes(r), (Textes_t{"Chemin|Image|Orientation|", "/photos/| a b .jpg|1|", "/photos/|c.jpg|1|"}));
+  EXPECT_EQ(r.formate[0].Texte(), "\"/pho tos/\" - 2 images");
+  EXPECT_EQ(r.formate[2].Texte(), "1)  a b .jpg :");
+  EXPECT_EQ(r.positions[1], (TEnrPositions{6, 2}));
+  EXPECT_EQ(r.brut.ChampExact(1, 1), " a\nb\r.jpg");
+  EXPECT_EQ(r.brut.ChampExact(2, 1), "c.jpg");
+}
+
 TEST(ConstruireRapport, Titre_PlurielEtLectureRecursive) {
   struct Cas {
     int nbImages;

@@ -50,3 +50,19 @@ TEST(EcrireCSV, RangeesSansSeparateurFinal) {
   EcrireTexte(texte, r);
   EXPECT_EQ(texte.str(), "Chemin,Image,Focale,\n/p/,a.jpg,7,80,\n/p/,b.jpg,,\n");
 }
+
+// A field changed for the raw view (a line break made a blank) is written exactly, quoted.
+TEST(EcrireCSV, ChampExact_PlutotQueLeChampAffiche) {
+  TRapport r;
+  r.separateur = "|";
+  r.brut.CommencerLigne();
+  r.brut.AjouterChamp("/p/");
+  r.brut.AjouterChamp("a b.jpg", "a\nb.jpg");
+  r.brut.AjouterChamp("x");
+  std::ostringstream csv;
+  EcrireCSV(csv, r);
+  EXPECT_EQ(csv.str(), "/p/,\"a\nb.jpg\",x\n");
+  std::ostringstream texte;
+  EcrireTexte(texte, r);
+  EXPECT_EQ(texte.str(), "/p/|a b.jpg|x|\n");
+}

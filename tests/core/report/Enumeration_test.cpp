@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "DossierTemporaire.h"
+#include "UtilisateurOrdinaire.h"
 
 namespace {
 
@@ -79,14 +80,15 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
   EXPECT_TRUE(ListerImages(d.Dossier() + "absent/", true, signaler).empty());
   EXPECT_EQ(signales, (Liste{d.Dossier() + "absent/"}));
 
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
   signales.clear();
   const std::string ferme = d.CreerDossier("ferme");
   d.Ecrire("ferme/b.jpg", "x");
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::none);
-  EXPECT_EQ(Noms(ListerImages(d.Dossier(), true, signaler), d.Dossier()), (Liste{"a.jpg"}));
+  CommeUtilisateurOrdinaire([&] {
+    EXPECT_EQ(Noms(ListerImages(d.Dossier(), true, signaler), d.Dossier()), (Liste{"a.jpg"}));
+    EXPECT_EQ(signales, (Liste{ferme}));
+  });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
-  EXPECT_EQ(signales, (Liste{ferme}));
 }
 
 TEST(ListerImages, SansDossier_ListeVide) {

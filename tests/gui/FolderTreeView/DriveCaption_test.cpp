@@ -56,3 +56,36 @@ TEST(NumeroSerieSelonUUID, SeulementLesSystemesANumeroDe32Bits) {
   EXPECT_EQ(NumeroSerieSelonUUID("vfat", "1A2B-0C3"), std::nullopt);
   EXPECT_EQ(NumeroSerieSelonUUID("vfat", "1A2B-0C3G"), std::nullopt);
 }
+
+// Memory file systems that hold a user's files, and the desktop's network mounts, are roots
+// of the tree with the picture of their kind; kernel and runtime mounts stay out.
+TEST(VolumeSansFichiers, MemoireEtMontagesDuBureauListes) {
+  struct Cas {
+    const char* type;
+    const char* point;
+    bool sansFichiers;
+    TGenreVolume genre;
+  };
+  const Cas cas[] = {
+      {"tmpfs", "/run/user/1000", false, TGenreVolume::Memoire},
+      {"tmpfs", "/dev/shm", false, TGenreVolume::Memoire},
+      {"tmpfs", "/tmp", false, TGenreVolume::Memoire},
+      {"fuse.gvfsd-fuse", "/run/user/1000/gvfs", false, TGenreVolume::Distant},
+      {"fuse.portal", "/run/user/1000/doc", false, TGenreVolume::Fixe},
+      {"autofs", "/net", false, TGenreVolume::Distant},
+      {"ext4", "/run/media/anne/CLE", false, TGenreVolume::Fixe},
+      {"tmpfs", "/run", true, TGenreVolume::Memoire},
+      {"tmpfs", "/run/lock", true, TGenreVolume::Memoire},
+      {"devtmpfs", "/dev", true, TGenreVolume::Fixe},
+      {"mqueue", "/dev/mqueue", true, TGenreVolume::Fixe},
+      {"proc", "/proc", true, TGenreVolume::Fixe},
+      {"tmpfs", "/sys/fs/cgroup", true, TGenreVolume::Memoire},
+      {"fusectl", "/sys/fs/fuse/connections", true, TGenreVolume::Fixe},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(VolumeSansFichiers(c.type, QString::fromUtf8(c.point)), c.sansFichiers) << c.point;
+    if (!c.sansFichiers) {
+      EXPECT_EQ(GenreSelonSysteme(c.type, false), c.genre) << c.point;
+    }
+  }
+}

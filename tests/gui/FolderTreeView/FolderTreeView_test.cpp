@@ -11,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "DossierTemporaire.h"
 #include "ImpressionQt.h"
@@ -49,14 +50,14 @@ class ArbreDossiers : public ::testing::Test {
 protected:
   DossierTemporaire tmp;
   TFolderTreeView arbre;
-  QString disque, bureau, documents, cle;
+  std::string disque, bureau, documents, cle;
 
   void SetUp() override {
-    disque = Q(tmp.CreerDossier("disque"));
-    bureau = Q(tmp.CreerDossier("disque/Bureau"));
+    disque = tmp.CreerDossier("disque");
+    bureau = tmp.CreerDossier("disque/Bureau");
     tmp.CreerDossier("disque/Bureau/Projets");
-    documents = Q(tmp.CreerDossier("Documents"));
-    cle = Q(tmp.CreerDossier("cle"));
+    documents = tmp.CreerDossier("Documents");
+    cle = tmp.CreerDossier("cle");
     tmp.CreerDossier("disque/Photos/2004/Noel");
     tmp.CreerDossier("disque/Photos/2005");
     tmp.CreerDossier("disque/.cache/vignettes");
@@ -66,15 +67,15 @@ protected:
     arbre.SourceRacines = [this] {
       TRacinesSysteme racines;
       racines.DossiersShellConnus = true;
-      racines.Bureau = bureau;
-      racines.Documents = documents;
+      racines.Bureau = Q(bureau);
+      racines.Documents = Q(documents);
       TVolume fixe;
-      fixe.PointMontage = disque.chopped(1);
+      fixe.PointMontage = Q(disque).chopped(1);
       fixe.Lisible = true;
       fixe.Etiquette = QStringLiteral("DISQUE");
       fixe.NumeroSerie = 0x1A2B0C3Du;
       TVolume amovible;
-      amovible.PointMontage = cle.chopped(1);
+      amovible.PointMontage = Q(cle).chopped(1);
       amovible.Genre = TGenreVolume::Amovible;
       racines.Volumes = {fixe, amovible};
       return racines;
@@ -113,11 +114,11 @@ TEST_F(ArbreDossiers, Racines_ShellPuisVolumesAvecLeursImagesEtPlaceholders) {
   EXPECT_EQ(arbre.topLevelItem(1), arbre.PersonalNode);
   const QStringList legendes = {arbre.topLevelItem(0)->text(0), arbre.topLevelItem(1)->text(0),
                                 arbre.topLevelItem(2)->text(0), arbre.topLevelItem(3)->text(0)};
-  EXPECT_EQ(legendes, QStringList({"Bureau", "Mes Documents", "(" + disque.chopped(1) + ") 1A2B-C3D - \"DISQUE\"",
-                                   "(" + cle.chopped(1) + ")"}));
-  const QStringList chemins = {arbre.GetNodePath(arbre.topLevelItem(0)), arbre.GetNodePath(arbre.topLevelItem(1)),
-                               arbre.GetNodePath(arbre.topLevelItem(2)), arbre.GetNodePath(arbre.topLevelItem(3))};
-  EXPECT_EQ(chemins, QStringList({bureau, documents, disque, cle}));
+  EXPECT_EQ(legendes, QStringList({"Bureau", "Mes Documents", "(" + Q(disque).chopped(1) + ") 1A2B-C3D - \"DISQUE\"",
+                                   "(" + Q(cle).chopped(1) + ")"}));
+  const std::vector<std::string> chemins = {arbre.GetNodePath(arbre.topLevelItem(0)), arbre.GetNodePath(arbre.topLevelItem(1)),
+                                            arbre.GetNodePath(arbre.topLevelItem(2)), arbre.GetNodePath(arbre.topLevelItem(3))};
+  EXPECT_EQ(chemins, (std::vector<std::string>{bureau, documents, disque, cle}));
 
   const TImageNoeud images[] = {imBureau, imMesDocuments, imHardDisk, imFloppy};
   for (int i = 0; i < 4; ++i) {
@@ -131,7 +132,7 @@ TEST_F(ArbreDossiers, Racines_ShellPuisVolumesAvecLeursImagesEtPlaceholders) {
   EXPECT_EQ(arbre.PersonalNode->childCount(), 0);
   EXPECT_EQ(Legendes(Disque()), QStringList({"*"}));
   EXPECT_EQ(Legendes(arbre.topLevelItem(3)), QStringList({"*"}));
-  EXPECT_TRUE(arbre.GetSelectedPath().isEmpty());
+  EXPECT_TRUE(arbre.GetSelectedPath().empty());
 }
 
 TEST_F(ArbreDossiers, SansNoeudsShell_LesLecteursSeuls) {
@@ -182,7 +183,7 @@ TEST_F(ArbreDossiers, BureauEtDocumentsInconnus_RacinesShellSansCheminNiContenu)
     return racines;
   };
   arbre.BuildRoots();
-  EXPECT_TRUE(arbre.GetNodePath(arbre.DesktopNode).isEmpty());
+  EXPECT_TRUE(arbre.GetNodePath(arbre.DesktopNode).empty());
   EXPECT_EQ(arbre.DesktopNode->childCount(), 0);
   arbre.DesktopNode->setExpanded(true);  // lists nothing, not the current folder
   EXPECT_EQ(arbre.DesktopNode->childCount(), 0);
@@ -210,8 +211,8 @@ TEST_F(ArbreDossiers, DeploiementALaSouris_LitLeNoeudSansJamaisMontrerLePlacehol
   EXPECT_EQ(photos->ImageIndex, imFolderClose);
   EXPECT_EQ(photos->SelectedIndex, imFolderOpen);
 
-  QTest::qWait(400);  // lets the expansion animation and the repaint run
-  EXPECT_TRUE(espion.Peintes.contains("Photos"));
+  // the expansion animation and the repaint run; the placeholder is never among what is painted
+  EXPECT_TRUE(QTest::qWaitFor([&] { return espion.Peintes.contains("Photos"); }, 5000));
   EXPECT_FALSE(espion.Peintes.contains("*"));
 
   // closing keeps the children; opening again reads nothing
@@ -229,6 +230,46 @@ TEST_F(ArbreDossiers, DossierDeFichiersEtDePointsSeulement_SansBoutonNiEnfants) 
   fichiers->setExpanded(true);
   EXPECT_TRUE(Lu(fichiers));
   EXPECT_EQ(fichiers->childCount(), 0);
+}
+
+// Only folders and links to folders are nodes: a fifo, a dangling link or a link to a file
+// is none, and a folder that holds only such things gets no expand button.
+TEST_F(ArbreDossiers, SeulsLesDossiersEtLesLiensVersDesDossiers) {
+  namespace fs = std::filesystem;
+  const fs::path racine = tmp.Chemin() / "cle";
+  tmp.CreerDossier("cle/Vrai");
+  tmp.CreerDossier("cle/Tube seul");
+  ASSERT_EQ(::mkfifo((racine / "tube").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((racine / "Tube seul" / "tube").c_str(), 0600), 0);
+  fs::create_symlink(tmp.Chemin() / "absent", racine / "lien casse");
+  fs::create_symlink(tmp.Chemin() / "disque" / "Fichiers" / "photo.jpg", racine / "lien fichier");
+  fs::create_directory_symlink(tmp.Chemin() / "disque" / "Photos", racine / "Lien photos");
+  arbre.BuildRoots();
+  QTreeWidgetItem* cleUsb = arbre.topLevelItem(3);
+  cleUsb->setExpanded(true);
+  EXPECT_EQ(Legendes(cleUsb), QStringList({"Lien photos", "Tube seul", "Vrai"}));
+  EXPECT_EQ(Enfant(cleUsb, "Tube seul")->childCount(), 0);
+  EXPECT_EQ(Legendes(Enfant(cleUsb, "Lien photos")), QStringList({"*"}));
+}
+
+// A folder named in Windows-1252 bytes (copied from an older system) is shown by the text
+// rule and reached through its bytes.
+TEST_F(ArbreDossiers, NomNonUtf8_MontreEtAtteintParSesOctets) {
+  const std::string vacances = "Vacances d'\xE9t\xE9";
+  tmp.CreerDossier("cle/" + vacances + "/Plage");
+  tmp.CreerDossier("cle/\xC3\xA9" "cole");
+  arbre.BuildRoots();
+  arbre.topLevelItem(3)->setExpanded(true);
+  QStringList legendes = Legendes(arbre.topLevelItem(3));
+  legendes.sort();
+  EXPECT_EQ(legendes, QStringList({"Vacances d'\u00E9t\u00E9", "\u00E9cole"}));
+
+  arbre.SelectPath(cle + vacances + "/Plage");
+  ASSERT_NE(arbre.currentItem(), nullptr);
+  EXPECT_EQ(arbre.currentItem()->text(0), "Plage");
+  EXPECT_EQ(arbre.GetSelectedPath(), cle + vacances + "/Plage/");
+  EXPECT_EQ(arbre.GetNodePath(arbre.currentItem()->parent()), cle + vacances + "/");
+  EXPECT_EQ(arbre.currentItem()->parent()->text(0), QString::fromUtf8("Vacances d'\xC3\xA9t\xC3\xA9"));
 }
 
 TEST_F(ArbreDossiers, SousDossiers_DansLOrdreDeLaLangueSansCasse) {
@@ -300,10 +341,10 @@ TEST_F(ArbreDossiers, SelectPathDossierAbsent_LeveCheminNonTrouveSansToucherAuCh
   arbre.SelectPath(disque + "Photos/");
   QSignalSpy changes(&arbre, &TFolderTreeView::Change);
 
-  for (const QString& absent : {disque + "Absent/", disque + "Fichiers/photo.jpg"}) {
+  for (const std::string& absent : {disque + "Absent/", disque + "Fichiers/photo.jpg", std::string()}) {
     try {
       arbre.SelectPath(absent);
-      ADD_FAILURE() << absent.toStdString();
+      ADD_FAILURE() << absent;
     } catch (const ECheminNonTrouve& erreur) {
       EXPECT_STREQ(erreur.what(), "Chemin non trouvé.");
     }
@@ -316,7 +357,7 @@ TEST_F(ArbreDossiers, SelectPathHorsDeToutesLesRacines_NeFaitRien) {
   DossierTemporaire ailleurs;
   arbre.BuildRoots();
   arbre.SelectPath(disque + "Photos/");
-  EXPECT_NO_THROW(arbre.SelectPath(Q(ailleurs.Dossier())));
+  EXPECT_NO_THROW(arbre.SelectPath(ailleurs.Dossier()));
   EXPECT_EQ(arbre.GetSelectedPath(), disque + "Photos/");
 }
 
@@ -369,7 +410,7 @@ TEST_F(ArbreDossiers, RafraichirUnLecteur_RelitSaLegende) {
   tmp.CreerDossier("cle/DCIM");
 
   arbre.RefreshSelected();
-  EXPECT_EQ(arbre.topLevelItem(3)->text(0), "(" + cle.chopped(1) + ") \"VACANCES\"");
+  EXPECT_EQ(arbre.topLevelItem(3)->text(0), "(" + Q(cle).chopped(1) + ") \"VACANCES\"");
   EXPECT_EQ(Legendes(arbre.topLevelItem(3)), QStringList({"DCIM"}));
 }
 
@@ -400,7 +441,7 @@ TEST_F(ArbreDossiers, F5EtMenu_RafraichissentLeChoixEtSActiventSelonLui) {
   ClicDroit(Disque());
   EXPECT_TRUE(menu->isVisible());
   EXPECT_FALSE(rafraichir->isEnabled());
-  EXPECT_TRUE(arbre.GetSelectedPath().isEmpty());
+  EXPECT_TRUE(arbre.GetSelectedPath().empty());
   menu->hide();
 
   arbre.SelectPath(disque + "Photos/");
@@ -425,13 +466,13 @@ TEST_F(ArbreDossiers, IndicationSousLaSouris_CheminDuNoeudOuRien) {
 
   const QPoint surPhotos = arbre.visualItemRect(photos).center();
   QTest::mouseMove(arbre.viewport(), surPhotos);
-  EXPECT_EQ(arbre.toolTip(), disque + "Photos/");
+  EXPECT_EQ(arbre.toolTip(), Q(disque + "Photos/"));
   // the view hands the hint request of a row without its own hint on to the tree
   QHelpEvent demande(QEvent::ToolTip, surPhotos, arbre.viewport()->mapToGlobal(surPhotos));
   QApplication::sendEvent(arbre.viewport(), &demande);
-  EXPECT_EQ(TexteBulleAffichee(), disque + "Photos/");
+  EXPECT_EQ(TexteBulleAffichee(), Q(disque + "Photos/"));
   QTest::mouseMove(arbre.viewport(), arbre.visualItemRect(Disque()).center());
-  EXPECT_EQ(arbre.toolTip(), disque);
+  EXPECT_EQ(arbre.toolTip(), Q(disque));
   QTest::mouseMove(arbre.viewport(), QPoint(10, arbre.viewport()->height() - 5));
   EXPECT_TRUE(arbre.toolTip().isEmpty());
 }

@@ -54,7 +54,7 @@ protected:
   }
 
   static QString Choisi(const TfmMainKolvo& f) {
-    return f.findChild<TFolderTreeView*>(QStringLiteral("tvDossiers"))->GetSelectedPath();
+    return QString::fromStdString(f.findChild<TFolderTreeView*>(QStringLiteral("tvDossiers"))->GetSelectedPath());
   }
 
   std::string DossierIni() const {
@@ -141,7 +141,7 @@ TEST_F(CheminDonne, Depot_LeveLeChangementDeLArbre_CommeUnChoixDeLUtilisateur) {
   QSignalSpy changements(arbre, &TFolderTreeView::Change);
   ASSERT_TRUE(Depose(*f, {QUrl::fromLocalFile(Q(photos))}));
   ASSERT_EQ(changements.count(), 1);
-  EXPECT_EQ(arbre->GetNodePath(changements.front().front().value<QTreeWidgetItem*>()), Q(photos));
+  EXPECT_EQ(arbre->GetNodePath(changements.front().front().value<QTreeWidgetItem*>()), photos);
 }
 
 TEST_F(CheminDonne, CheminIntrouvable_MessageApresAffichage_DossierMemoriseGarde) {

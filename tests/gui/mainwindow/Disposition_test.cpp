@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ChiffresDisposition.h"
+
 TEST(Arrondir, ProduitEnPrecisionEtendue_PuisDemiAuPair) {
   struct Cas { int n; long double f; int attendu; };
   const Cas cas[] = {
@@ -22,47 +24,26 @@ TEST(Arrondir, ProduitEnPrecisionEtendue_PuisDemiAuPair) {
 
 TEST(Disposition, TailleDeConception_ChiffresAttendus) {
   TDisposition d = DispositionConception();
-  DisposerGauche(d, 249);
-  DisposerSelonTaille(d, 544, 566);
-
-  EXPECT_EQ(d.tvDossiers, (TRectangle{8, 24, 233, 288}));
-  EXPECT_EQ(d.btLectRecurs, (TRectangle{8, 320, 112, 25}));
-  EXPECT_EQ(d.btExplorer, (TRectangle{128, 320, 112, 25}));
-  EXPECT_EQ(d.stImages.Top, 353);
-  EXPECT_EQ(d.lbImages, (TRectangle{8, 369, 233, 158}));
-  EXPECT_EQ(d.btImgsToutes, (TRectangle{8, 535, 112, 25}));
-  EXPECT_EQ(d.btImgsAucune, (TRectangle{128, 535, 112, 25}));
-
-  EXPECT_EQ(d.lbChoixMD, (TRectangle{8, 24, 528, 121}));
-  EXPECT_EQ(d.btMDEXIFToutes, (TRectangle{8, 152, 78, 41}));
-  EXPECT_EQ(d.btMDEXIFAucune, (TRectangle{94, 152, 78, 41}));
-  EXPECT_EQ(d.bvChoixMD1, (TRectangle{180, 152, 17, 41}));
-  EXPECT_EQ(d.btMDIPTCToutes, (TRectangle{188, 152, 78, 41}));
-  EXPECT_EQ(d.btMDIPTCAucune, (TRectangle{274, 152, 78, 41}));
-  EXPECT_EQ(d.bvChoixMD2, (TRectangle{360, 152, 17, 41}));
-  EXPECT_EQ(d.btAfficherMetaDonnees, (TRectangle{368, 152, 165, 25}));
-  EXPECT_EQ(d.ggAfficherMetaDonnees, d.btAfficherMetaDonnees);
-  EXPECT_EQ(d.stSeparateur.Left, 368);
-  EXPECT_EQ(d.cbSeparateur, (TRectangle{460, 184, 73, 21}));
-  EXPECT_EQ(d.pcResultat, (TRectangle{8, 216, 528, 313}));
-  EXPECT_EQ(d.btCopierRes, (TRectangle{8, 537, 176, 25}));
-  EXPECT_EQ(d.btSauvegarderRes, (TRectangle{192, 537, 126, 25}));
-  EXPECT_EQ(d.btImprimerRes, (TRectangle{326, 537, 126, 25}));
-  EXPECT_EQ(d.btQuitter, (TRectangle{460, 537, 76, 25}));
+  DisposerGauche(d, kGaucheConception);
+  DisposerSelonTaille(d, kDroiteConception, kHauteurClientConception);
+  for (const TChiffreControle& c : kChiffresConception) EXPECT_EQ(d.*c.champ, c.attendu) << c.nom;
+  EXPECT_EQ(d.stImages.Top, kHautStImagesConception);
+  EXPECT_EQ(d.stSeparateur.Left, kGaucheStSeparateurConception);
 }
 
 TEST(Disposition, GrandeFenetre_ArrondisEtendus) {
+  const TChiffresGrandeFenetre& g = kGrandeFenetre;
   TDisposition d = DispositionConception();
-  DisposerSelonTaille(d, 710, 700);
-  EXPECT_EQ(d.btAfficherMetaDonnees.Width, 221);
-  EXPECT_EQ(d.btMDEXIFToutes.Width, 106);
-  EXPECT_EQ(d.btCopierRes.Width, 234);
-  EXPECT_EQ(d.btSauvegarderRes.Width, 168);  // 167.5 to the even neighbour
-  EXPECT_EQ(d.btQuitter.Width, 101);
-  EXPECT_EQ(d.tvDossiers.Height, 378);
-  EXPECT_EQ(d.lbImages.Height, 202);
-  EXPECT_EQ(d.pcResultat.Height, 447);
-  EXPECT_EQ(d.btQuitter.Left + d.btQuitter.Width, 8 + 234 + 8 + 168 + 8 + 168 + 8 + 101);
+  DisposerSelonTaille(d, g.droite, g.hauteurClient);
+  EXPECT_EQ(d.btAfficherMetaDonnees.Width, g.afficher);
+  EXPECT_EQ(d.btMDEXIFToutes.Width, g.groupe);
+  EXPECT_EQ(d.btCopierRes.Width, g.copier);
+  EXPECT_EQ(d.btSauvegarderRes.Width, g.sauvegarder);
+  EXPECT_EQ(d.btQuitter.Width, g.quitter);
+  EXPECT_EQ(d.tvDossiers.Height, g.arbre);
+  EXPECT_EQ(d.lbImages.Height, g.images);
+  EXPECT_EQ(d.pcResultat.Height, g.resultat);
+  EXPECT_EQ(d.btQuitter.Left + d.btQuitter.Width, 8 + g.copier + 8 + g.sauvegarder + 8 + g.sauvegarder + 8 + g.quitter);
 }
 
 TEST(Disposition, RedimensionnementSeul_NeDeplaceRienAGauche) {

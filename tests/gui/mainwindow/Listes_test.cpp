@@ -139,7 +139,7 @@ TEST_F(ListesKolvo, Recursif_DossierDAbordPuisSousDossiers_MemesNomsEtDossiersCa
 
   // with recursion on, choosing another folder changes nothing until explored
   auto* tv = Controle<TFolderTreeView>(*f, "tvDossiers");
-  tv->SelectPath(Q(dossier.Dossier() + "arbre/"));
+  tv->SelectPath(dossier.Dossier() + "arbre/");
   EXPECT_EQ(Textes(lb), (std::vector<QString>{"A.JPG", "a.jpeg", "b.jpg"}));
   QTest::mouseClick(Controle<QToolButton>(*f, "btExplorer"), Qt::LeftButton);
   EXPECT_EQ(Textes(lb), (std::vector<QString>{"Z.JPG", "a.jpg", "a.jpg"}));
@@ -223,6 +223,8 @@ TEST_F(ListesKolvo, DossierIllisible_ListeVideSansMessage) {
       // the same test again, in a new program run by nobody
       if (::setgid(personne->pw_gid) != 0 || ::setuid(personne->pw_uid) != 0) ::_exit(3);
       ::setenv("HOME", "/tmp", 1);
+      // the parent's screen file lies in a folder only root may read: the child makes its own
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       char moi[] = "/proc/self/exe";
       std::string f = filtre;
       char* arguments[] = {moi, f.data(), nullptr};

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ChiffresDisposition.h"
 #include "DossierTemporaire.h"
 #include "ImpressionQt.h"
 #include "FolderTreeView/FolderTreeView.h"
@@ -88,6 +89,12 @@ std::vector<int> ItemsCoches(const QWidget& f) {
 
 QRect Rect(int l, int t, int w, int h) { return QRect(l, t, w, h); }
 
+// Qt gives a maximised window its size after the show event; the test screen is wider than
+// the 800-pixel restore size.
+bool AttendreTailleMaximisee(const QWidget& f) {
+  return QTest::qWaitFor([&] { return f.width() > 800 && f.height() > 600; }, 5000);
+}
+
 bool UneBoiteDeMessageOuverte() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible()) return true;
@@ -105,7 +112,7 @@ TEST_F(FenetreKolvo, PremierDemarrage_ReglagesParDefaut) {
   EXPECT_EQ(f->NbChoixMDCoches(), 27);
   EXPECT_EQ(Controle<QListWidget>(*f, "lbChoixMD")->currentRow(), 0);
   EXPECT_EQ(Controle<QComboBox>(*f, "cbSeparateur")->currentText(), "|");
-  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), Q(programme));
+  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), programme);
   EXPECT_TRUE(f->windowState() & Qt::WindowMaximized);
   EXPECT_EQ(f->normalGeometry().size(), QSize(800, 600));
   EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), 249);
@@ -118,7 +125,7 @@ TEST_F(FenetreKolvo, PremierDemarrage_ReglagesParDefaut) {
 TEST_F(FenetreKolvo, DossierDisparu_DossierDuProgrammeSansMessage) {
   Reglages("cDossier=" + dossier.Dossier() + "efface/\r\n");
   auto f = Ouvrir();
-  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), Q(programme));
+  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), programme);
   EXPECT_FALSE(UneBoiteDeMessageOuverte());
 }
 
@@ -126,7 +133,20 @@ TEST_F(FenetreKolvo, DossierMemorise_Selectionne) {
   const std::string photos = dossier.CreerDossier("photos");
   Reglages("cDossier=" + photos + "\r\n");
   auto f = Ouvrir();
-  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), Q(photos));
+  EXPECT_EQ(Controle<TFolderTreeView>(*f, "tvDossiers")->GetSelectedPath(), photos);
+}
+
+// A folder named in another encoding than UTF-8 is selected and remembered by its bytes.
+TEST_F(FenetreKolvo, DossierMemoriseNonUtf8_SelectionneEtEcritTelQuel) {
+  const std::string vacances = dossier.CreerDossier("Vacances d'\xE9t\xE9");
+  Reglages("cDossier=" + vacances + "\r\n");
+  auto f = Ouvrir();
+  auto* tv = Controle<TFolderTreeView>(*f, "tvDossiers");
+  EXPECT_EQ(tv->GetSelectedPath(), vacances);
+  ASSERT_NE(tv->currentItem(), nullptr);
+  EXPECT_EQ(tv->currentItem()->text(0), QString::fromUtf8("Vacances d'\xC3\xA9t\xC3\xA9"));
+  f.reset();
+  EXPECT_EQ(ValeurIni("cDossier"), vacances);
 }
 
 TEST_F(FenetreKolvo, DossierVide_AucunDossierChoisi_EtEcritVide) {
@@ -282,7 +302,6 @@ TEST_F(FenetreKolvo, EtatDeDepart_DesControles) {
   EXPECT_EQ(cb->itemText(0), ";");
   EXPECT_EQ(cb->itemText(1), ",");
   EXPECT_EQ(cb->itemText(2), "|");
-  EXPECT_EQ(cb->lineEdit()->maxLength(), 1);
 
   for (const char* nom : {"mmResFormate", "mmResBrut"}) {
     const auto* mm = Controle<QTextEdit>(*f, nom);
@@ -362,38 +381,28 @@ TEST_F(FenetreKolvo, DialogueDeSauvegarde_Reglages) {
 }
 
 TEST_F(FenetreKolvo, TailleDeConception_ControlesEnPlace) {
-  auto f = OuvrirNormale(796, 566);
+  auto f = OuvrirNormale(kGaucheConception + 3 + kDroiteConception, kHauteurClientConception);
   ASSERT_EQ(f->size(), QSize(796, 566));
-  EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), 249);
-  EXPECT_EQ(Controle<QWidget>(*f, "pnDroit")->width(), 544);
-  struct Cas { const char* nom; QRect r; };
-  const Cas cas[] = {
-      {"tvDossiers", Rect(8, 24, 233, 288)},     {"btLectRecurs", Rect(8, 320, 112, 25)},
-      {"btExplorer", Rect(128, 320, 112, 25)},   {"lbImages", Rect(8, 369, 233, 158)},
-      {"btImgsToutes", Rect(8, 535, 112, 25)},   {"btImgsAucune", Rect(128, 535, 112, 25)},
-      {"lbChoixMD", Rect(8, 24, 528, 121)},      {"btMDEXIFToutes", Rect(8, 152, 78, 41)},
-      {"btMDEXIFAucune", Rect(94, 152, 78, 41)}, {"bvChoixMD1", Rect(180, 152, 17, 41)},
-      {"btMDIPTCToutes", Rect(188, 152, 78, 41)}, {"btMDIPTCAucune", Rect(274, 152, 78, 41)},
-      {"bvChoixMD2", Rect(360, 152, 17, 41)},    {"btAfficherMetaDonnees", Rect(368, 152, 165, 25)},
-      {"ggAfficherMetaDonnees", Rect(368, 152, 165, 25)}, {"cbSeparateur", Rect(460, 184, 73, 21)},
-      {"pcResultat", Rect(8, 216, 528, 313)},    {"btCopierRes", Rect(8, 537, 176, 25)},
-      {"btSauvegarderRes", Rect(192, 537, 126, 25)}, {"btImprimerRes", Rect(326, 537, 126, 25)},
-      {"btQuitter", Rect(460, 537, 76, 25)},
-  };
-  for (const Cas& c : cas) EXPECT_EQ(Controle<QWidget>(*f, c.nom)->geometry(), c.r) << c.nom;
-  EXPECT_EQ(Controle<QWidget>(*f, "stImages")->y(), 353);
-  EXPECT_EQ(Controle<QWidget>(*f, "stSeparateur")->x(), 368);
+  EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), kGaucheConception);
+  EXPECT_EQ(Controle<QWidget>(*f, "pnDroit")->width(), kDroiteConception);
+  for (const TChiffreControle& c : kChiffresConception) {
+    const TRectangle& r = c.attendu;
+    EXPECT_EQ(Controle<QWidget>(*f, c.nom)->geometry(), Rect(r.Left, r.Top, r.Width, r.Height)) << c.nom;
+  }
+  EXPECT_EQ(Controle<QWidget>(*f, "stImages")->y(), kHautStImagesConception);
+  EXPECT_EQ(Controle<QWidget>(*f, "stSeparateur")->x(), kGaucheStSeparateurConception);
 }
 
 TEST_F(FenetreKolvo, GrandeFenetre_ControlesEnProportion) {
-  auto f = OuvrirNormale(249 + 3 + 710, 700);
-  EXPECT_EQ(Controle<QWidget>(*f, "pnDroit")->width(), 710);
-  EXPECT_EQ(Controle<QWidget>(*f, "btAfficherMetaDonnees")->width(), 221);
-  EXPECT_EQ(Controle<QWidget>(*f, "btMDIPTCAucune")->width(), 106);
-  EXPECT_EQ(Controle<QWidget>(*f, "btCopierRes")->width(), 234);
-  EXPECT_EQ(Controle<QWidget>(*f, "btQuitter")->width(), 101);
-  EXPECT_EQ(Controle<QWidget>(*f, "tvDossiers")->height(), 378);
-  EXPECT_EQ(Controle<QWidget>(*f, "lbImages")->height(), 202);
+  const TChiffresGrandeFenetre& g = kGrandeFenetre;
+  auto f = OuvrirNormale(249 + 3 + g.droite, g.hauteurClient);
+  EXPECT_EQ(Controle<QWidget>(*f, "pnDroit")->width(), g.droite);
+  EXPECT_EQ(Controle<QWidget>(*f, "btAfficherMetaDonnees")->width(), g.afficher);
+  EXPECT_EQ(Controle<QWidget>(*f, "btMDIPTCAucune")->width(), g.groupe);
+  EXPECT_EQ(Controle<QWidget>(*f, "btCopierRes")->width(), g.copier);
+  EXPECT_EQ(Controle<QWidget>(*f, "btQuitter")->width(), g.quitter);
+  EXPECT_EQ(Controle<QWidget>(*f, "tvDossiers")->height(), g.arbre);
+  EXPECT_EQ(Controle<QWidget>(*f, "lbImages")->height(), g.images);
 
   // a resize of the window leaves the left panel's widths alone and follows in the right one
   f->resize(1100, 800);
@@ -444,4 +453,87 @@ TEST_F(FenetreKolvo, ChoixMD_QuatreColonnesDeHuitSansDebord) {
     EXPECT_EQ(dernier.topLeft(), QPoint(3 * colonne, 2 * 14)) << droite;
     EXPECT_LT(dernier.right(), lb->viewport()->width()) << droite;
   }
+}
+
+// A stored width is applied once a maximised window has its final size: measured at the
+// 800-pixel restore size, the rules would narrow it at every start, and the least size
+// would outgrow the screen.
+TEST_F(FenetreKolvo, Maximisee_LargeurGaucheSelonLaTailleFinale) {
+  for (const int memorisee : {300, 1200, 1500}) {
+    Reglages("pnGauche.Width=" + std::to_string(memorisee) + "\r\n");
+    auto f = Ouvrir();
+    ASSERT_TRUE(AttendreTailleMaximisee(*f)) << memorisee;
+    const int droite = f->width() - memorisee - 3;
+    const int attendue = droite < 544 ? f->frameGeometry().width() - 540 : memorisee;
+    EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), attendue) << memorisee;
+    EXPECT_EQ(Controle<QWidget>(*f, "tvDossiers")->width(), attendue - 16) << memorisee;
+    EXPECT_EQ(Controle<QWidget>(*f, "pcResultat")->width(), f->width() - attendue - 3 - 16) << memorisee;
+    EXPECT_EQ(f->minimumWidth(), attendue + 532) << memorisee;
+    EXPECT_LE(f->minimumWidth(), f->width()) << memorisee;
+  }
+}
+
+// The least size follows the width that the rules keep, never the stored one: a window
+// stored 1000 wide keeps its size and the left panel gives way.
+TEST_F(FenetreKolvo, Normale_LargeurMemoriseeTropGrande_FenetreGardeSaTaille) {
+  auto f = OuvrirNormale(1000, 700, "pnGauche.Width=2000\r\n");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f->size(), QSize(1000, 700));
+  const int gauche = Controle<QWidget>(*f, "pnGauche")->width();
+  EXPECT_EQ(gauche, f->frameGeometry().width() - 540);
+  EXPECT_EQ(f->minimumWidth(), gauche + 532);
+  f.reset();
+  EXPECT_EQ(ValeurIni("nWidth_Main"), "1000");
+  EXPECT_EQ(ValeurIni("pnGauche.Width"), std::to_string(gauche));
+}
+
+// Opening and closing with no action leaves the settings file as it was, maximised or not;
+// a maximised window writes the bounds it returns to, never Qt's forgotten -1.
+TEST_F(FenetreKolvo, OuvrirPuisFermer_FichierInchange) {
+  const auto fichier = [&](const std::string& etat, const std::string& bornes, int gauche) {
+    return "[GENERAL]\r\nkcVersion=v 1.00\r\ncDossier=" + programme + "\r\ncSeparateur=;\r\n"
+           "nMasqueChoixMD=5\r\npnGauche.Width=" + std::to_string(gauche) + "\r\nnEtatFen_Main=" + etat +
+           "\r\n" + bornes;
+  };
+  const std::string cas[] = {
+      fichier("2", "nLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=800\r\nnHeight_Main=600\r\n", 300),
+      fichier("2", "nLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=800\r\nnHeight_Main=600\r\n", 1200),
+      fichier("0", "nLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=1000\r\nnHeight_Main=700\r\n", 320),
+  };
+  for (const std::string& contenu : cas) {
+    dossier.Ecrire("programme/Kolvo.ini", contenu);
+    for (int demarrage = 0; demarrage < 3; ++demarrage) {
+      auto f = Ouvrir();
+      if (f->windowState() & Qt::WindowMaximized) {
+        ASSERT_TRUE(AttendreTailleMaximisee(*f));
+      }
+      QCoreApplication::processEvents();
+      f.reset();
+      std::ifstream lu(ini, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), std::istreambuf_iterator<char>()), contenu)
+          << "démarrage " << demarrage;
+    }
+  }
+}
+
+// The one-character limit is for typing: a longer separator from the settings is shown and
+// written back whole.
+TEST_F(FenetreKolvo, SeparateurMemoriseLong_GardeEntier) {
+  Reglages("cSeparateur=ab\r\n");
+  auto f = Ouvrir();
+  auto* cb = Controle<QComboBox>(*f, "cbSeparateur");
+  EXPECT_EQ(cb->currentText(), "ab");
+  f.reset();
+  EXPECT_EQ(ValeurIni("cSeparateur"), "ab");
+
+  f = Ouvrir();
+  cb = Controle<QComboBox>(*f, "cbSeparateur");
+  cb->lineEdit()->end(false);
+  QTest::keyClicks(cb->lineEdit(), "c");  // no room for more when typing
+  EXPECT_EQ(cb->currentText(), "ab");
+  cb->lineEdit()->selectAll();
+  QTest::keyClicks(cb->lineEdit(), "xz");
+  EXPECT_EQ(cb->currentText(), "x");
+  f.reset();
+  EXPECT_EQ(ValeurIni("cSeparateur"), "x");
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The file named by -o: a former report stays whole until the new one is complete.
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "BigIniFiles/RemplacementFichier.h"
+
+// A regular file, or a new one, is replaced as a whole once the report is written, so an
+// error or an interruption keeps the former one. A device or a pipe that exists (/dev/null,
+// /dev/stdout, a fifo read by another program) cannot be replaced and is written in place.
+class TSortieFichier {
+public:
+  explicit TSortieFichier(const std::string& chemin);
+  ~TSortieFichier();
+  TSortieFichier(const TSortieFichier&) = delete;
+  TSortieFichier& operator=(const TSortieFichier&) = delete;
+
+  // False when the file cannot be written: known before the work starts.
+  bool Prete() const;
+  std::ostream& Flux();
+  // Ends the output; false when any write failed.
+  bool Terminer();
+  std::error_code Erreur() const;
+
+private:
+  std::unique_ptr<TRemplacementFichier> remplacement_;
+  std::unique_ptr<std::ofstream> direct_;
+  std::error_code erreurDirecte_;
+};
