@@ -9,6 +9,7 @@
 
 #include "Traduction.h"
 #include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/ReglagesKolvo.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ QString FichierReglages(const QString& dossierProgramme) {
 int main(int argc, char** argv) {
   TApplicationKolvo application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kolvo"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Kolvo v 1.00"));
+  QApplication::setApplicationDisplayName(QString::fromStdString(TitreKolvo()));
   InstallerTraductionFrancaise(application);
 
   const QString dossierProgramme = QCoreApplication::applicationDirPath() + QLatin1Char('/');

@@ -61,12 +61,13 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni) {
   FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
   // nothing is written before close, and then the file is saved once
   FFichierIni->AutoSave = false;
-  setWindowTitle(QStringLiteral("Kolvo v 1.00"));
+  FReglages = LireReglages(*FFichierIni);
+  setWindowTitle(QString::fromStdString(TitreKolvo()));
 
-  RemplirChoixMD(FFichierIni->ReadInteger(kSectionReglages, knMasqueChoixMD, kMasqueChoixMDDefaut));
+  RemplirChoixMD(FReglages[knMasqueChoixMD].entier);
   tvDossiers->BuildRoots();
   ChoisirDossierDepart();
-  cbSeparateur->setEditText(DepuisIni(FFichierIni->ReadString(kSectionReglages, kcSeparateur, kSeparateurDefaut)));
+  cbSeparateur->setEditText(DepuisIni(FReglages[kcSeparateur].texte));
 
   const auto bulle = [](const char* verbe, const char* groupe) {
     return QStringLiteral("%1 toutes les données <SG>%2</SG/>").arg(QLatin1String(verbe), QLatin1String(groupe));
@@ -81,9 +82,9 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni) {
 
 void TfmMainKolvo::ChoisirDossierDepart() {
   // a remembered folder that is gone gives way to the program's own, without a word
-  if (FFichierIni->ValueExists(kSectionReglages, kcDossier)) {
+  if (FReglages[kcDossier].present) {
     try {
-      tvDossiers->SelectPath(DepuisIni(FFichierIni->ReadString(kSectionReglages, kcDossier, "")));
+      tvDossiers->SelectPath(DepuisIni(FReglages[kcDossier].texte));
       return;
     } catch (const std::exception&) {
     }
@@ -102,35 +103,30 @@ void TfmMainKolvo::showEvent(QShowEvent* event) {
 }
 
 void TfmMainKolvo::FormShow() {
-  const TBigIniFile& ini = *FFichierIni;
-  const std::int32_t etat = ini.ReadInteger(kSectionReglages, knEtatFenetre, kEtatFenetreDefaut);
+  const TReglages& r = FReglages;
+  const std::int32_t etat = r[knEtatFenetre].entier;
   if (etat != kEtatNormal) {
     move(kGaucheDefaut, kHautDefaut);
     resize(kLargeurDefaut, kHauteurDefaut);
   } else {
-    const int gauche = ini.ReadInteger(kSectionReglages, knGaucheFenetre, kGaucheDefaut);
-    const int haut = ini.ReadInteger(kSectionReglages, knHautFenetre, kHautDefaut);
-    move(gauche, haut);
-    const int largeur = ini.ReadInteger(kSectionReglages, knLargeurFenetre, kLargeurDefaut);
-    const int hauteur = ini.ReadInteger(kSectionReglages, knHauteurFenetre, kHauteurDefaut);
-    resize(largeur, hauteur);
+    move(r[knGaucheFenetre].entier, r[knHautFenetre].entier);
+    resize(r[knLargeurFenetre].entier, r[knHauteurFenetre].entier);
   }
   // the bounds above are what a minimised or maximised window returns to
   setWindowState(EtatQt(etat));
 
-  FixerLargeurGauche(std::max(ini.ReadInteger(kSectionReglages, knLargeurGauche, kLargeurGaucheDefaut),
-                              kLargeurMinPanneau));
+  FixerLargeurGauche(std::max(r[knLargeurGauche].entier, kLargeurMinPanneau));
   spVertMoved();
 }
 
 void TfmMainKolvo::FormDestroy() {
-  TBigIniFile& ini = *FFichierIni;
-  ini.WriteString(kSectionReglages, kcVersion, kVersionKolvo);
-  ini.WriteString(kSectionReglages, kcDossier, VersIni(tvDossiers->GetSelectedPath()));
-  ini.WriteString(kSectionReglages, kcSeparateur, VersIni(cbSeparateur->currentText()));
-  ini.WriteInteger(kSectionReglages, knMasqueChoixMD, MasqueChoixMD());
-  ini.WriteInteger(kSectionReglages, knLargeurGauche, pnGauche->width());
-  ini.WriteInteger(kSectionReglages, knEtatFenetre, EtatIni(windowState()));
+  TReglages& r = FReglages;
+  r[kcVersion].texte = TexteVersion();
+  r[kcDossier].texte = CheminSelectionne();
+  r[kcSeparateur].texte = VersIni(cbSeparateur->currentText());
+  r[knMasqueChoixMD].entier = MasqueChoixMD();
+  r[knLargeurGauche].entier = pnGauche->width();
+  r[knEtatFenetre].entier = EtatIni(windowState());
 
   // Position of the frame and size of the client area, as move() and resize() take them
   // back at the next start. A window that is not normal gives what it returns to.
@@ -140,13 +136,14 @@ void TfmMainKolvo::FormDestroy() {
     const QRect normale = normalGeometry();
     bornes = QRect(normale.left() - cadre.left(), normale.top() - cadre.top(), normale.width(), normale.height());
   }
-  ini.WriteInteger(kSectionReglages, knGaucheFenetre, bornes.left());
-  ini.WriteInteger(kSectionReglages, knHautFenetre, bornes.top());
-  ini.WriteInteger(kSectionReglages, knLargeurFenetre, bornes.width());
-  ini.WriteInteger(kSectionReglages, knHauteurFenetre, bornes.height());
+  r[knGaucheFenetre].entier = bornes.left();
+  r[knHautFenetre].entier = bornes.top();
+  r[knLargeurFenetre].entier = bornes.width();
+  r[knHauteurFenetre].entier = bornes.height();
 
+  EcrireReglages(*FFichierIni, r);
   // a settings file that cannot be written costs the settings, nothing more
-  ini.UpdateFile();
+  FFichierIni->UpdateFile();
 }
 
 void TfmMainKolvo::btQuitterClick() { close(); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mainwindow/Disposition.h"
+#include "mainwindow/ReglagesKolvo.h"
 #include "metadata/EnrImage.h"
 #include "report/Enumeration.h"
 
@@ -101,6 +102,7 @@ private:
 
   QString FDossierProgramme;
   std::unique_ptr<TBigIniFile> FFichierIni;
+  TReglages FReglages;  // read at creation, written at close
   std::vector<TEnrNCI> FListeImages;  // item i of lbImages is image i
   std::string FDossierLu;             // bytes, with its trailing "/"
   bool FLectureRecursive = false;
