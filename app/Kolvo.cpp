@@ -10,7 +10,9 @@
 #include "LigneCommande.h"
 #include "MarkupHint/FiltreBulles.h"
 #include "Traduction.h"
+#include "Version.h"
 #include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/ReglagesKolvo.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ constexpr int kErreurUsage = 2;
 
 void Nommer() {
   QCoreApplication::setApplicationName(QStringLiteral("Kolvo"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));
 }
 
 // Help, version and usage errors: the answer on its stream, and the exit status.
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
 
   TApplicationKolvo application(argc, argv);
   Nommer();
-  QApplication::setApplicationDisplayName(QStringLiteral("Kolvo v 1.00"));
+  QApplication::setApplicationDisplayName(QString::fromStdString(TitreKolvo()));
   QGuiApplication::setDesktopFileName(QStringLiteral(KOLVO_ID));
   InstallerTraductionFrancaise(application);
   // every tool-tip of the program draws the hint markup

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
+#include "Version.h"
 #include "metadata/Texte.h"
 
 namespace {
@@ -89,7 +90,7 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   }
   if (parseur.isSet(optVersion)) {
     analyse.action = TAnalyseCommande::Action::kVersion;
-    analyse.texte = "kolvo-report 1.00\n";
+    analyse.texte = "kolvo-report " + std::string(kVersionKolvo) + "\n";
     return analyse;
   }
 

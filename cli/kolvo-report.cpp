@@ -21,6 +21,7 @@
 #include "SortieFichier.h"
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
+#include "Version.h"
 #include "report/ChoixItems.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireCSV.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("kolvo-report"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));
   InstallerTraductionFrancaise(application);
 
   const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -16,7 +16,6 @@ public:
   std::uint16_t U16(bool motorola);
   std::uint32_t U32(bool motorola);
   std::uint16_t U16BE() { return U16(true); }
-  std::uint32_t U32LE() { return U32(false); }
 
   // n bytes as a byte string; fails, allocating nothing, when they run past the end.
   std::string Octets(std::uint64_t n);

@@ -30,9 +30,6 @@ inline constexpr std::array<std::string_view, kNbItems> LibellesMD = {
     "Origine, date", "Origine, ville", "Origine, état", "Origine, pays",
 };
 
-inline constexpr bool EstItemEXIF(int item) { return item >= kPremierEXIF && item <= kDernierEXIF; }
-inline constexpr bool EstItemIPTC(int item) { return item >= kPremierIPTC && item <= kDernierIPTC; }
-
 // Names of coded EXIF values. Lookups stay inside the tables: the readers accept only
 // values in range.
 inline constexpr std::array<std::string_view, 9> NomsModeExposition = {

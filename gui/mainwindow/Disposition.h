@@ -5,6 +5,7 @@
 // result. Every other figure (design lefts, tops and heights) passes through unchanged.
 
 #include <compare>
+#include <cstdint>
 
 struct TRectangle {
   int Left = 0;
@@ -45,12 +46,52 @@ inline constexpr int LargeurMinClient(int largeurGauche) {
   return largeurGauche + kSupplementMinFenetre - kCadreLargeur;
 }
 
-// The rounding of the layout: n × f formed in x87 extended precision (64-bit significand),
-// then taken to the nearest integer, a half to the even neighbour. The product is rounded
-// to 64 bits before the halving test, so a factor's excess over its decimal decides some
-// halves upward: n = 670 and f = 0.15 give 101, n = 550 and f = 0.15 give 82. These
-// figures hold where long double is the x87 extended type (gcc and clang on x86).
-int Arrondir(int n, long double f);
+// A factor of the layout as the value with a 64-bit significand nearest to num / den:
+// mantisse × 2^exposant, mantisse's top bit set. Formed in integers, so that it is the
+// same on every machine, whatever its long double.
+struct TFacteur {
+  std::uint64_t mantisse;
+  int exposant;
+};
+
+constexpr TFacteur Facteur(std::uint64_t num, std::uint64_t den) {
+  // num / den brought into [1, 2) by powers of two (num and den below 2^32)
+  int exposant = 0;
+  while (num < den) {
+    num *= 2;
+    --exposant;
+  }
+  while (num >= 2 * den) {
+    den *= 2;
+    ++exposant;
+  }
+  // 64 bits of the quotient by long division, then the rest decides: nearest, half to even
+  std::uint64_t m = 0;
+  std::uint64_t reste = num;
+  for (int i = 0; i < 64; ++i) {
+    m <<= 1;
+    if (reste >= den) {
+      m |= 1;
+      reste -= den;
+    }
+    reste *= 2;
+  }
+  if (reste > den || (reste == den && (m & 1) != 0)) {
+    ++m;
+    if (m == 0) {
+      m = std::uint64_t{1} << 63;
+      ++exposant;
+    }
+  }
+  return {m, exposant - 63};
+}
+
+// The rounding of the layout: n × f rounded to 64 significant bits, then taken to the
+// nearest integer, a half to the even neighbour, as x87 extended precision does it. The
+// product is rounded to 64 bits before the halving test, so a factor's excess over its
+// decimal decides some halves upward: n = 670 and f = 0.15 give 101, n = 550 and f = 0.15
+// give 82. Computed in integers: the same figures on every platform.
+int Arrondir(int n, TFacteur f);
 
 // The left panel's width once the splitter has been dropped: when the right panel has become
 // too narrow, the left one shrinks to leave it room, measured on the window's outer width.

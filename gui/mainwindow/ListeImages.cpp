@@ -1,19 +1,28 @@
 #include "mainwindow/ListeImages.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
+#include <QStringList>
 
 #include "metadata/Texte.h"
 
 void RemplirListeImages(QListWidget* lb, const std::vector<TEnrNCI>& images) {
-  // a recursive listing may give tens of thousands of names: the view lays them out once,
-  // and each item is ticked before it joins the list, so that no change is signalled
+  // A recursive listing may give tens of thousands of names: they join the list in one
+  // insertion, and are ticked while the model keeps quiet, since the view draws the new
+  // rows whole anyway; row by row, the signals would cost several times the scan.
   lb->setUpdatesEnabled(false);
   lb->clear();
-  for (const TEnrNCI& image : images) {
-    auto* item = new QListWidgetItem(QString::fromStdString(VersUtf8(image.Nom)));
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
-    lb->addItem(item);
+  QStringList noms;
+  noms.reserve(static_cast<qsizetype>(images.size()));
+  for (const TEnrNCI& image : images) noms.append(QString::fromStdString(VersUtf8(image.Nom)));
+  lb->addItems(noms);
+  {
+    const QSignalBlocker silence(lb->model());
+    for (int i = 0; i < lb->count(); ++i) {
+      QListWidgetItem* item = lb->item(i);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Checked);
+    }
   }
   lb->setUpdatesEnabled(true);
 }

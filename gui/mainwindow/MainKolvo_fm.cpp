@@ -130,7 +130,8 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
   // nothing is written before close, and then the file is saved once
   FFichierIni->AutoSave = false;
-  setWindowTitle(QStringLiteral("Kolvo v 1.00"));
+  FReglages = LireReglages(*FFichierIni);
+  setWindowTitle(QString::fromStdString(TitreKolvo()));
   setWindowIcon(QIcon(QStringLiteral(":/mainwindow/images/kolvo.svg")));
   setAcceptDrops(true);
   auto* depots = new TDepotsALaFenetre(this, [this](QDropEvent* depot) { dropEvent(depot); });
@@ -138,14 +139,14 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
     if (controle->acceptDrops()) controle->installEventFilter(depots);
   }
 
-  RemplirChoixMD(FFichierIni->ReadInteger(kSectionReglages, knMasqueChoixMD, kMasqueChoixMDDefaut));
+  RemplirChoixMD(FReglages[knMasqueChoixMD].entier);
   tvDossiers->BuildRoots();
   // a path named on the command line that does not exist starts the window as without it,
   // and is told once the window shows
   const bool donneChoisi = !cheminDonne.isEmpty() && ChoisirCheminDonne(cheminDonne);
   FCheminDonneIntrouvable = !cheminDonne.isEmpty() && !donneChoisi;
   if (!donneChoisi) ChoisirDossierDepart();
-  FixerSeparateur(DepuisIni(FFichierIni->ReadString(kSectionReglages, kcSeparateur, kSeparateurDefaut)));
+  FixerSeparateur(DepuisIni(FReglages[kcSeparateur].texte));
 
   const auto bulle = [](const char* verbe, const char* groupe) {
     return QStringLiteral("%1 toutes les données <SG>%2</SG/>").arg(QLatin1String(verbe), QLatin1String(groupe));
@@ -160,10 +161,10 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
 
 void TfmMainKolvo::ChoisirDossierDepart() {
   // a remembered folder that is gone gives way to the program's own, without a word
-  if (FFichierIni->ValueExists(kSectionReglages, kcDossier)) {
+  if (FReglages[kcDossier].present) {
     try {
       // the folder is kept as the bytes that name it, UTF-8 or not
-      tvDossiers->SelectPath(FFichierIni->ReadString(kSectionReglages, kcDossier, ""));
+      tvDossiers->SelectPath(FReglages[kcDossier].texte);
       return;
     } catch (const std::exception&) {
     }
@@ -226,25 +227,21 @@ void TfmMainKolvo::dropEvent(QDropEvent* event) {
 }
 
 void TfmMainKolvo::FormShow() {
-  const TBigIniFile& ini = *FFichierIni;
-  const std::int32_t etat = ini.ReadInteger(kSectionReglages, knEtatFenetre, kEtatFenetreDefaut);
+  const TReglages& r = FReglages;
+  const std::int32_t etat = r[knEtatFenetre].entier;
   if (etat != kEtatNormal) {
     move(kGaucheDefaut, kHautDefaut);
     resize(kLargeurDefaut, kHauteurDefaut);
   } else {
-    const int gauche = ini.ReadInteger(kSectionReglages, knGaucheFenetre, kGaucheDefaut);
-    const int haut = ini.ReadInteger(kSectionReglages, knHautFenetre, kHautDefaut);
-    move(gauche, haut);
-    const int largeur = ini.ReadInteger(kSectionReglages, knLargeurFenetre, kLargeurDefaut);
-    const int hauteur = ini.ReadInteger(kSectionReglages, knHauteurFenetre, kHauteurDefaut);
-    resize(largeur, hauteur);
+    move(r[knGaucheFenetre].entier, r[knHautFenetre].entier);
+    resize(r[knLargeurFenetre].entier, r[knHauteurFenetre].entier);
   }
   // the bounds above are what a minimised or maximised window returns to
   FBornesNormales = QRect(pos(), size());
   setWindowState(EtatQt(etat));
 
   FLargeurGaucheMemorisee =
-      std::max(ini.ReadInteger(kSectionReglages, knLargeurGauche, kLargeurGaucheDefaut), kLargeurMinPanneau);
+      std::max(r[knLargeurGauche].entier, kLargeurMinPanneau);
   AppliquerLargeurMemorisee();
   // Qt gives a maximised window its size after this event: measured now, the rules would
   // narrow the left panel to fit 800 pixels and the width would drift at every start.
@@ -258,22 +255,23 @@ void TfmMainKolvo::AppliquerLargeurMemorisee() {
 }
 
 void TfmMainKolvo::FormDestroy() {
-  TBigIniFile& ini = *FFichierIni;
-  ini.WriteString(kSectionReglages, kcVersion, kVersionKolvo);
-  ini.WriteString(kSectionReglages, kcDossier, tvDossiers->GetSelectedPath());
-  ini.WriteString(kSectionReglages, kcSeparateur, VersIni(cbSeparateur->currentText()));
-  ini.WriteInteger(kSectionReglages, knMasqueChoixMD, MasqueChoixMD());
-  ini.WriteInteger(kSectionReglages, knLargeurGauche, pnGauche->width());
-  ini.WriteInteger(kSectionReglages, knEtatFenetre, EtatIni(windowState()));
+  TReglages& r = FReglages;
+  r[kcVersion].texte = TexteVersion();
+  r[kcDossier].texte = CheminSelectionne();
+  r[kcSeparateur].texte = VersIni(cbSeparateur->currentText());
+  r[knMasqueChoixMD].entier = MasqueChoixMD();
+  r[knLargeurGauche].entier = pnGauche->width();
+  r[knEtatFenetre].entier = EtatIni(windowState());
 
   const QRect bornes = BornesAEcrire();
-  ini.WriteInteger(kSectionReglages, knGaucheFenetre, bornes.left());
-  ini.WriteInteger(kSectionReglages, knHautFenetre, bornes.top());
-  ini.WriteInteger(kSectionReglages, knLargeurFenetre, bornes.width());
-  ini.WriteInteger(kSectionReglages, knHauteurFenetre, bornes.height());
+  r[knGaucheFenetre].entier = bornes.left();
+  r[knHautFenetre].entier = bornes.top();
+  r[knLargeurFenetre].entier = bornes.width();
+  r[knHauteurFenetre].entier = bornes.height();
 
+  EcrireReglages(*FFichierIni, r);
   // a settings file that cannot be written costs the settings, nothing more
-  ini.UpdateFile();
+  FFichierIni->UpdateFile();
 }
 
 void TfmMainKolvo::btQuitterClick() { close(); }

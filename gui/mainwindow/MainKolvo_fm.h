@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mainwindow/Disposition.h"
+#include "mainwindow/ReglagesKolvo.h"
 #include "metadata/EnrImage.h"
 #include "report/Enumeration.h"
 
@@ -132,6 +133,7 @@ private:
 
   QString FDossierProgramme;
   std::unique_ptr<TBigIniFile> FFichierIni;
+  TReglages FReglages;  // read at creation, written at close
   std::vector<TEnrNCI> FListeImages;  // item i of lbImages is image i
   std::string FDossierLu;             // bytes, with its trailing "/"
   bool FLectureRecursive = false;

@@ -137,6 +137,9 @@ void TfmMainKolvo::CreerPanneauGauche() {
 
   stImages = CreerEtiquette(pnGauche, "stImages", tr("&Images"), c.stImages.Left, c.stImages.Top);
   lbImages = Creer<QListWidget>(pnGauche, "lbImages");
+  // a recursive listing may give tens of thousands of names: the view measures them a batch
+  // at a time from the event loop, so the first ones show at once
+  lbImages->setLayoutMode(QListView::Batched);
   Placer(lbImages, c.lbImages);
   stImages->setBuddy(lbImages);
 
