@@ -6,10 +6,17 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <bitset>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "mainwindow/Disposition.h"
+#include "metadata/EnrImage.h"
+#include "report/ConstruireRapport.h"
+#include "report/Enumeration.h"
+#include "report/Rapport.h"
 
 class QComboBox;
 class QFileDialog;
@@ -19,10 +26,11 @@ class QListWidget;
 class QProgressBar;
 class QSplitter;
 class QTabWidget;
-class QTextEdit;
+class QPrinter;
 class QToolButton;
 class TBigIniFile;
 class TFolderTreeView;
+class TVueRapport;
 
 class TfmMainKolvo : public QWidget {
   Q_OBJECT
@@ -39,7 +47,32 @@ public:
   // The dialog that asks where to save the report, with its file types.
   QFileDialog* sdResultat();
 
+  // The view of the tab shown.
+  TVueRapport* VueActive() const;
+  // Shows line n of a view (-1: the image was not reported).
+  static void MontrerLigne(TVueRapport* vue, int n);
+
+  // Which images of the list are ticked, in the list's order.
+  std::vector<bool> ImagesCochees() const;
+  // Which of the 27 items are ticked.
+  std::bitset<kNbItems> ChoixCoches() const;
+
 protected:
+  // The dialogs and the reader, each in one small function, so that tests answer them.
+  // The name chosen to save the report to, empty when the user cancels; filtre is the index
+  // of the file type proposed.
+  virtual QString DemanderFichierSauvegarde(const QString& nom, int filtre);
+  // The print dialog on the printer; false when the user cancels.
+  virtual bool DemanderImpression(QPrinter& imprimante);
+  virtual void MontrerErreur(const QString& texte);
+  // Reads one image file into the record, for the report.
+  virtual LecteurImage LecteurImages() const;
+  // How many threads read the images ahead while the report is built.
+  virtual int NbFilsLecture() const;
+
+  // Fills the image list with a listing, every image ticked; the report no longer matches it.
+  void AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif);
+
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -56,6 +89,13 @@ private:
   void spVertMoved();
   void btQuitterClick();
 
+  void btAfficherMetaDonneesClick();
+  void lbImagesClick();
+  void pcResultatChange();
+  void btCopierResClick();
+  void btSauvegarderResClick();
+  void btImprimerResClick();
+
   void RemplirChoixMD(int masque);
   int MasqueChoixMD() const;
   void ChoisirDossierDepart();
@@ -70,6 +110,13 @@ private:
   QString FDossierProgramme;
   std::unique_ptr<TBigIniFile> FFichierIni;
   int FNbChoixMDCoches = 0;
+  std::vector<TEnrNCI> FListeImages;   // bytes, in the order of lbImages
+  std::string FDossierLu;              // bytes, with its trailing "/"
+  bool FLectureRecursive = false;
+  bool FResultatAJour = false;
+  int FNbImagesCochees = 0;
+  std::vector<TEnrPositions> FListePositions;
+  QString FDossierSauvegarde;          // where the save dialog opens, for this run only
 
   QSplitter* spVert = nullptr;
   QWidget* pnGauche = nullptr;
@@ -98,9 +145,9 @@ private:
   QLabel* stResultat = nullptr;
   QTabWidget* pcResultat = nullptr;
   QWidget* tsResFormate = nullptr;
-  QTextEdit* mmResFormate = nullptr;
+  TVueRapport* mmResFormate = nullptr;
   QWidget* tsResBrut = nullptr;
-  QTextEdit* mmResBrut = nullptr;
+  TVueRapport* mmResBrut = nullptr;
   QToolButton* btCopierRes = nullptr;
   QToolButton* btSauvegarderRes = nullptr;
   QToolButton* btImprimerRes = nullptr;
