@@ -1,14 +1,15 @@
 #include "BigIniFiles/RemplacementFichier.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <random>
+#include <streambuf>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -36,6 +37,24 @@ void ForcerDossierSurDisque([[maybe_unused]] const fs::path& dossier) {
 #endif
 }
 
+// Why an existing target may not be replaced, or 0. The mode is asked as well as access():
+// the superuser passes access() on any file, yet a file that nobody may write was protected
+// on purpose.
+int RaisonDeRefus(const fs::path& cible) {
+  struct stat etat {};
+  if (::stat(cible.string().c_str(), &etat) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(etat.st_mode)) return EISDIR;
+  // a device or a pipe cannot be replaced by a new file
+  if (!S_ISREG(etat.st_mode)) return EINVAL;
+#ifdef _WIN32
+  if ((etat.st_mode & _S_IWRITE) == 0) return EACCES;
+#else
+  if (::access(cible.c_str(), W_OK) != 0) return errno;
+  if ((etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+#endif
+  return 0;
+}
+
 // Creates a file that did not exist, beside the target; the random part keeps a file left
 // by an interrupted save from blocking the next one.
 std::FILE* CreerTemporaire(const fs::path& cible, fs::path& temporaire) {
@@ -45,8 +64,20 @@ std::FILE* CreerTemporaire(const fs::path& cible, fs::path& temporaire) {
     std::snprintf(suffixe, sizeof suffixe, ".tmp-%08x", static_cast<unsigned>(hasard()));
     temporaire = cible;
     temporaire += suffixe;
+#ifdef _WIN32
     // "x": fail rather than reuse a file that already exists
     if (std::FILE* f = std::fopen(temporaire.string().c_str(), "wbx")) return f;
+#else
+    const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      if (std::FILE* f = ::fdopen(fd, "wb")) return f;
+      const int raison = errno;
+      ::close(fd);
+      ::unlink(temporaire.c_str());
+      errno = raison;
+      return nullptr;
+    }
+#endif
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
@@ -54,35 +85,149 @@ std::FILE* CreerTemporaire(const fs::path& cible, fs::path& temporaire) {
 
 }  // namespace
 
-bool RemplacerFichier(const std::string& chemin, std::string_view octets) {
+// The stream's buffer: large writes go straight to the file, and the first failed write is
+// kept so that the caller learns the system's reason, not only that the stream failed.
+class TRemplacementFichier::TTampon : public std::streambuf {
+public:
+  explicit TTampon(std::FILE* f) : fichier_(f) { setp(zone_.data(), zone_.data() + zone_.size()); }
+
+  int Erreur() const { return erreur_; }
+
+  // Writes what the buffer holds; false once any write failed.
+  bool Vider() {
+    if (erreur_ != 0) return false;
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    if (n > 0 && std::fwrite(pbase(), 1, n, fichier_) != n) {
+      erreur_ = errno != 0 ? errno : EIO;
+      return false;
+    }
+    setp(zone_.data(), zone_.data() + zone_.size());
+    return true;
+  }
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!Vider()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+
+  int sync() override { return Vider() ? 0 : -1; }
+
+private:
+  std::FILE* fichier_;
+  std::array<char, 64 * 1024> zone_{};
+  int erreur_ = 0;
+};
+
+TRemplacementFichier::TRemplacementFichier(const std::string& chemin) : cible_(chemin) {
   std::error_code erreur;
-  fs::path cible(chemin);
-  if (fs::is_symlink(cible, erreur)) {
-    const fs::path lien = fs::canonical(cible, erreur);
-    if (erreur) return false;
-    cible = lien;
+  if (fs::is_symlink(cible_, erreur)) {
+    fs::path lien = fs::canonical(cible_, erreur);
+    if (erreur) {
+      // a link that leads nowhere yet: the file is made where it points
+      erreur.clear();
+      lien = fs::weakly_canonical(cible_, erreur);
+    }
+    if (erreur) {
+      Echec(erreur);
+      return;
+    }
+    cible_ = std::move(lien);
   }
-
-  fs::path temporaire;
-  std::FILE* f = CreerTemporaire(cible, temporaire);
-  if (f == nullptr) return false;
-
-  bool reussi = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
-  reussi = reussi && std::fflush(f) == 0 && ForcerSurDisque(f);
-  reussi = std::fclose(f) == 0 && reussi;
-
-  const fs::file_status ancien = fs::status(cible, erreur);
-  if (reussi && fs::is_regular_file(ancien)) {
-    fs::permissions(temporaire, ancien.permissions(), fs::perm_options::replace, erreur);
+  if (const int raison = RaisonDeRefus(cible_); raison != 0) {
+    Echec(raison);
+    return;
   }
-  if (reussi) {
-    fs::rename(temporaire, cible, erreur);
-    reussi = !erreur;
+  fichier_ = CreerTemporaire(cible_, temporaire_);
+  if (fichier_ == nullptr) {
+    Echec(errno != 0 ? errno : EIO);
+    temporaire_.clear();
+    return;
   }
-  if (!reussi) {
-    fs::remove(temporaire, erreur);
+  tampon_ = std::make_unique<TTampon>(fichier_);
+  flux_ = std::make_unique<std::ostream>(tampon_.get());
+}
+
+TRemplacementFichier::~TRemplacementFichier() {
+  if (!valide_) RetirerTemporaire();
+}
+
+bool TRemplacementFichier::Ouvert() const { return fichier_ != nullptr && !erreur_; }
+
+std::ostream& TRemplacementFichier::Flux() {
+  if (!flux_) {
+    // a stream that writes nowhere and says so, for a replacement that could not begin
+    tampon_.reset();
+    flux_ = std::make_unique<std::ostream>(nullptr);
+  }
+  return *flux_;
+}
+
+void TRemplacementFichier::Echec(int numero) { Echec(std::error_code(numero, std::generic_category())); }
+
+void TRemplacementFichier::Echec(std::error_code erreur) {
+  if (!erreur_) erreur_ = erreur;
+}
+
+void TRemplacementFichier::RetirerTemporaire() {
+  if (fichier_ != nullptr) {
+    std::fclose(fichier_);
+    fichier_ = nullptr;
+  }
+  if (!temporaire_.empty()) {
+    std::error_code ignore;
+    fs::remove(temporaire_, ignore);
+    temporaire_.clear();
+  }
+}
+
+bool TRemplacementFichier::Valider() {
+  if (valide_) return true;
+  if (fichier_ == nullptr || erreur_) {
+    if (!erreur_) Echec(EBADF);
+    RetirerTemporaire();
     return false;
   }
-  ForcerDossierSurDisque(cible.parent_path());
+
+  if (!tampon_->Vider()) Echec(tampon_->Erreur());
+  if (!erreur_ && !*flux_) Echec(EIO);
+  if (!erreur_ && std::fflush(fichier_) != 0) Echec(errno);
+  if (!erreur_ && !ForcerSurDisque(fichier_)) Echec(errno);
+  const bool ferme = std::fclose(fichier_) == 0;
+  const int raisonFermeture = errno;
+  fichier_ = nullptr;
+  if (!erreur_ && !ferme) Echec(raisonFermeture);
+
+  // the target may have been protected while the content was being written
+  if (!erreur_) {
+    if (const int raison = RaisonDeRefus(cible_); raison != 0) Echec(raison);
+  }
+  std::error_code erreur;
+  const fs::file_status ancien = fs::status(cible_, erreur);
+  if (!erreur_ && fs::is_regular_file(ancien)) {
+    fs::permissions(temporaire_, ancien.permissions(), fs::perm_options::replace, erreur);
+  }
+  if (!erreur_) {
+    fs::rename(temporaire_, cible_, erreur);
+    if (erreur) Echec(erreur);
+  }
+  if (erreur_) {
+    RetirerTemporaire();
+    return false;
+  }
+  temporaire_.clear();
+  valide_ = true;
+  ForcerDossierSurDisque(cible_.parent_path());
   return true;
+}
+
+bool RemplacerFichier(const std::string& chemin, std::string_view octets) {
+  TRemplacementFichier remplacement(chemin);
+  if (!remplacement.Ouvert()) return false;
+  remplacement.Flux().write(octets.data(), static_cast<std::streamsize>(octets.size()));
+  return remplacement.Valider();
 }

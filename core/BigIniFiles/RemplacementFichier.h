@@ -1,12 +1,56 @@
 #pragma once
-// Replacing a small file as a whole.
+// Replacing a file as a whole.
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-// Writes the bytes to a new file beside the target, forces them to disk and renames the new
-// file over the target, so that a crash or a full disk during the save leaves either the old
-// file or the new one, never a cut one. The target keeps its permissions; a target that is
-// a symbolic link is replaced where the link leads. Returns false, with the target untouched
-// and no temporary file left, when any step fails.
+// Writes a new content into a temporary file beside the target, then, once the content is
+// complete and on disk, renames it over the target, so that a crash, a full disk or an error
+// in the middle of the work leaves either the old file or the new one, never a cut one.
+//
+// A target that exists and whose mode forbids writing (or that is not a regular file) is
+// refused before anything is written: a user who protects a file expects it unchanged. The
+// target keeps its permissions; a target that is a symbolic link is replaced where the link
+// leads. Until Valider() succeeds the target is untouched, and the temporary file is removed
+// when the object goes.
+class TRemplacementFichier {
+public:
+  explicit TRemplacementFichier(const std::string& chemin);
+  ~TRemplacementFichier();
+  TRemplacementFichier(const TRemplacementFichier&) = delete;
+  TRemplacementFichier& operator=(const TRemplacementFichier&) = delete;
+
+  // True while the temporary file is open and no error was met.
+  bool Ouvert() const;
+  // Where the content is written; it fails (and Erreur() says why) once a write failed.
+  std::ostream& Flux();
+  // Flushes, forces the content to disk, gives it the target's permissions and renames it
+  // over the target. False, with the target untouched, when any step fails.
+  bool Valider();
+  // The first error met, as a system error code; empty while none.
+  std::error_code Erreur() const { return erreur_; }
+
+private:
+  class TTampon;
+
+  void Echec(int numero);
+  void Echec(std::error_code erreur);
+  void RetirerTemporaire();
+
+  std::filesystem::path cible_;
+  std::filesystem::path temporaire_;
+  std::FILE* fichier_ = nullptr;
+  std::unique_ptr<TTampon> tampon_;
+  std::unique_ptr<std::ostream> flux_;
+  std::error_code erreur_;
+  bool valide_ = false;
+};
+
+// The whole replacement for content already in memory. Returns false, with the target
+// untouched and no temporary file left, when any step fails.
 bool RemplacerFichier(const std::string& chemin, std::string_view octets);

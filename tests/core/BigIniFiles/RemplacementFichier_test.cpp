@@ -92,3 +92,137 @@ TEST(RemplacerFichier, LienSymbolique_RemplaceLaCibleEtGardeLeLien) {
   EXPECT_TRUE(fs::is_symlink(lien));
   EXPECT_EQ(Contenu(cible), "nouveau");
 }
+
+// The content is written in pieces larger than the stream's buffer and reaches the target
+// only when validated.
+TEST(TRemplacementFichier, FluxEnPlusieursMorceaux_CibleRemplaceeAuMomentDeValider) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("rapport.txt", "ancien");
+  std::string attendu;
+  TRemplacementFichier remplacement(chemin);
+  ASSERT_TRUE(remplacement.Ouvert());
+  for (int i = 0; i < 3000; ++i) {
+    const std::string ligne = "ligne " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x') + '\n';
+    remplacement.Flux() << ligne;
+    attendu += ligne;
+  }
+  remplacement.Flux().put('!');
+  attendu += '!';
+  ASSERT_GT(attendu.size(), 128u * 1024u);
+  EXPECT_EQ(Contenu(chemin), "ancien");
+  ASSERT_TRUE(remplacement.Valider());
+  EXPECT_FALSE(remplacement.Erreur());
+  EXPECT_EQ(Contenu(chemin), attendu);
+  EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
+}
+
+TEST(TRemplacementFichier, SansValider_CibleIntacteEtTemporaireRetire) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("rapport.txt", "ancien");
+  {
+    TRemplacementFichier remplacement(chemin);
+    ASSERT_TRUE(remplacement.Ouvert());
+    remplacement.Flux() << "à moitié";
+    EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 2);
+  }
+  EXPECT_EQ(Contenu(chemin), "ancien");
+  EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
+}
+
+TEST(TRemplacementFichier, NouveauFichier_Cree) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Dossier() + "nouveau.txt";
+  TRemplacementFichier remplacement(chemin);
+  ASSERT_TRUE(remplacement.Ouvert());
+  remplacement.Flux() << "contenu";
+  ASSERT_TRUE(remplacement.Valider());
+  EXPECT_EQ(Contenu(chemin), "contenu");
+}
+
+// A target that cannot be replaced is refused before anything is written, with the system's
+// reason, and leaves nothing behind.
+TEST(TRemplacementFichier, CibleImpossible_RefuseeDesLaConstruction) {
+  DossierTemporaire dossier;
+  const std::string protege = dossier.Ecrire("protege.ini", "garde");
+  fs::permissions(protege, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string unDossier = dossier.CreerDossier("un dossier");
+  struct Cas {
+    std::string chemin;
+    std::errc attendue;
+  };
+  const Cas cas[] = {
+      {protege, std::errc::permission_denied},
+      {unDossier.substr(0, unDossier.size() - 1), std::errc::is_a_directory},
+      {dossier.Dossier() + "absent/rapport.txt", std::errc::no_such_file_or_directory},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.chemin);
+    TRemplacementFichier remplacement(c.chemin);
+    EXPECT_FALSE(remplacement.Ouvert());
+    EXPECT_EQ(remplacement.Erreur(), c.attendue);
+    remplacement.Flux() << "perdu";
+    EXPECT_FALSE(remplacement.Flux());
+    EXPECT_FALSE(remplacement.Valider());
+    EXPECT_EQ(remplacement.Erreur(), c.attendue);
+  }
+  EXPECT_EQ(Contenu(protege), "garde");
+  EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 2);
+}
+
+// A user who protects Kolvo.ini to freeze the settings expects it unchanged; the failure is
+// swallowed as any other failed save.
+TEST(TRemplacementFichier, KolvoIniProtege_PasRemplace) {
+  DossierTemporaire dossier;
+  const std::string ancien = "[GENERAL]\r\ncDossier=/photos/\r\n";
+  const std::string chemin = dossier.Ecrire("Kolvo.ini", ancien);
+  const auto lecture = fs::perms::owner_read | fs::perms::group_read;
+  fs::permissions(chemin, lecture);
+  TBigIniFile ini(chemin);
+  ini.WriteString("GENERAL", "cDossier", "/ailleurs/");
+  EXPECT_FALSE(ini.UpdateFile());
+  EXPECT_EQ(ini.ReadString("GENERAL", "cDossier", ""), "/ailleurs/");
+  EXPECT_EQ(Contenu(chemin), ancien);
+  EXPECT_EQ(fs::status(chemin).permissions(), lecture);
+  EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
+}
+
+TEST(TRemplacementFichier, CibleProtegeePendantLEcriture_PasRemplacee) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("rapport.txt", "ancien");
+  TRemplacementFichier remplacement(chemin);
+  ASSERT_TRUE(remplacement.Ouvert());
+  remplacement.Flux() << "nouveau";
+  fs::permissions(chemin, fs::perms::owner_read);
+  EXPECT_FALSE(remplacement.Valider());
+  EXPECT_EQ(remplacement.Erreur(), std::errc::permission_denied);
+  EXPECT_EQ(Contenu(chemin), "ancien");
+  EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
+}
+
+#ifndef _WIN32
+// A write that fails part-way is reported with the system's reason at validation.
+TEST(TRemplacementFichier, EcritureInterrompue_RaisonDuSysteme) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("rapport.txt", "ancien");
+  rlimit limite{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
+  const rlimit reduite{16, limite.rlim_max};
+  const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+  bool valide = true;
+  std::error_code erreur;
+  {
+    TRemplacementFichier remplacement(chemin);
+    ASSERT_TRUE(remplacement.Ouvert());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &reduite), 0);
+    remplacement.Flux() << std::string(100000, 'a');
+    valide = remplacement.Valider();
+    setrlimit(RLIMIT_FSIZE, &limite);
+    erreur = remplacement.Erreur();
+  }
+  std::signal(SIGXFSZ, signalAvant);
+  EXPECT_FALSE(valide);
+  EXPECT_EQ(erreur, std::errc::file_too_large);
+  EXPECT_EQ(Contenu(chemin), "ancien");
+  EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
+}
+#endif
