@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <sstream>
@@ -83,12 +82,17 @@ QMimeData* DonneesPressePapiers(const TVueRapport& vue) {
 }
 
 std::error_code RemplacerPar(const std::string& chemin, const std::function<bool(std::ostream&)>& ecrire) {
-  std::ostringstream contenu;
-  if (!ecrire(contenu) || !contenu) return std::make_error_code(std::errc::io_error);
-  errno = 0;
-  if (!RemplacerFichier(chemin, contenu.str())) {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-  }
+  // streamed into the file beside the target: a report of many thousand images is never
+  // held twice in memory
+  TRemplacementFichier fichier(chemin);
+  const auto erreur = [&fichier] {
+    return fichier.Erreur() ? fichier.Erreur() : std::make_error_code(std::errc::io_error);
+  };
+  if (!fichier.Ouvert()) return erreur();
+  // a content left unfinished is never put in place
+  if (!ecrire(fichier.Flux())) return erreur();
+  // a stream that failed is refused by Valider, which tells the system's reason
+  if (!fichier.Valider()) return erreur();
   return {};
 }
 
@@ -99,7 +103,8 @@ std::error_code SauvegarderVue(const TRapport& rapport, EModeVue mode, const std
     } else {
       EcrireTexte(sortie, rapport);
     }
-    return static_cast<bool>(sortie);
+    // the writers always finish; the stream's own failure is told by the replacement
+    return true;
   });
 }
 

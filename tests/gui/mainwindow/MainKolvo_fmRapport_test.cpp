@@ -456,10 +456,19 @@ TEST_F(RapportFenetre, SauvegardeRatee_AncienFichierEntierEtErreurMontree) {
   Controle<QToolButton>(*f, "btSauvegarderRes")->click();
   ASSERT_EQ(f->erreurs.size(), 2u);
   EXPECT_EQ(f->erreurs[1], TexteErreur(std::make_error_code(std::errc::no_such_file_or_directory)));
+  // a read-only file: refused, even for a user whom the system would let write
+  const std::string protege = dossier.Ecrire("protege.txt", "ancien\n");
+  std::filesystem::permissions(protege, std::filesystem::perms::owner_read);
+  Onglet(1);
+  f->fichierChoisi = Q(protege);
+  Controle<QToolButton>(*f, "btSauvegarderRes")->click();
+  ASSERT_EQ(f->erreurs.size(), 3u);
+  EXPECT_FALSE(f->erreurs[2].isEmpty());
+  EXPECT_EQ(LireFichier(protege), "ancien\n");
   // nothing else changed
   EXPECT_EQ(Formate()->Texte(2), "1) a.jpg :");
   // leftovers: no temporary file beside the targets
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 3);
 }
 
 TEST_F(RapportFenetre, Impression_PagesQueLeRapportDemande) {
