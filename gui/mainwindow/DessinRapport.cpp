@@ -90,7 +90,7 @@ std::vector<TRunDessine> TDessinRapport::Runs(int ligne) const {
   qreal x = Retrait(ligne);
   const auto ajouter = [&](QString texte, const Police& p, QColor couleur) {
     const qreal largeur = p.mesures.horizontalAdvance(texte);
-    runs.push_back(TRunDessine{std::move(texte), p.police, couleur, x, largeur});
+    runs.push_back(TRunDessine{std::move(texte), p.police, couleur, x, largeur, &p.mesures});
     x += largeur;
   };
   if (mode_ == EModeVue::kBrut) {
@@ -142,7 +142,7 @@ qreal TDessinRapport::XColonne(int ligne, int colonne) const {
   int debut = 0;
   for (const TRunDessine& r : Runs(ligne)) {
     const int fin = debut + static_cast<int>(r.texte.size());
-    if (colonne <= fin) return r.x + QFontMetricsF(r.police, appareil_).horizontalAdvance(r.texte.left(colonne - debut));
+    if (colonne <= fin) return r.x + r.mesures->horizontalAdvance(r.texte.left(colonne - debut));
     x = r.x + r.largeur;
     debut = fin;
   }
@@ -154,7 +154,7 @@ int TDessinRapport::ColonneA(int ligne, qreal x) const {
   for (const TRunDessine& r : Runs(ligne)) {
     const int longueur = static_cast<int>(r.texte.size());
     if (x < r.x + r.largeur) {
-      const QFontMetricsF m(r.police, appareil_);
+      const QFontMetricsF& m = *r.mesures;
       qreal gauche = r.x;
       for (int c = 0; c < longueur; ++c) {
         const qreal droite = r.x + m.horizontalAdvance(r.texte.left(c + 1));
@@ -167,17 +167,15 @@ int TDessinRapport::ColonneA(int ligne, qreal x) const {
   return debut;
 }
 
-void TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int selDebut, int selFin,
-                              const QPalette& palette) const {
+qreal TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int selDebut, int selFin,
+                               const QPalette& palette) const {
   const std::vector<TRunDessine> runs = Runs(ligne);
   const qreal haut = y;
   const qreal hauteur = Hauteur(ligne);
   // the baseline of the line's largest font, so that runs of different sizes share it
   qreal ascent = 0;
-  for (const TRunDessine& r : runs) ascent = std::max(ascent, QFontMetricsF(r.police, appareil_).ascent());
+  for (const TRunDessine& r : runs) ascent = std::max(ascent, r.mesures->ascent());
   const qreal ligneDeBase = haut + ascent;
-  // a selection that holds the line break shows it as a little room after the text
-  const bool sautSelectionne = selFin > static_cast<int>(Texte(ligne).size());
   const QColor surlignage = palette.color(QPalette::Active, QPalette::Highlight);
   const QColor texteSurligne = palette.color(QPalette::Active, QPalette::HighlightedText);
   const QColor texte = palette.color(QPalette::Active, QPalette::Text);
@@ -186,8 +184,15 @@ void TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int selD
     const int longueur = static_cast<int>(r.texte.size());
     const int a = std::clamp(selDebut - debut, 0, longueur);
     const int b = std::clamp(selFin - debut, 0, longueur);
-    const QFontMetricsF m(r.police, appareil_);
+    const QFontMetricsF& m = *r.mesures;
     p.setFont(r.police);
+    if (a == b) {
+      // most lines: one piece, unselected
+      p.setPen(r.couleur.isValid() ? r.couleur : texte);
+      p.drawText(QPointF(x + r.x, ligneDeBase), r.texte);
+      debut += longueur;
+      continue;
+    }
     // three pieces: before, inside and after the selection
     const int bornes[4] = {0, a, b, longueur};
     for (int k = 0; k < 3; ++k) {
@@ -204,9 +209,11 @@ void TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int selD
     }
     debut += longueur;
   }
-  if (sautSelectionne && selDebut <= debut) {
-    const qreal fin = runs.empty() ? Retrait(ligne) : runs.back().x + runs.back().largeur;
-    const qreal espace = runs.empty() ? 4 : QFontMetricsF(runs.back().police, appareil_).horizontalAdvance(QLatin1Char(' '));
+  const qreal fin = runs.empty() ? Retrait(ligne) : runs.back().x + runs.back().largeur;
+  // a selection that holds the line break shows it as a little room after the text
+  if (selFin > debut && selDebut <= debut) {
+    const qreal espace = runs.empty() ? 4 : runs.back().mesures->horizontalAdvance(QLatin1Char(' '));
     p.fillRect(QRectF(x + fin, haut, espace, hauteur), surlignage);
   }
+  return fin;
 }

@@ -33,6 +33,7 @@ struct TRunDessine {
   QColor couleur;  // invalid: the view's own text colour
   qreal x = 0;
   qreal largeur = 0;
+  const QFontMetricsF* mesures = nullptr;  // the font's measures on the device, kept by the drawing
 };
 
 class TDessinRapport {
@@ -60,8 +61,8 @@ public:
   int ColonneA(int ligne, qreal x) const;
 
   // Paints line i with its top-left corner at (x, y); columns [selDebut, selFin) are shown
-  // selected in the palette's colours.
-  void Dessiner(QPainter& p, int ligne, qreal x, qreal y, int selDebut, int selFin, const QPalette& palette) const;
+  // selected in the palette's colours. Returns the line's width.
+  qreal Dessiner(QPainter& p, int ligne, qreal x, qreal y, int selDebut, int selFin, const QPalette& palette) const;
 
 private:
   struct Police {

@@ -164,8 +164,7 @@ void TVueRapport::paintEvent(QPaintEvent* /*event*/) {
       selFin = i == fin.ligne ? fin.colonne : INT_MAX;
     }
     const qreal x = kMarge - gauche;
-    dessin_->Dessiner(p, i, x, dessin_->Haut(i) - haut, selDebut, selFin, palette());
-    plusLarge = std::max(plusLarge, dessin_->Largeur(i));
+    plusLarge = std::max(plusLarge, dessin_->Dessiner(p, i, x, dessin_->Haut(i) - haut, selDebut, selFin, palette()));
   }
   // the caret, while the view has the keyboard
   if (hasFocus() && curseur_.ligne < NbLignes()) {
