@@ -20,6 +20,7 @@
 #include "OptionsCommande.h"
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
+#include "report/ChoixItems.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireCSV.h"
 #include "report/EcrireRTF.h"
@@ -99,7 +100,7 @@ void Ecrire(std::ostream& sortie, const TRapport& rapport, FormatSortie format) 
 TRapport Construire(const TOptionsCommande& options, const std::string& dossier,
                     const std::vector<TEnrNCI>& images) {
   TChoixRapport choix;
-  for (int i = 0; i < kNbItems; ++i) choix.items[static_cast<std::size_t>(i)] = (options.masque >> i) & 1u;
+  choix.items = ItemsDuMasque(options.masque);
   choix.separateur = options.separateur;
   choix.dossierLu = dossier;
   choix.lectureRecursive = options.recursif;

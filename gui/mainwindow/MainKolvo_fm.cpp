@@ -17,6 +17,7 @@
 
 #include "BigIniFiles/BigIniFiles.h"
 #include "FolderTreeView/FolderTreeView.h"
+#include "mainwindow/ChoixMD.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "metadata/EnrImage.h"
 
@@ -49,6 +50,8 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
   CreerControles();
   connect(spVert, &QSplitter::splitterMoved, this, &TfmMainKolvo::spVertMoved);
   connect(btQuitter, &QToolButton::clicked, this, &TfmMainKolvo::btQuitterClick);
+  // before FormCreate, whose choice of the starting folder lists its images
+  ConnecterListes();
   connect(btAfficherMetaDonnees, &QToolButton::clicked, this, &TfmMainKolvo::btAfficherMetaDonneesClick);
   // the current item changes by mouse and by keyboard; a click on it again jumps again
   connect(lbImages, &QListWidget::currentRowChanged, this, &TfmMainKolvo::lbImagesClick);
@@ -82,27 +85,6 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni) {
   btMDIPTCAucune->setToolTip(bulle("Enlever", "IPTC"));
 
   pcResultat->setCurrentWidget(tsResFormate);
-}
-
-void TfmMainKolvo::RemplirChoixMD(int masque) {
-  FNbChoixMDCoches = 0;
-  for (int i = 0; i < kNbItems; ++i) {
-    auto* item = new QListWidgetItem(DepuisIni(LibellesMD[static_cast<std::size_t>(i)]), lbChoixMD);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    // bits above the 27 items are ignored
-    const bool coche = (masque & (1 << i)) != 0;
-    item->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
-    if (coche) ++FNbChoixMDCoches;
-  }
-  lbChoixMD->setCurrentRow(0);
-}
-
-int TfmMainKolvo::MasqueChoixMD() const {
-  int masque = 0;
-  for (int i = 0; i < lbChoixMD->count(); ++i) {
-    if (lbChoixMD->item(i)->checkState() == Qt::Checked) masque |= 1 << i;
-  }
-  return masque;
 }
 
 void TfmMainKolvo::ChoisirDossierDepart() {
@@ -245,4 +227,5 @@ void TfmMainKolvo::AppliquerDisposition(const TDisposition& d) {
   // the four never overflow into a scroll bar
   const int interieur = lbChoixMD->width() - 2 * lbChoixMD->frameWidth();
   lbChoixMD->setGridSize(QSize(interieur / 4, 14));
+  TDelegueChoixMD::MajBulles(lbChoixMD);
 }

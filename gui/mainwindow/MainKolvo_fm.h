@@ -28,7 +28,9 @@ class QSplitter;
 class QTabWidget;
 class QPrinter;
 class QToolButton;
+class QTreeWidgetItem;
 class TBigIniFile;
+class TCochesUtilisateur;
 class TFolderTreeView;
 class TVueRapport;
 
@@ -43,6 +45,13 @@ public:
 
   // Number of ticked items of lbChoixMD.
   int NbChoixMDCoches() const { return FNbChoixMDCoches; }
+  // Number of ticked images of lbImages.
+  int NbImagesCochees() const { return FNbImagesCochees; }
+
+  // The tick of each listed image, in the order of FListeImages.
+  std::vector<bool> ImagesCochees() const;
+  // The tick of each metadata item.
+  std::bitset<kNbItems> ChoixCoches() const;
 
   // The dialog that asks where to save the report, with its file types.
   QFileDialog* sdResultat();
@@ -51,11 +60,6 @@ public:
   TVueRapport* VueActive() const;
   // Shows line n of a view (-1: the image was not reported).
   static void MontrerLigne(TVueRapport* vue, int n);
-
-  // Which images of the list are ticked, in the list's order.
-  std::vector<bool> ImagesCochees() const;
-  // Which of the 27 items are ticked.
-  std::bitset<kNbItems> ChoixCoches() const;
 
 protected:
   // The dialogs and the reader, each in one small function, so that tests answer them.
@@ -96,9 +100,27 @@ private:
   void btSauvegarderResClick();
   void btImprimerResClick();
 
-  void RemplirChoixMD(int masque);
-  int MasqueChoixMD() const;
+  void RemplirChoixMD(std::int32_t masque);
+  std::int32_t MasqueChoixMD() const;
   void ChoisirDossierDepart();
+  // The folder selected in the tree, as the bytes of its path, with its trailing "/".
+  std::string CheminSelectionne() const;
+
+  // The image list.
+  void ListerImages();
+  void MajBtAfficher();
+  void tvDossiersChange(QTreeWidgetItem* node);
+  void btLectRecursClick();
+  void btExplorerClick();
+  void lbImagesClickCheck(int ligne, bool coche);
+  void btImgsToutesAucuneClick(const QToolButton* sender);
+
+  // The metadata choice list.
+  void CocherChoixMD(int premier, int dernier, bool coche);
+  void lbChoixMDClickCheck(int ligne, bool coche);
+  void btMDEXIFToutesAucuneClick(const QToolButton* sender);
+  void btMDIPTCToutesAucuneClick(const QToolButton* sender);
+  void ConnecterListes();
   // Sets the left panel's width and the window's least size that goes with it.
   void FixerLargeurGauche(int largeur);
   // Each control that the layout rules place, beside its figures.
@@ -109,14 +131,16 @@ private:
 
   QString FDossierProgramme;
   std::unique_ptr<TBigIniFile> FFichierIni;
-  int FNbChoixMDCoches = 0;
-  std::vector<TEnrNCI> FListeImages;   // bytes, in the order of lbImages
-  std::string FDossierLu;              // bytes, with its trailing "/"
+  std::vector<TEnrNCI> FListeImages;  // item i of lbImages is image i
+  std::string FDossierLu;             // bytes, with its trailing "/"
   bool FLectureRecursive = false;
   bool FResultatAJour = false;
   int FNbImagesCochees = 0;
-  std::vector<TEnrPositions> FListePositions;
-  QString FDossierSauvegarde;          // where the save dialog opens, for this run only
+  int FNbChoixMDCoches = 0;
+  std::vector<TEnrPositions> FListePositions;  // the lines of image i in both views
+  QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
+  TCochesUtilisateur* FCochesImages = nullptr;
+  TCochesUtilisateur* FCochesChoixMD = nullptr;
 
   QSplitter* spVert = nullptr;
   QWidget* pnGauche = nullptr;

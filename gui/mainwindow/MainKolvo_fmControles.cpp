@@ -16,13 +16,11 @@
 
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/BoutonRapide.h"
+#include "mainwindow/ChoixMD.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 
 namespace {
-
-const QColor kCouleurEXIF(0, 128, 0);
-const QColor kCouleurIPTC(0, 128, 128);
 
 void Placer(QWidget* w, const TRectangle& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); }
 

@@ -20,9 +20,10 @@
 
 #include "ReglagesSysteme.h"
 #include "mainwindow/ActionsRapport.h"
+#include "mainwindow/CochesUtilisateur.h"
+#include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
-#include "metadata/Texte.h"
 #include "report/LecteurMetadonnees.h"
 #include "report/LecturesAnticipees.h"
 
@@ -54,32 +55,17 @@ TVueRapport* TfmMainKolvo::VueActive() const {
 
 void TfmMainKolvo::MontrerLigne(TVueRapport* vue, int n) { vue->MontrerLigne(n); }
 
-std::vector<bool> TfmMainKolvo::ImagesCochees() const {
-  std::vector<bool> cochees(static_cast<std::size_t>(lbImages->count()));
-  for (int i = 0; i < lbImages->count(); ++i) cochees[static_cast<std::size_t>(i)] = lbImages->item(i)->checkState() == Qt::Checked;
-  return cochees;
-}
-
-std::bitset<kNbItems> TfmMainKolvo::ChoixCoches() const {
-  std::bitset<kNbItems> items;
-  for (int i = 0; i < std::min(lbChoixMD->count(), kNbItems); ++i) {
-    items[static_cast<std::size_t>(i)] = lbChoixMD->item(i)->checkState() == Qt::Checked;
-  }
-  return items;
-}
-
 void TfmMainKolvo::AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif) {
   FListeImages = std::move(liste);
   FDossierLu = dossier;
   FLectureRecursive = recursif;
-  FResultatAJour = false;
-  lbImages->clear();
-  for (const TEnrNCI& image : FListeImages) {
-    auto* item = new QListWidgetItem(QString::fromStdString(VersUtf8(image.Nom)), lbImages);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
+  {
+    const TCochesUtilisateur::Silence silence(*FCochesImages);
+    RemplirListeImages(lbImages, FListeImages);
   }
   FNbImagesCochees = lbImages->count();
+  MajBtAfficher();
+  FResultatAJour = false;
 }
 
 LecteurImage TfmMainKolvo::LecteurImages() const { return LecteurMetadonnees(ReglagesSysteme()); }

@@ -317,7 +317,7 @@ TEST_F(FenetreKolvo, Legendes_AvecLeursRaccourcis) {
   const Etiquette etiquettes[] = {
       {"stDossiers", "&Dossiers", "tvDossiers"}, {"stChoixMD", "&Choix des méta-données", "lbChoixMD"},
       {"stSeparateur", "&Séparateur", "cbSeparateur"}, {"stResultat", "&Résultat", "mmResFormate"},
-      {"stImages", "&Images", "lbImages"},
+      {"stImages", "0 &Image(s)", "lbImages"},
   };
   for (const Etiquette& e : etiquettes) {
     const auto* st = Controle<QLabel>(*f, e.nom);
