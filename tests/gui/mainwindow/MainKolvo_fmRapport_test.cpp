@@ -25,7 +25,9 @@
 #include <sys/mount.h>
 #include <vector>
 
+#include "Corpus.h"
 #include "DossierTemporaire.h"
+#include "ReglagesSysteme.h"
 #include "ImpressionQt.h"
 #include "LireRTF.h"
 #include "mainwindow/ActionsRapport.h"
@@ -33,6 +35,7 @@
 #include "mainwindow/VueRapport.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
+#include "report/LecteurMetadonnees.h"
 
 namespace {
 
@@ -57,6 +60,7 @@ public:
   int filtrePropose = -1;
   QString pdf;  // the print dialog's answer; empty: cancelled
   std::vector<QString> erreurs;
+  bool lecteurReel = false;  // the program's readers instead of the records above
 
 protected:
   QString DemanderFichierSauvegarde(const QString& nom, int filtre) override {
@@ -72,6 +76,7 @@ protected:
   }
   void MontrerErreur(const QString& texte) override { erreurs.push_back(texte); }
   LecteurImage LecteurImages() const override {
+    if (lecteurReel) return TfmMainKolvo::LecteurImages();
     // read on the worker threads: the map is only read during a build
     return [this](const std::string& chemin, TEnrImage& enr) {
       const auto it = images.find(chemin);
@@ -513,4 +518,42 @@ TEST_F(RapportFenetre, Impression_PagesQueLeRapportDemande) {
   // cancelled: nothing printed
   f->pdf.clear();
   Controle<QToolButton>(*f, "btImprimerRes")->click();
+}
+
+// The real camera samples, listed by the window itself and read by the program's readers:
+// the window shows what the command's builder gives, and each image jumps to its lines.
+TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no corpus beside the project";
+  DossierTemporaire dossier;
+  const std::string corpus = std::filesystem::canonical(DossierCorpus()).string() + "/";
+  dossier.Ecrire("Kolvo.ini", "[GENERAL]\r\ncDossier=" + corpus + "\r\nnEtatFen_Main=0\r\n");
+  TfmEssai f(Q(dossier.Dossier()), Q(dossier.Dossier() + "Kolvo.ini"));
+  f.show();
+  auto* lb = Controle<QListWidget>(f, "lbImages");
+  ASSERT_GT(lb->count(), 0);
+  f.lecteurReel = true;
+  Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+
+  TChoixRapport choix;
+  choix.items = f.ChoixCoches();
+  choix.separateur = "|";
+  choix.dossierLu = corpus;
+  const std::vector<TEnrNCI> images = ListerImages(corpus, false);
+  const TRapport attendu = ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
+                                             LecteurMetadonnees(ReglagesSysteme()));
+  const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
+  const auto* brut = Controle<TVueRapport>(f, "mmResBrut");
+  EXPECT_EQ(Lignes(*formate), LignesFormatees(attendu));
+  EXPECT_EQ(Lignes(*brut), LignesBrutes(attendu));
+  for (int i = 0; i < lb->count(); ++i) {
+    lb->setCurrentRow(i);
+    const TEnrPositions& p = attendu.positions[static_cast<std::size_t>(i)];
+    if (p.LigneFormate < 0) {
+      EXPECT_TRUE(formate->SelectionVide()) << i;
+      continue;
+    }
+    EXPECT_EQ(formate->SelectionDebut(), (TPositionTexte{p.LigneFormate, 0})) << i;
+    EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{p.LigneBrut, 0})) << i;
+    EXPECT_TRUE(formate->Texte(p.LigneFormate).endsWith(QString::fromUtf8(images[static_cast<std::size_t>(i)].Nom) + " :"));
+  }
 }
