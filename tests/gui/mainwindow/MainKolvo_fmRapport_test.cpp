@@ -25,10 +25,12 @@
 #include <sys/mount.h>
 #include <vector>
 
+#include "Ciff.h"
 #include "Corpus.h"
 #include "DossierTemporaire.h"
 #include "ReglagesSysteme.h"
 #include "ImpressionQt.h"
+#include "Iptc.h"
 #include "LireRTF.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/MainKolvo_fm.h"
@@ -555,5 +557,46 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
     EXPECT_EQ(formate->SelectionDebut(), (TPositionTexte{p.LigneFormate, 0})) << i;
     EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{p.LigneBrut, 0})) << i;
     EXPECT_TRUE(formate->Texte(p.LigneFormate).endsWith(QString::fromUtf8(images[static_cast<std::size_t>(i)].Nom) + " :"));
+  }
+}
+
+// A folder of images built byte by byte, listed by the window and read by the program's
+// readers: an IPTC-only JPEG, a CRW, a file that only looks like an image.
+TEST(RapportGenere, DossierDImagesFabriquees_LignesEtPositions) {
+  DossierTemporaire dossier;
+  const std::string photos = dossier.CreerDossier("photos");
+  dossier.Ecrire("photos/a.jpg", JpegIptc(DataSetsIptc().Version().DataSet(kIptcTitre, "Port <de> {Brest}")));
+  dossier.Ecrire("photos/b.jpg", "pas une image");
+  dossier.Ecrire("photos/c.crw", CrwTypique("Canon PowerShot G2", 1072363805));
+  dossier.Ecrire("Kolvo.ini", "[GENERAL]\r\ncDossier=" + photos + "\r\nnEtatFen_Main=0\r\ncSeparateur=;\r\n");
+  TfmEssai f(Q(dossier.Dossier()), Q(dossier.Dossier() + "Kolvo.ini"));
+  f.lecteurReel = true;
+  f.show();
+  auto* lb = Controle<QListWidget>(f, "lbImages");
+  ASSERT_EQ(lb->count(), 3);
+  Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+
+  const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
+  const auto* brut = Controle<TVueRapport>(f, "mmResBrut");
+  EXPECT_EQ(formate->Texte(0), Q("\"" + photos + "\" - 2 images"));
+  EXPECT_EQ(formate->Texte(2), "1) a.jpg :");
+  EXPECT_EQ(formate->Texte(3), "IPTC :");
+  EXPECT_EQ(formate->Texte(4), "Légende, titre : Port <de> {Brest} ");
+  EXPECT_EQ(formate->Texte(6), "2) c.crw :");
+  EXPECT_TRUE(brut->Texte(0).startsWith("Chemin;Image;Appareil;"));
+  EXPECT_TRUE(brut->Texte(2).startsWith(Q(photos + ";c.crw;Canon PowerShot G2;")));
+  EXPECT_EQ(brut->NbLignes(), 3);
+
+  const std::pair<int, int> positions[] = {{2, 1}, {-1, -1}, {6, 2}};
+  for (int i : {0, 2, 1}) {
+    lb->setCurrentRow(i);
+    const auto [ligneFormate, ligneBrut] = positions[i];
+    if (ligneFormate < 0) {
+      EXPECT_TRUE(formate->SelectionVide());
+      EXPECT_EQ(brut->Curseur(), (TPositionTexte{2, 0}));
+    } else {
+      EXPECT_EQ(formate->TexteSelection(), formate->Texte(ligneFormate));
+      EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{ligneBrut, 0}));
+    }
   }
 }
