@@ -66,6 +66,8 @@ protected:
   // The name chosen to save the report to, empty when the user cancels; filtre is the index
   // of the file type proposed.
   virtual QString DemanderFichierSauvegarde(const QString& nom, int filtre);
+  // The save dialog ready to be shown: the folder of the run's last save, the name, the type.
+  QFileDialog* PreparerSauvegarde(const QString& nom, int filtre);
   // The print dialog on the printer; false when the user cancels.
   virtual bool DemanderImpression(QPrinter& imprimante);
   virtual void MontrerErreur(const QString& texte);

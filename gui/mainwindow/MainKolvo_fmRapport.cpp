@@ -139,11 +139,17 @@ void TfmMainKolvo::btCopierResClick() {
   vue->FixerSelection(ancre, curseur);
 }
 
-QString TfmMainKolvo::DemanderFichierSauvegarde(const QString& nom, int filtre) {
+QFileDialog* TfmMainKolvo::PreparerSauvegarde(const QString& nom, int filtre) {
   QFileDialog* dialogue = sdResultat();
+  // until the first save of the run, the dialog opens where the system chooses
   if (!FDossierSauvegarde.isEmpty()) dialogue->setDirectory(FDossierSauvegarde);
   dialogue->selectFile(nom);
   dialogue->selectNameFilter(dialogue->nameFilters().value(filtre));
+  return dialogue;
+}
+
+QString TfmMainKolvo::DemanderFichierSauvegarde(const QString& nom, int filtre) {
+  QFileDialog* dialogue = PreparerSauvegarde(nom, filtre);
   if (dialogue->exec() != QDialog::Accepted || dialogue->selectedFiles().isEmpty()) return {};
   return dialogue->selectedFiles().constFirst();
 }

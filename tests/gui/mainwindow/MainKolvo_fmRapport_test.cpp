@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -55,6 +57,7 @@ class TfmEssai : public TfmMainKolvo {
 public:
   using TfmMainKolvo::TfmMainKolvo;
   using TfmMainKolvo::AfficherListeImages;
+  using TfmMainKolvo::PreparerSauvegarde;
 
   std::map<std::string, TEnrImage> images;  // by full path; an unknown file has no data
   QString fichierChoisi;                    // the save dialog's answer; empty: cancelled
@@ -440,6 +443,18 @@ TEST_F(RapportFenetre, Sauvegarde_NomFiltreEtFormatParLaVue) {
     EXPECT_EQ(LireFichier(dossier.Dossier() + c.fichier), c.onglet == 0 ? rtf.str() : texte.str());
   }
   EXPECT_TRUE(f->erreurs.empty());
+  // the dialog itself: the name, the type by the tab, and the folder of the last save
+  const std::string autre = dossier.CreerDossier("autre");
+  f->fichierChoisi = Q(autre + "x.txt");
+  Controle<QToolButton>(*f, "btSauvegarderRes")->click();
+  for (const int onglet : {0, 1}) {
+    QFileDialog* sd = f->PreparerSauvegarde(onglet == 0 ? "Méta-données.rtf" : "Méta-données.txt", onglet);
+    EXPECT_EQ(sd->windowTitle(), "Sauvegarde du résultat");
+    EXPECT_EQ(QFileInfo(sd->directory().absolutePath() + "/") , QFileInfo(Q(autre)));
+    EXPECT_EQ(sd->selectedNameFilter(), onglet == 0 ? "Format texte enrichi (*.rtf)" : "Format texte (*.txt)");
+    EXPECT_EQ(QFileInfo(sd->selectedFiles().value(0)).fileName(), onglet == 0 ? "Méta-données.rtf" : "Méta-données.txt");
+  }
+  std::filesystem::remove_all(autre);
   // cancelled: nothing written
   f->fichierChoisi.clear();
   Controle<QToolButton>(*f, "btSauvegarderRes")->click();
