@@ -1,12 +1,13 @@
 // The program Kolvo: its main window, until the window closes.
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
+#include <QStringList>
+#include <cstdio>
 #include <exception>
 
+#include "FichierReglages.h"
+#include "LigneCommande.h"
 #include "Traduction.h"
 #include "mainwindow/MainKolvo_fm.h"
 
@@ -28,25 +29,51 @@ public:
   }
 };
 
-// The settings file stands beside the program when the program's folder is writable, else
-// in the user's configuration folder.
-QString FichierReglages(const QString& dossierProgramme) {
-  if (QFileInfo(dossierProgramme).isWritable()) return dossierProgramme + QStringLiteral("Kolvo.ini");
-  const QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  QDir().mkpath(dossier);
-  return dossier + QStringLiteral("/Kolvo.ini");
+constexpr int kErreurUsage = 2;
+
+void Nommer() {
+  QCoreApplication::setApplicationName(QStringLiteral("Kolvo"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+}
+
+// Help, version and usage errors: the answer on its stream, and the exit status.
+int Repondre(const TLigneCommande& ligne) {
+  if (ligne.action == TLigneCommande::Action::kErreur) {
+    std::fprintf(stderr, "Kolvo: %s\nEssayez « Kolvo --help ».\n", ligne.texte.toLocal8Bit().constData());
+    return kErreurUsage;
+  }
+  std::fputs(ligne.texte.toLocal8Bit().constData(), stdout);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help, version and usage errors answer before the window system is reached, so that they
+  // work without a display. Qt's own options (-style, -platform...) are known only once the
+  // window application has taken them out: with those, the arguments are read after it.
+  QStringList brut;
+  for (int i = 0; i < argc; ++i) brut << QString::fromLocal8Bit(argv[i]);
+  if (const TLigneCommande avant = AnalyserLigneCommande(brut);
+      avant.action != TLigneCommande::Action::kOuvrir && !avant.optionsDeQt) {
+    const QCoreApplication console(argc, argv);
+    Nommer();
+    InstallerTraductionFrancaise(*QCoreApplication::instance());
+    return Repondre(AnalyserLigneCommande(QCoreApplication::arguments()));
+  }
+
   TApplicationKolvo application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Kolvo"));
+  Nommer();
   QApplication::setApplicationDisplayName(QStringLiteral("Kolvo v 1.00"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(KOLVO_ID));
   InstallerTraductionFrancaise(application);
 
+  const TLigneCommande ligne = AnalyserLigneCommande(QApplication::arguments());
+  if (ligne.action != TLigneCommande::Action::kOuvrir) return Repondre(ligne);
+
   const QString dossierProgramme = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-  TfmMainKolvo fenetre(dossierProgramme, FichierReglages(dossierProgramme));
+  TfmMainKolvo fenetre(dossierProgramme, FichierReglages(dossierProgramme), nullptr, ligne.chemin);
+  QApplication::setWindowIcon(fenetre.windowIcon());
   fenetre.show();
   return QApplication::exec();
 }

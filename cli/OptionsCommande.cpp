@@ -60,7 +60,7 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
       {"m", "mask"},
       QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."), "N");
   const QCommandLineOption optFormat(
-      {"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf ou csv."), "FORMAT");
+      {"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."), "FORMAT");
   const QCommandLineOption optSortie({"o", "output"},
                                      QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard."),
                                      "FICHIER");
@@ -118,8 +118,10 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
       options.format = FormatSortie::kRTF;
     } else if (format == "csv") {
       options.format = FormatSortie::kCSV;
+    } else if (format == "json") {
+      options.format = FormatSortie::kJSON;
     } else {
-      return erreur(QString::fromUtf8("Le format est raw, text, rtf ou csv."));
+      return erreur(QString::fromUtf8("Le format est raw, text, rtf, csv ou json."));
     }
   }
   if (parseur.isSet(optSortie)) {

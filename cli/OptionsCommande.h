@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-enum class FormatSortie { kBrut, kTexte, kRTF, kCSV };
+enum class FormatSortie { kBrut, kTexte, kRTF, kCSV, kJSON };
 
 struct TOptionsCommande {
   bool recursif = false;

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 
+#include "EcrireJSON.h"
 #include "OptionsCommande.h"
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
@@ -36,7 +37,7 @@ constexpr int kEchec = 1;
 constexpr int kErreurUsage = 2;
 
 constexpr const char* kUsage =
-    "Usage : kolvo-report [-r] [-s C] [-m N] [-f raw|text|rtf|csv] [-o FICHIER] DOSSIER\n"
+    "Usage : kolvo-report [-r] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] DOSSIER\n"
     "Essayez « kolvo-report --help ».\n";
 
 // The folder made absolute without resolving links, "." and ".." and repeated "/" removed,
@@ -93,6 +94,9 @@ void Ecrire(std::ostream& sortie, const TRapport& rapport, FormatSortie format) 
       break;
     case FormatSortie::kCSV:
       EcrireCSV(sortie, rapport);
+      break;
+    case FormatSortie::kJSON:
+      EcrireJSON(sortie, rapport);
       break;
   }
 }

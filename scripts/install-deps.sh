@@ -7,6 +7,7 @@ paquets=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev libqt6svg6 libgl-dev
   fonts-dejavu-core
+  desktop-file-utils appstream man-db groff-base dpkg-dev file
   "$@"
 )
 

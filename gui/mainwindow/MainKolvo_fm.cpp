@@ -1,17 +1,28 @@
 #include "mainwindow/MainKolvo_fm.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,9 +54,64 @@ std::int32_t EtatIni(Qt::WindowStates etat) {
 
 TRectangle Releve(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
 
+// The folder that a path given from outside stands for: the folder itself, or the folder of
+// a file; a path where nothing exists stays as it is, for the tree to refuse it. "." and ".."
+// are resolved by name, links are not, as the tree shows them.
+QString DossierDuChemin(const QString& chemin) {
+  const QFileInfo info(chemin);
+  const QString absolu = QDir::cleanPath(info.absoluteFilePath());
+  if (info.exists() && !info.isDir()) return QFileInfo(absolu).path();
+  return absolu;
+}
+
+// The first local path of a drag from a file manager; empty when it carries none.
+QString CheminDepose(const QMimeData* donnees) {
+  if (donnees == nullptr || !donnees->hasUrls()) return {};
+  for (const QUrl& url : donnees->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
+void AccepterSiCheminExistant(QDragMoveEvent* event) {
+  const QString chemin = CheminDepose(event->mimeData());
+  if (!chemin.isEmpty() && QFileInfo::exists(chemin)) event->acceptProposedAction();
+}
+
+// A drag of files from a file manager belongs to the window, even over a control that takes
+// dropped text: the separator box would take the first character of the path.
+class TDepotsALaFenetre final : public QObject {
+public:
+  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer)
+      : QObject(fenetre), deposer_(std::move(deposer)) {}
+
+  bool eventFilter(QObject* /*controle*/, QEvent* evenement) override {
+    switch (evenement->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop: {
+        auto* depot = static_cast<QDropEvent*>(evenement);
+        if (CheminDepose(depot->mimeData()).isEmpty()) return false;
+        if (evenement->type() == QEvent::Drop) {
+          deposer_(depot);
+        } else {
+          AccepterSiCheminExistant(static_cast<QDragMoveEvent*>(depot));
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+private:
+  std::function<void(QDropEvent*)> deposer_;
+};
+
 }  // namespace
 
-TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent)
+TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent,
+                           const QString& cheminDonne)
     : QWidget(parent), FDossierProgramme(dossierProgramme) {
   CreerControles();
   connect(spVert, &QSplitter::splitterMoved, this, &TfmMainKolvo::spVertMoved);
@@ -60,20 +126,30 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
   connect(btCopierRes, &QToolButton::clicked, this, &TfmMainKolvo::btCopierResClick);
   connect(btSauvegarderRes, &QToolButton::clicked, this, &TfmMainKolvo::btSauvegarderResClick);
   connect(btImprimerRes, &QToolButton::clicked, this, &TfmMainKolvo::btImprimerResClick);
-  FormCreate(fichierIni);
+  FormCreate(fichierIni, cheminDonne);
 }
 
 TfmMainKolvo::~TfmMainKolvo() { FormDestroy(); }
 
-void TfmMainKolvo::FormCreate(const QString& fichierIni) {
+void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDonne) {
   FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
   // nothing is written before close, and then the file is saved once
   FFichierIni->AutoSave = false;
   setWindowTitle(QStringLiteral("Kolvo v 1.00"));
+  setWindowIcon(QIcon(QStringLiteral(":/mainwindow/images/kolvo.svg")));
+  setAcceptDrops(true);
+  auto* depots = new TDepotsALaFenetre(this, [this](QDropEvent* depot) { dropEvent(depot); });
+  for (QWidget* controle : findChildren<QWidget*>()) {
+    if (controle->acceptDrops()) controle->installEventFilter(depots);
+  }
 
   RemplirChoixMD(FFichierIni->ReadInteger(kSectionReglages, knMasqueChoixMD, kMasqueChoixMDDefaut));
   tvDossiers->BuildRoots();
-  ChoisirDossierDepart();
+  // a path named on the command line that does not exist starts the window as without it,
+  // and is told once the window shows
+  const bool donneChoisi = !cheminDonne.isEmpty() && ChoisirCheminDonne(cheminDonne);
+  FCheminDonneIntrouvable = !cheminDonne.isEmpty() && !donneChoisi;
+  if (!donneChoisi) ChoisirDossierDepart();
   cbSeparateur->setEditText(DepuisIni(FFichierIni->ReadString(kSectionReglages, kcSeparateur, kSeparateurDefaut)));
 
   const auto bulle = [](const char* verbe, const char* groupe) {
@@ -103,10 +179,47 @@ void TfmMainKolvo::ChoisirDossierDepart() {
   }
 }
 
+void TfmMainKolvo::ChoisirDossier(const QString& dossier) { tvDossiers->SelectPath(dossier); }
+
+bool TfmMainKolvo::ChoisirCheminDonne(const QString& chemin) {
+  try {
+    ChoisirDossier(DossierDuChemin(chemin));
+    return true;
+  } catch (const ECheminNonTrouve&) {
+    return false;
+  }
+}
+
 void TfmMainKolvo::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // a window restored from the task bar is shown again by the system, not by the program
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) {
+    FormShow();
+    SignalerCheminIntrouvable();
+  }
+}
+
+void TfmMainKolvo::SignalerCheminIntrouvable() {
+  if (!FCheminDonneIntrouvable) return;
+  FCheminDonneIntrouvable = false;
+  // after the show has run its course, so that the message stands over the window
+  QTimer::singleShot(0, this, [this] { AfficherMessage(QString::fromUtf8(ECheminNonTrouve().what())); });
+}
+
+void TfmMainKolvo::AfficherMessage(const QString& texte) {
+  QMessageBox::warning(this, windowTitle(), texte);
+}
+
+void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { AccepterSiCheminExistant(event); }
+
+void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) { AccepterSiCheminExistant(event); }
+
+void TfmMainKolvo::dropEvent(QDropEvent* event) {
+  const QString chemin = CheminDepose(event->mimeData());
+  if (chemin.isEmpty()) return;
+  event->acceptProposedAction();
+  // the folder may have gone between the drag's start and the drop
+  if (!ChoisirCheminDonne(chemin)) AfficherMessage(QString::fromUtf8(ECheminNonTrouve().what()));
 }
 
 void TfmMainKolvo::FormShow() {

@@ -19,6 +19,9 @@
 #include "report/Rapport.h"
 
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFileDialog;
 class QFrame;
 class QLabel;
@@ -40,7 +43,10 @@ class TfmMainKolvo : public QWidget {
 public:
   // dossierProgramme: the program's own folder, with its trailing "/"; fichierIni: the
   // settings file. Both come from the program entry, so that tests give their own.
-  TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent = nullptr);
+  // cheminDonne: the folder (or a file of the folder) named on the command line, selected
+  // at start instead of the remembered one; empty when none was named.
+  TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent = nullptr,
+               const QString& cheminDonne = QString());
   ~TfmMainKolvo() override;
 
   // Number of ticked items of lbChoixMD.
@@ -81,6 +87,13 @@ protected:
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A folder, or a file for its folder, dropped from a file manager is selected in the tree.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+  // Tells the user something in a message box; tests catch it here, without a modal loop.
+  virtual void AfficherMessage(const QString& texte);
 
 private:
   void CreerControles();
@@ -88,7 +101,7 @@ private:
   void CreerPanneauDroit();
   void FixerOrdreClavier();
 
-  void FormCreate(const QString& fichierIni);
+  void FormCreate(const QString& fichierIni, const QString& cheminDonne);
   void FormShow();
   void FormDestroy();
   void FormResize();
@@ -123,6 +136,13 @@ private:
   void btMDEXIFToutesAucuneClick(const QToolButton* sender);
   void btMDIPTCToutesAucuneClick(const QToolButton* sender);
   void ConnecterListes();
+  // Selects a folder in the tree, which lists it as a selection by the user does; throws
+  // ECheminNonTrouve when it is not an existing folder.
+  void ChoisirDossier(const QString& dossier);
+  // Selects the folder of a path given from outside (command line, drop); false, and the
+  // selection unchanged, when nothing exists there.
+  bool ChoisirCheminDonne(const QString& chemin);
+  void SignalerCheminIntrouvable();
   // Sets the left panel's width and the window's least size that goes with it.
   void FixerLargeurGauche(int largeur);
   // Each control that the layout rules place, beside its figures.
@@ -143,6 +163,7 @@ private:
   QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
   TCochesUtilisateur* FCochesImages = nullptr;
   TCochesUtilisateur* FCochesChoixMD = nullptr;
+  bool FCheminDonneIntrouvable = false;  // told once the window shows
 
   QSplitter* spVert = nullptr;
   QWidget* pnGauche = nullptr;

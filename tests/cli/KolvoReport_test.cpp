@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QString>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -17,6 +23,7 @@
 #include "Corpus.h"
 #include "DossierTemporaire.h"
 #include "Octets.h"
+#include "metadata/Texte.h"
 
 extern char** environ;
 
@@ -120,6 +127,50 @@ Octets JpegMetadonnees(std::string_view modele, std::string_view titre = {}) {
 
 constexpr std::uint32_t kAppareil = 1u << 0;
 constexpr std::uint32_t kLegendeTitre = 1u << 13;
+
+// The JSON output read back by Qt's parser: an array of objects.
+QJsonArray LireJSON(const std::string& texte) {
+  QJsonParseError erreur{};
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(texte), &erreur);
+  EXPECT_EQ(erreur.error, QJsonParseError::NoError) << erreur.errorString().toStdString() << '\n' << texte;
+  EXPECT_TRUE(document.isArray()) << texte;
+  return document.array();
+}
+
+// The raw view's rows, split on a separator that no value holds; the empty field after the
+// last separator is left out.
+std::vector<std::vector<std::string>> ChampsBruts(const std::string& sortie, char separateur) {
+  std::vector<std::vector<std::string>> lignes;
+  for (const std::string& ligne : Lignes(sortie)) {
+    std::vector<std::string> champs;
+    std::size_t debut = 0;
+    for (std::size_t fin; (fin = ligne.find(separateur, debut)) != std::string::npos; debut = fin + 1) {
+      champs.push_back(ligne.substr(debut, fin - debut));
+    }
+    lignes.push_back(std::move(champs));
+  }
+  return lignes;
+}
+
+QString Texte(const std::string& octets) { return QString::fromStdString(VersUtf8(octets)); }
+
+// Every object of the JSON output holds the fields of its raw line, keyed by the header's
+// fields, the texts made UTF-8 by the project's rule.
+void ExpectMemesValeurs(const std::string& brut, char separateur, const std::string& json) {
+  const std::vector<std::vector<std::string>> lignes = ChampsBruts(brut, separateur);
+  const QJsonArray objets = LireJSON(json);
+  ASSERT_FALSE(lignes.empty());
+  ASSERT_EQ(static_cast<std::size_t>(objets.size()), lignes.size() - 1);
+  const std::vector<std::string>& entete = lignes.front();
+  for (std::size_t i = 1; i < lignes.size(); ++i) {
+    const QJsonObject objet = objets.at(static_cast<qsizetype>(i - 1)).toObject();
+    ASSERT_EQ(static_cast<std::size_t>(objet.size()), entete.size()) << i;
+    ASSERT_EQ(lignes[i].size(), entete.size()) << i;
+    for (std::size_t k = 0; k < entete.size(); ++k) {
+      EXPECT_EQ(objet.value(Texte(entete[k])).toString(), Texte(lignes[i][k])) << i << ' ' << entete[k];
+    }
+  }
+}
 
 }  // namespace
 
@@ -360,4 +411,59 @@ TEST(KolvoReport, EchantillonsReels_DateCRWSelonLeSysteme) {
   EXPECT_NE(fr.sortie.find("|CanonRaw.crw|10/11/2003 17:39:26|\n"), std::string::npos) << fr.sortie;
   const Resultat us = Lancer({"-m", "32", DossierCorpus().string()}, {}, {"LC_ALL=en_US.UTF-8"});
   EXPECT_NE(us.sortie.find("|CanonRaw.crw|11/10/03 5:39:26 PM|\n"), std::string::npos) << us.sortie;
+}
+
+TEST(KolvoReport, Json_ItemsDansLeurOrdre_ImagesDeLaVueBrute) {
+  DossierTemporaire d;
+  // sorted, the keys would start with "Appareil": the text shows the items' order kept
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele A", "Titre"));
+  d.Ecrire("b.jpg", Jpeg({}));  // no data of a ticked group: not reported
+  d.Ecrire("c.jpg", JpegMetadonnees("Modele C"));
+  const std::string masque = std::to_string(kAppareil | kLegendeTitre);
+  const Resultat r = Lancer({"-f", "json", "-m", masque, d.Dossier()});
+  ASSERT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, "[\n"
+                      "  {\"Chemin\": \"" + d.Dossier() + "\", \"Image\": \"a.jpg\", \"Appareil\": \"Modele A\", "
+                      "\"Légende, titre\": \"Titre\"},\n"
+                      "  {\"Chemin\": \"" + d.Dossier() + "\", \"Image\": \"c.jpg\", \"Appareil\": \"Modele C\", "
+                      "\"Légende, titre\": \"\"}\n"
+                      "]\n");
+  ExpectMemesValeurs(Lancer({"-s", "\x1F", "-m", masque, d.Dossier()}).sortie, '\x1F', r.sortie);
+  // the separator has no say in JSON
+  EXPECT_EQ(Lancer({"-f", "json", "-s", ",", "-m", masque, d.Dossier()}).sortie, r.sortie);
+
+  const Resultat vide = Lancer({"-f", "json", d.CreerDossier("vide")});
+  EXPECT_EQ(vide.code, 0);
+  EXPECT_EQ(vide.sortie, "[]\n");
+  EXPECT_EQ(LireJSON(vide.sortie).size(), 0);
+}
+
+TEST(KolvoReport, Json_TextesHostiles_ToujoursValide) {
+  DossierTemporaire d;
+  // quotes, backslashes and control characters in the values, the folder and the file name;
+  // Windows-1252 bytes in the headline and the names
+  const std::string dossier = d.CreerDossier("caf\xE9 \"\\\x1B");
+  d.Ecrire("caf\xE9 \"\\\x1B/\"a\\\x01\x7F\xE9.jpg",
+           JpegMetadonnees("M\"o\\d\x01\x1F\x7F" "ele", "\x93" "cit\xE9\x94 \\\"\t</script>\xFF"));
+  const std::string masque = std::to_string(kAppareil | kLegendeTitre);
+  const Resultat json = Lancer({"-f", "json", "-m", masque, dossier});
+  ASSERT_EQ(json.code, 0) << json.erreurs;
+  EXPECT_TRUE(EstUtf8Strict(json.sortie)) << json.sortie;
+  const QJsonArray objets = LireJSON(json.sortie);
+  ASSERT_EQ(objets.size(), 1);
+  const QJsonObject objet = objets.at(0).toObject();
+  EXPECT_EQ(objet.value("Chemin").toString(), QString::fromUtf8("caf\xC3\xA9 \"\\\x1B/").prepend(QString::fromStdString(d.Dossier())));
+  EXPECT_EQ(objet.value("Image").toString(), QString::fromUtf8("\"a\\\x01\x7F\xC3\xA9.jpg"));
+  ExpectMemesValeurs(Lancer({"-s", "\x1E", "-m", masque, dossier}).sortie, '\x1E', json.sortie);
+}
+
+TEST(KolvoReport, EchantillonsReels_JsonMemesValeursQueLaVueBrute) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no real samples beside the project";
+  const std::string dossier = DossierCorpus().string();
+  const Resultat brut = Lancer({"-r", "-s", "\x1F", dossier});
+  const Resultat json = Lancer({"-r", "-f", "json", dossier});
+  ASSERT_EQ(brut.code, 0) << brut.erreurs;
+  ASSERT_EQ(json.code, 0) << json.erreurs;
+  ASSERT_GT(Lignes(brut.sortie).size(), 30u);
+  ExpectMemesValeurs(brut.sortie, '\x1F', json.sortie);
 }

@@ -1,0 +1,63 @@
+#include "FichierReglages.h"
+
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "DossierTemporaire.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The user's configuration folder in a temporary folder, for the time of one test.
+class FichierReglagesTest : public ::testing::Test {
+protected:
+  DossierTemporaire dossier;
+  const std::string configuration = dossier.CreerDossier("configuration");
+  QByteArray ancienne = qgetenv("XDG_CONFIG_HOME");
+
+  void SetUp() override {
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configuration));
+    QStandardPaths::setTestModeEnabled(false);
+  }
+  void TearDown() override {
+    if (ancienne.isEmpty()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", ancienne);
+    }
+  }
+  QString DansLaConfiguration() const {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Kolvo.ini");
+  }
+};
+
+}  // namespace
+
+TEST_F(FichierReglagesTest, DossierModifiable_AcoteDuProgramme) {
+  const std::string programme = dossier.CreerDossier("construit");
+  EXPECT_EQ(FichierReglages(Q(programme)), Q(programme + "Kolvo.ini"));
+}
+
+TEST_F(FichierReglagesTest, ProgrammeInstalle_DossierDeConfiguration_MemeModifiable) {
+  // the tree that cmake --install and the package lay down, writable here as for the superuser
+  const std::string programme = dossier.CreerDossier("usr/bin");
+  dossier.Ecrire("usr/share/applications/" KOLVO_ID ".desktop", "[Desktop Entry]\n");
+  const QString fichier = FichierReglages(Q(programme));
+  EXPECT_EQ(fichier, DansLaConfiguration());
+  EXPECT_TRUE(fichier.startsWith(Q(configuration)));
+  // the folder is made, so that the file can be written at close
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(fichier.toStdString()).parent_path()));
+}
+
+TEST_F(FichierReglagesTest, DossierProtege_DossierDeConfiguration) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes in every folder";
+  const std::string programme = dossier.CreerDossier("protege");
+  std::filesystem::permissions(programme, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const QString fichier = FichierReglages(Q(programme));
+  std::filesystem::permissions(programme, std::filesystem::perms::owner_all);
+  EXPECT_EQ(fichier, DansLaConfiguration());
+}
