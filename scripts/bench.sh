@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures kolvo-report -r against the input/output floor on a camera-like tree of 10,320
-# files, warm cache, paired runs, then the window's recursive listing of that tree against
-# the core's enumeration alone. The tree is written once (about 2.3 GB) and kept.
+# files, warm cache, paired runs; then the window's recursive listing of that tree against
+# the core's enumeration alone, and the report in the window against kolvo-report -f rtf.
+# The tree is written once (about 2.3 GB) and kept.
 #   KOLVO_BENCH_ARBRE  where the tree goes (build/bench/arbre by default)
 #   KOLVO_BENCH_TOURS  paired rounds (7 by default)
 set -euo pipefail
@@ -11,7 +12,8 @@ scripts/install-deps.sh
 build=build/bench
 arbre="${KOLVO_BENCH_ARBRE:-$build/arbre}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
-cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_mesurer_rapport kolvo_mesurer_liste
+cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_mesurer_rapport kolvo_mesurer_liste \
+  kolvo_mesurer_fenetre
 
 if [ ! -f "$arbre/.complet" ]; then
   echo "== writing the tree in $arbre"
@@ -25,3 +27,6 @@ echo "== measuring"
 
 echo "== the window's recursive listing against the core's enumeration"
 "$build/bench/kolvo_mesurer_liste" "$arbre" "${KOLVO_BENCH_TOURS:-7}"
+
+echo "== the report in the window"
+"$build/bench/kolvo_mesurer_fenetre" "$arbre" "$build/cli/kolvo-report" 3

@@ -121,6 +121,14 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
   connect(btQuitter, &QToolButton::clicked, this, &TfmMainKolvo::btQuitterClick);
   // before FormCreate, whose choice of the starting folder lists its images
   ConnecterListes();
+  connect(btAfficherMetaDonnees, &QToolButton::clicked, this, &TfmMainKolvo::btAfficherMetaDonneesClick);
+  // the current item changes by mouse and by keyboard; a click on it again jumps again
+  connect(lbImages, &QListWidget::currentRowChanged, this, &TfmMainKolvo::lbImagesClick);
+  connect(lbImages, &QListWidget::itemClicked, this, &TfmMainKolvo::lbImagesClick);
+  connect(pcResultat, &QTabWidget::currentChanged, this, &TfmMainKolvo::pcResultatChange);
+  connect(btCopierRes, &QToolButton::clicked, this, &TfmMainKolvo::btCopierResClick);
+  connect(btSauvegarderRes, &QToolButton::clicked, this, &TfmMainKolvo::btSauvegarderResClick);
+  connect(btImprimerRes, &QToolButton::clicked, this, &TfmMainKolvo::btImprimerResClick);
   FormCreate(fichierIni, cheminDonne);
 }
 

@@ -17,7 +17,9 @@
 #include "mainwindow/Disposition.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "metadata/EnrImage.h"
+#include "report/ConstruireRapport.h"
 #include "report/Enumeration.h"
+#include "report/Rapport.h"
 
 class QComboBox;
 class QDragEnterEvent;
@@ -30,13 +32,14 @@ class QListWidget;
 class QProgressBar;
 class QSplitter;
 class QTabWidget;
-class QTextEdit;
+class QPrinter;
 class QToolButton;
 class QTreeWidgetItem;
 class TBigIniFile;
 class TCochesUtilisateur;
 class TFolderTreeView;
 class TValidateurSeparateur;
+class TVueRapport;
 
 class TfmMainKolvo : public QWidget {
   Q_OBJECT
@@ -63,7 +66,29 @@ public:
   // The dialog that asks where to save the report, with its file types.
   QFileDialog* sdResultat();
 
+  // The view of the tab shown.
+  TVueRapport* VueActive() const;
+  // Shows line n of a view (-1: the image was not reported).
+  static void MontrerLigne(TVueRapport* vue, int n);
+
 protected:
+  // The dialogs and the reader, each in one small function, so that tests answer them.
+  // The name chosen to save the report to, empty when the user cancels; filtre is the index
+  // of the file type proposed.
+  virtual QString DemanderFichierSauvegarde(const QString& nom, int filtre);
+  // The save dialog ready to be shown: the folder of the run's last save, the name, the type.
+  QFileDialog* PreparerSauvegarde(const QString& nom, int filtre);
+  // The print dialog on the printer; false when the user cancels.
+  virtual bool DemanderImpression(QPrinter& imprimante);
+  virtual void MontrerErreur(const QString& texte);
+  // Reads one image file into the record, for the report.
+  virtual LecteurImage LecteurImages() const;
+  // How many threads read the images ahead while the report is built.
+  virtual int NbFilsLecture() const;
+
+  // Fills the image list with a listing, every image ticked; the report no longer matches it.
+  void AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif);
+
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // A folder, or a file for its folder, dropped from a file manager is selected in the tree.
@@ -87,6 +112,13 @@ private:
   void FormResize();
   void spVertMoved();
   void btQuitterClick();
+
+  void btAfficherMetaDonneesClick();
+  void lbImagesClick();
+  void pcResultatChange();
+  void btCopierResClick();
+  void btSauvegarderResClick();
+  void btImprimerResClick();
 
   void RemplirChoixMD(std::int32_t masque);
   std::int32_t MasqueChoixMD() const;
@@ -140,6 +172,8 @@ private:
   bool FResultatAJour = false;
   int FNbImagesCochees = 0;
   int FNbChoixMDCoches = 0;
+  std::vector<TEnrPositions> FListePositions;  // the lines of image i in both views
+  QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
   TCochesUtilisateur* FCochesImages = nullptr;
   TCochesUtilisateur* FCochesChoixMD = nullptr;
   bool FCheminDonneIntrouvable = false;  // told once the window shows
@@ -180,9 +214,9 @@ private:
   QLabel* stResultat = nullptr;
   QTabWidget* pcResultat = nullptr;
   QWidget* tsResFormate = nullptr;
-  QTextEdit* mmResFormate = nullptr;
+  TVueRapport* mmResFormate = nullptr;
   QWidget* tsResBrut = nullptr;
-  QTextEdit* mmResBrut = nullptr;
+  TVueRapport* mmResBrut = nullptr;
   QToolButton* btCopierRes = nullptr;
   QToolButton* btSauvegarderRes = nullptr;
   QToolButton* btImprimerRes = nullptr;

@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/ValidateurSeparateur.h"
+#include "mainwindow/VueRapport.h"
 
 namespace {
 
@@ -65,15 +65,10 @@ QFrame* CreerBiseau(QWidget* parent, const char* nom, const TRectangle& r) {
   return bv;
 }
 
-// A read-only view of the report: lines never wrap, so one line added is one line shown.
-QTextEdit* CreerVueResultat(QWidget* page, const char* nom) {
-  auto* mm = Creer<QTextEdit>(page, nom);
-  mm->setReadOnly(true);
-  mm->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  mm->setLineWrapMode(QTextEdit::NoWrap);
-  mm->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  mm->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  mm->setTabChangesFocus(true);
+// A read-only view of the report: lines never wrap, so one line of the report is one line shown.
+TVueRapport* CreerVueResultat(QWidget* page, const char* nom, EModeVue mode) {
+  auto* mm = new TVueRapport(mode, page);
+  mm->setObjectName(QString::fromLatin1(nom));
   auto* disposition = new QVBoxLayout(page);
   disposition->setContentsMargins(0, 0, 0, 0);
   disposition->addWidget(mm);
@@ -207,10 +202,9 @@ void TfmMainKolvo::CreerPanneauDroit() {
   pcResultat = Creer<QTabWidget>(pnDroit, "pcResultat");
   pcResultat->setFocusPolicy(Qt::NoFocus);
   tsResFormate = Creer<QWidget>(pcResultat, "tsResFormate");
-  mmResFormate = CreerVueResultat(tsResFormate, "mmResFormate");
+  mmResFormate = CreerVueResultat(tsResFormate, "mmResFormate", EModeVue::kFormate);
   tsResBrut = Creer<QWidget>(pcResultat, "tsResBrut");
-  mmResBrut = CreerVueResultat(tsResBrut, "mmResBrut");
-  mmResBrut->setAcceptRichText(false);
+  mmResBrut = CreerVueResultat(tsResBrut, "mmResBrut", EModeVue::kBrut);
   pcResultat->addTab(tsResFormate, tr("Formaté"));
   pcResultat->addTab(tsResBrut, tr("Brut"));
   pcResultat->tabBar()->setFocusPolicy(Qt::NoFocus);

@@ -12,7 +12,7 @@
 #include <QSplitterHandle>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "DossierTemporaire.h"
 #include "ImpressionQt.h"
 #include "FolderTreeView/FolderTreeView.h"
+#include "mainwindow/VueRapport.h"
 
 namespace {
 
@@ -304,9 +305,10 @@ TEST_F(FenetreKolvo, EtatDeDepart_DesControles) {
   EXPECT_EQ(cb->itemText(2), "|");
 
   for (const char* nom : {"mmResFormate", "mmResBrut"}) {
-    const auto* mm = Controle<QTextEdit>(*f, nom);
-    EXPECT_TRUE(mm->isReadOnly()) << nom;
-    EXPECT_EQ(mm->lineWrapMode(), QTextEdit::NoWrap) << nom;
+    // read-only and never wrapped by design: both scroll bars always there
+    const auto* mm = Controle<TVueRapport>(*f, nom);
+    EXPECT_EQ(mm->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << nom;
+    EXPECT_EQ(mm->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << nom;
   }
   EXPECT_EQ(Controle<QToolButton>(*f, "btMDEXIFToutes")->toolTip(), "Ajouter toutes les données <SG>EXIF</SG/>");
   EXPECT_EQ(Controle<QToolButton>(*f, "btMDIPTCAucune")->toolTip(), "Enlever toutes les données <SG>IPTC</SG/>");

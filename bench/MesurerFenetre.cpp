@@ -1,0 +1,138 @@
+// Measures the report in the window on a tree: the build (click on the show button to both
+// views shown) against kolvo-report -r -f rtf on the same tree, the jump from an image to
+// its lines, and the window's peak memory. Warm cache, paired runs, medians.
+//   kolvo_mesurer_fenetre TREE KOLVO_REPORT [ROUNDS]
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <ctime>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/VueRapport.h"
+#include "report/Enumeration.h"
+
+extern char** environ;
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Secondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The time the window's thread itself spent, which other programs on the machine do not
+// stretch.
+double CpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double Mediane(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Commande(const std::string& programme, const std::string& arbre) {
+  const char* argv[] = {programme.c_str(), "-r", "-f", "rtf", "-o", "/dev/null", arbre.c_str(), nullptr};
+  const Horloge::time_point debut = Horloge::now();
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, programme.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+  int etat = 0;
+  ::waitpid(pid, &etat, 0);
+  return Secondes(Horloge::now() - debut);
+}
+
+class TfmMesure : public TfmMainKolvo {
+public:
+  using TfmMainKolvo::TfmMainKolvo;
+  using TfmMainKolvo::AfficherListeImages;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s ARBRE KOLVO_REPORT [TOURS]\n", argv[0]);
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication application(argc, argv);
+  std::string arbre = argv[1];
+  if (arbre.back() != '/') arbre += '/';
+  const std::string commande = argv[2];
+  const int tours = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 3;
+
+  QTemporaryDir programme;
+  TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"));
+  f.show();
+  QApplication::processEvents();
+  auto* bouton = f.findChild<QToolButton*>(QStringLiteral("btAfficherMetaDonnees"));
+  auto* liste = f.findChild<QListWidget*>(QStringLiteral("lbImages"));
+  auto* formate = f.findChild<TVueRapport*>(QStringLiteral("mmResFormate"));
+  auto* brut = f.findChild<TVueRapport*>(QStringLiteral("mmResBrut"));
+
+  // warm cache: one run of each first
+  Commande(commande, arbre);
+  std::vector<double> tempsCommande;
+  std::vector<double> tempsFenetre;
+  std::vector<double> tempsListe;
+  for (int t = 0; t <= tours; ++t) {
+    const Horloge::time_point debutListe = Horloge::now();
+    f.AfficherListeImages(ListerImages(arbre, true), arbre, true);
+    const double dureeListe = Secondes(Horloge::now() - debutListe);
+    const Horloge::time_point debut = Horloge::now();
+    bouton->click();
+    formate->viewport()->repaint();
+    brut->viewport()->repaint();
+    const double fenetre = Secondes(Horloge::now() - debut);
+    const double cmd = Commande(commande, arbre);
+    if (t == 0) continue;
+    tempsListe.push_back(dureeListe);
+    tempsFenetre.push_back(fenetre);
+    tempsCommande.push_back(cmd);
+  }
+
+  // jumps: first, middle, last and random images, each with both views repainted
+  std::vector<double> sauts;
+  std::vector<double> sautsCpu;
+  std::mt19937 hasard(42);
+  const int n = liste->count();
+  std::vector<int> cibles = {0, n / 2, n - 1, n / 3};
+  for (int k = 0; k < 40; ++k) cibles.push_back(static_cast<int>(hasard() % static_cast<unsigned>(n)));
+  for (const int i : cibles) {
+    const double cpu = CpuMs();
+    const Horloge::time_point debut = Horloge::now();
+    liste->setCurrentRow(i);
+    formate->viewport()->repaint();
+    brut->viewport()->repaint();
+    sauts.push_back(Secondes(Horloge::now() - debut) * 1000);
+    sautsCpu.push_back(CpuMs() - cpu);
+  }
+
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  std::printf("images listed: %d, formatted lines: %d, raw lines: %d\n", n, formate->NbLignes(), brut->NbLignes());
+  std::printf("listing the tree (window):            %.3f s (median of %d)\n", Mediane(tempsListe), tours);
+  std::printf("build, click to both views shown:     %.3f s (median of %d)\n", Mediane(tempsFenetre), tours);
+  std::printf("kolvo-report -r -f rtf (list + build): %.3f s (median of %d)\n", Mediane(tempsCommande), tours);
+  std::printf("ratio (listing + build) / command:     %.2f\n",
+              (Mediane(tempsListe) + Mediane(tempsFenetre)) / Mediane(tempsCommande));
+  std::printf("jump, both views repainted:           median %.2f ms, max %.2f ms (%zu jumps)\n", Mediane(sauts),
+              *std::max_element(sauts.begin(), sauts.end()), sauts.size());
+  std::printf("jump, CPU time of the window's thread: median %.2f ms, max %.2f ms\n", Mediane(sautsCpu),
+              *std::max_element(sautsCpu.begin(), sautsCpu.end()));
+  std::printf("window peak memory:                   %.1f MB\n", usage.ru_maxrss / 1024.0);
+  return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The formatted view as an HTML fragment, for the clipboard: other programs paste the
+// report with its styles.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "report/Rapport.h"
+
+// A text made safe inside an HTML element or a quoted attribute: &, <, >, " and ' escaped.
+// Bytes that are not UTF-8 are taken as Windows-1252, as the readers store texts.
+std::string TexteHTML(std::string_view texte);
+
+// One paragraph per line of the formatted view, with its indent and the attributes of each
+// run. Blanks are kept as they are, lines never wrap.
+void EcrireHTML(std::ostream& sortie, const TRapport& rapport);

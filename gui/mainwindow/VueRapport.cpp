@@ -1,0 +1,324 @@
+#include "mainwindow/VueRapport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "mainwindow/ActionsRapport.h"
+
+namespace {
+
+// Room between the view's frame and its text.
+constexpr int kMarge = 3;
+
+}  // namespace
+
+TVueRapport::TVueRapport(EModeVue mode, QWidget* parent) : QAbstractScrollArea(parent), mode_(mode) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  FixerRapport(nullptr);
+}
+
+TVueRapport::~TVueRapport() = default;
+
+void TVueRapport::FixerRapport(std::shared_ptr<const TRapport> rapport) {
+  rapport_ = std::move(rapport);
+  dessin_ = rapport_ ? std::make_unique<TDessinRapport>(rapport_, mode_, font(), viewport()) : nullptr;
+  largeur_ = dessin_ ? dessin_->LargeurEstimee() : 0;
+  ancre_ = curseur_ = TPositionTexte{};
+  MettreAJourBarres();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+int TVueRapport::NbLignes() const { return dessin_ ? dessin_->NbLignes() : 0; }
+
+QString TVueRapport::Texte(int ligne) const { return dessin_ ? dessin_->Texte(ligne) : QString(); }
+
+int TVueRapport::Longueur(int ligne) const { return static_cast<int>(Texte(ligne).size()); }
+
+TPositionTexte TVueRapport::Borner(TPositionTexte position) const {
+  const int n = NbLignes();
+  if (position.ligne >= n) return Fin();
+  if (position.ligne < 0) return {};
+  position.colonne = std::clamp(position.colonne, 0, Longueur(position.ligne));
+  return position;
+}
+
+void TVueRapport::FixerSelection(TPositionTexte ancre, TPositionTexte curseur) {
+  ancre_ = Borner(ancre);
+  curseur_ = Borner(curseur);
+  viewport()->update();
+}
+
+void TVueRapport::ToutSelectionner() { FixerSelection({}, Fin()); }
+
+QString TVueRapport::TexteSelection() const {
+  const TPositionTexte debut = SelectionDebut();
+  const TPositionTexte fin = SelectionFin();
+  QString texte;
+  for (int i = debut.ligne; i <= fin.ligne && i < NbLignes(); ++i) {
+    const QString ligne = Texte(i);
+    const int a = i == debut.ligne ? debut.colonne : 0;
+    const int b = i == fin.ligne ? fin.colonne : static_cast<int>(ligne.size());
+    texte += ligne.mid(a, b - a);
+    if (i < fin.ligne) texte += QLatin1Char('\n');
+  }
+  return texte;
+}
+
+void TVueRapport::Copier() {
+  if (SelectionVide()) return;
+  QApplication::clipboard()->setMimeData(DonneesPressePapiers(*this));
+}
+
+int TVueRapport::PremiereLigneVisible() const {
+  return dessin_ ? dessin_->LigneA(verticalScrollBar()->value()) : 0;
+}
+
+void TVueRapport::MontrerLigne(int n) {
+  if (n < 0) {
+    ancre_ = curseur_ = SelectionDebut();
+    AssurerVisible(curseur_);
+    viewport()->update();
+    return;
+  }
+  if (n >= NbLignes()) return;
+  verticalScrollBar()->setValue(dessin_->Haut(n));
+  ancre_ = {n, 0};
+  curseur_ = {n, Longueur(n)};
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+void TVueRapport::AssurerVisible(TPositionTexte position) {
+  if (!dessin_ || NbLignes() == 0) return;
+  const int ligne = std::min(position.ligne, NbLignes() - 1);
+  QScrollBar* v = verticalScrollBar();
+  const int hauteur = viewport()->height();
+  if (dessin_->Haut(ligne) < v->value()) {
+    v->setValue(dessin_->Haut(ligne));
+  } else if (dessin_->Haut(ligne + 1) > v->value() + hauteur) {
+    v->setValue(dessin_->Haut(ligne + 1) - hauteur);
+  }
+  QScrollBar* h = horizontalScrollBar();
+  const int x = position.ligne < NbLignes()
+                    ? kMarge + static_cast<int>(std::lround(dessin_->XColonne(ligne, position.colonne)))
+                    : 0;
+  const int largeur = viewport()->width();
+  if (x < h->value()) {
+    h->setValue(std::max(x - largeur / 4, 0));
+  } else if (x > h->value() + largeur - kMarge) {
+    if (x + kMarge > largeur_) {
+      largeur_ = x + kMarge;
+      MettreAJourBarres();
+    }
+    h->setValue(x - largeur + largeur / 4);
+  }
+}
+
+void TVueRapport::MettreAJourBarres() {
+  const int hauteurTotale = dessin_ ? dessin_->Haut(NbLignes()) : 0;
+  QScrollBar* v = verticalScrollBar();
+  v->setRange(0, std::max(hauteurTotale - viewport()->height(), 0));
+  v->setPageStep(viewport()->height());
+  v->setSingleStep(dessin_ && NbLignes() > 0 ? dessin_->Hauteur(NbLignes() - 1) : fontMetrics().lineSpacing());
+  QScrollBar* h = horizontalScrollBar();
+  h->setRange(0, std::max(static_cast<int>(std::ceil(largeur_)) + 2 * kMarge - viewport()->width(), 0));
+  h->setPageStep(viewport()->width());
+  h->setSingleStep(fontMetrics().averageCharWidth() * 2);
+}
+
+void TVueRapport::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  MettreAJourBarres();
+}
+
+void TVueRapport::paintEvent(QPaintEvent* /*event*/) {
+  if (!dessin_) return;
+  QPainter p(viewport());
+  const int haut = verticalScrollBar()->value();
+  const int gauche = horizontalScrollBar()->value();
+  const int hauteur = viewport()->height();
+  const TPositionTexte debut = SelectionDebut();
+  const TPositionTexte fin = SelectionFin();
+  qreal plusLarge = largeur_;
+  for (int i = PremiereLigneVisible(); i < NbLignes() && dessin_->Haut(i) < haut + hauteur; ++i) {
+    int selDebut = INT_MAX;
+    int selFin = -1;
+    if (!SelectionVide() && i >= debut.ligne && i <= fin.ligne) {
+      selDebut = i == debut.ligne ? debut.colonne : 0;
+      selFin = i == fin.ligne ? fin.colonne : INT_MAX;
+    }
+    const qreal x = kMarge - gauche;
+    plusLarge = std::max(plusLarge, dessin_->Dessiner(p, i, x, dessin_->Haut(i) - haut, selDebut, selFin, palette()));
+  }
+  // the caret, while the view has the keyboard
+  if (hasFocus() && curseur_.ligne < NbLignes()) {
+    const qreal x = kMarge - gauche + dessin_->XColonne(curseur_.ligne, curseur_.colonne);
+    const int y = dessin_->Haut(curseur_.ligne) - haut;
+    p.setPen(palette().color(QPalette::Text));
+    p.drawLine(QPointF(x, y), QPointF(x, y + dessin_->Hauteur(curseur_.ligne) - 1));
+  }
+  p.end();
+  if (plusLarge > largeur_) {
+    largeur_ = plusLarge;
+    MettreAJourBarres();
+  }
+}
+
+TPositionTexte TVueRapport::PositionA(const QPoint& point) const {
+  if (!dessin_ || NbLignes() == 0) return {};
+  const int y = point.y() + verticalScrollBar()->value();
+  if (y >= dessin_->Haut(NbLignes())) return {NbLignes() - 1, Longueur(NbLignes() - 1)};
+  const int ligne = dessin_->LigneA(std::max(y, 0));
+  const qreal x = point.x() + horizontalScrollBar()->value() - kMarge;
+  return {ligne, dessin_->ColonneA(ligne, x)};
+}
+
+void TVueRapport::Deplacer(TPositionTexte position, bool etendre) {
+  curseur_ = Borner(position);
+  if (!etendre) ancre_ = curseur_;
+  AssurerVisible(curseur_);
+  viewport()->update();
+}
+
+void TVueRapport::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  selectionSouris_ = true;
+  Deplacer(PositionA(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void TVueRapport::mouseMoveEvent(QMouseEvent* event) {
+  if (selectionSouris_ && (event->buttons() & Qt::LeftButton)) Deplacer(PositionA(event->position().toPoint()), true);
+}
+
+void TVueRapport::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) selectionSouris_ = false;
+}
+
+void TVueRapport::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || NbLignes() == 0) return;
+  const TPositionTexte p = PositionA(event->position().toPoint());
+  const QString texte = Texte(p.ligne);
+  const auto mot = [&texte](int c) { return c >= 0 && c < texte.size() && (texte[c].isLetterOrNumber() || texte[c] == QLatin1Char('_')); };
+  int debut = p.colonne;
+  int fin = p.colonne;
+  // the word under the pointer, or the one that it just passed
+  if (!mot(debut) && mot(debut - 1)) --debut;
+  if (mot(debut)) {
+    while (mot(debut - 1)) --debut;
+    fin = debut;
+    while (mot(fin)) ++fin;
+  } else if (debut < texte.size()) {
+    fin = debut + 1;
+  }
+  ancre_ = {p.ligne, debut};
+  curseur_ = {p.ligne, fin};
+  selectionSouris_ = false;
+  viewport()->update();
+}
+
+TPositionTexte TVueRapport::Voisine(int touche, bool parMot) const {
+  TPositionTexte p = curseur_;
+  const int n = NbLignes();
+  const int lignesPage = std::max(viewport()->height() / std::max(verticalScrollBar()->singleStep(), 1), 1);
+  switch (touche) {
+    case Qt::Key_Left:
+      if (p.ligne >= n) return {std::max(n - 1, 0), Longueur(n - 1)};
+      if (p.colonne > 0) return {p.ligne, p.colonne - 1};
+      return p.ligne > 0 ? TPositionTexte{p.ligne - 1, Longueur(p.ligne - 1)} : p;
+    case Qt::Key_Right:
+      if (p.ligne >= n) return p;
+      if (p.colonne < Longueur(p.ligne)) return {p.ligne, p.colonne + 1};
+      return p.ligne + 1 < n ? TPositionTexte{p.ligne + 1, 0} : p;
+    case Qt::Key_Up:
+      return p.ligne > 0 ? TPositionTexte{p.ligne - 1, p.colonne} : TPositionTexte{0, 0};
+    case Qt::Key_Down:
+      return p.ligne + 1 < n ? TPositionTexte{p.ligne + 1, p.colonne} : TPositionTexte{n - 1, Longueur(n - 1)};
+    case Qt::Key_PageUp:
+      return {std::max(p.ligne - lignesPage, 0), p.colonne};
+    case Qt::Key_PageDown:
+      return {std::min(p.ligne + lignesPage, n - 1), p.colonne};
+    case Qt::Key_Home:
+      return parMot ? TPositionTexte{0, 0} : TPositionTexte{p.ligne, 0};
+    case Qt::Key_End:
+      return parMot ? TPositionTexte{n - 1, Longueur(n - 1)} : TPositionTexte{p.ligne, Longueur(p.ligne)};
+    default:
+      return p;
+  }
+}
+
+void TVueRapport::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    Copier();
+    return;
+  }
+  if (event->matches(QKeySequence::SelectAll)) {
+    ToutSelectionner();
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (NbLignes() > 0) {
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        // a page key turns the page as well as moving the caret, as text controls do
+        if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+          QScrollBar* v = verticalScrollBar();
+          v->setValue(v->value() + (event->key() == Qt::Key_PageDown ? v->pageStep() : -v->pageStep()));
+        }
+        Deplacer(Voisine(event->key(), ctrl), event->modifiers() & Qt::ShiftModifier);
+      }
+      return;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+  }
+}
+
+std::unique_ptr<QMenu> TVueRapport::CreerMenuContexte() {
+  auto menu = std::make_unique<QMenu>(this);
+  QAction* copier = menu->addAction(tr("Copier"));
+  copier->setShortcut(QKeySequence::Copy);
+  copier->setEnabled(!SelectionVide());
+  connect(copier, &QAction::triggered, this, &TVueRapport::Copier);
+  QAction* tout = menu->addAction(tr("Tout sélectionner"));
+  tout->setShortcut(QKeySequence::SelectAll);
+  tout->setEnabled(NbLignes() > 0);
+  connect(tout, &QAction::triggered, this, &TVueRapport::ToutSelectionner);
+  return menu;
+}
+
+void TVueRapport::contextMenuEvent(QContextMenuEvent* event) { CreerMenuContexte()->exec(event->globalPos()); }
+
+void TVueRapport::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void TVueRapport::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}

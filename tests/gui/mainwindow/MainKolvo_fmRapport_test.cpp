@@ -1,0 +1,617 @@
+// The report in the window: its build, the jump from an image to its lines, copy, save and
+// print, driven through the real controls with the dialogs answered by the test.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <vector>
+
+#include "Ciff.h"
+#include "Corpus.h"
+#include "DossierTemporaire.h"
+#include "ReglagesSysteme.h"
+#include "ImpressionQt.h"
+#include "Iptc.h"
+#include "LireRTF.h"
+#include "mainwindow/ActionsRapport.h"
+#include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/VueRapport.h"
+#include "report/EcrireRTF.h"
+#include "report/EcrireTexte.h"
+#include "report/LecteurMetadonnees.h"
+
+namespace {
+
+constexpr const char* kDossier = "/photos/";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string LireFichier(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The window with its dialogs answered and its images read from prepared records.
+class TfmEssai : public TfmMainKolvo {
+public:
+  using TfmMainKolvo::TfmMainKolvo;
+  using TfmMainKolvo::AfficherListeImages;
+  using TfmMainKolvo::PreparerSauvegarde;
+
+  std::map<std::string, TEnrImage> images;  // by full path; an unknown file has no data
+  QString fichierChoisi;                    // the save dialog's answer; empty: cancelled
+  QString nomPropose;
+  int filtrePropose = -1;
+  QString pdf;  // the print dialog's answer; empty: cancelled
+  std::vector<QString> erreurs;
+  bool lecteurReel = false;  // the program's readers instead of the records above
+
+protected:
+  QString DemanderFichierSauvegarde(const QString& nom, int filtre) override {
+    nomPropose = nom;
+    filtrePropose = filtre;
+    return fichierChoisi;
+  }
+  bool DemanderImpression(QPrinter& imprimante) override {
+    if (pdf.isEmpty()) return false;
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(pdf);
+    return true;
+  }
+  void MontrerErreur(const QString& texte) override { erreurs.push_back(texte); }
+  LecteurImage LecteurImages() const override {
+    if (lecteurReel) return TfmMainKolvo::LecteurImages();
+    // read on the worker threads: the map is only read during a build
+    return [this](const std::string& chemin, TEnrImage& enr) {
+      const auto it = images.find(chemin);
+      enr = it == images.end() ? TEnrImage{} : it->second;
+      if (it == images.end()) enr.cOrientation = "1";
+    };
+  }
+};
+
+template <class T>
+T* Controle(const QWidget& f, const char* nom) {
+  T* c = f.findChild<T*>(QString::fromLatin1(nom));
+  if (c == nullptr) ADD_FAILURE() << "pas de controle " << nom;
+  return c;
+}
+
+class RapportFenetre : public ::testing::Test {
+protected:
+  DossierTemporaire dossier;
+  const std::string programme = dossier.CreerDossier("programme");
+  std::unique_ptr<TfmEssai> f;
+  std::vector<TEnrNCI> liste;
+  std::vector<bool> cochees;
+
+  void SetUp() override {
+    dossier.Ecrire("programme/Kolvo.ini", "[GENERAL]\r\nnEtatFen_Main=0\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n");
+    f = std::make_unique<TfmEssai>(Q(programme), Q(programme + "Kolvo.ini"));
+    f->show();
+  }
+
+  TEnrImage& Image(const std::string& nom, bool cochee = true) {
+    liste.push_back(TEnrNCI{kDossier, nom});
+    cochees.push_back(cochee);
+    TEnrImage& enr = f->images[kDossier + nom];
+    enr.cOrientation = "1";
+    return enr;
+  }
+  // An image with both groups, that takes a block of six lines.
+  void ImageComplete(const std::string& nom) {
+    TEnrImage& enr = Image(nom);
+    enr.bEXIF = true;
+    enr.cAppareil = "Canon EOS";
+    enr.cFocale = "50";
+    enr.bIPTC = true;
+    enr.cLegendeTitre = "Port de " + nom;
+  }
+
+  void Lister(bool recursif = false) {
+    f->AfficherListeImages(liste, kDossier, recursif);
+    auto* lb = Controle<QListWidget>(*f, "lbImages");
+    for (int i = 0; i < lb->count(); ++i) {
+      lb->item(i)->setCheckState(cochees[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+  void Afficher() { Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click(); }
+  TVueRapport* Formate() const { return Controle<TVueRapport>(*f, "mmResFormate"); }
+  TVueRapport* Brut() const { return Controle<TVueRapport>(*f, "mmResBrut"); }
+  QListWidget* Liste() const { return Controle<QListWidget>(*f, "lbImages"); }
+  void Onglet(int i) { Controle<QTabWidget>(*f, "pcResultat")->setCurrentIndex(i); }
+
+  // The report that the command's builder gives for the same list, ticks and choices.
+  TRapport Attendu(const std::string& separateur = "|", bool recursif = false) const {
+    TChoixRapport choix;
+    choix.items = f->ChoixCoches();
+    choix.separateur = separateur;
+    choix.dossierLu = kDossier;
+    choix.lectureRecursive = recursif;
+    return ConstruireRapport(liste, cochees, choix, [this](const std::string& chemin, TEnrImage& enr) {
+      const auto it = f->images.find(chemin);
+      enr = it == f->images.end() ? TEnrImage{} : it->second;
+      if (it == f->images.end()) enr.cOrientation = "1";
+    });
+  }
+
+  void CliquerImage(int i) {
+    QListWidget* lb = Liste();
+    lb->scrollToItem(lb->item(i));
+    QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(i)).center());
+  }
+};
+
+std::vector<QString> Lignes(const TVueRapport& vue) {
+  std::vector<QString> lignes;
+  for (int i = 0; i < vue.NbLignes(); ++i) lignes.push_back(vue.Texte(i));
+  return lignes;
+}
+
+std::vector<QString> LignesFormatees(const TRapport& r) {
+  std::vector<QString> lignes;
+  for (const TLigneFormatee& l : r.formate) lignes.push_back(Q(l.Texte()));
+  return lignes;
+}
+
+std::vector<QString> LignesBrutes(const TRapport& r) {
+  std::vector<QString> lignes;
+  for (std::size_t i = 0; i < r.brut.NbLignes(); ++i) lignes.push_back(Q(LigneBrute(r, i)));
+  return lignes;
+}
+
+// The whole line n selected, from its first character.
+void AttendreLigneSelectionnee(const TVueRapport& vue, int n) {
+  EXPECT_EQ(vue.Ancre(), (TPositionTexte{n, 0}));
+  EXPECT_EQ(vue.Curseur(), (TPositionTexte{n, static_cast<int>(vue.Texte(n).size())}));
+  EXPECT_EQ(vue.horizontalScrollBar()->value(), 0);
+}
+
+}  // namespace
+
+TEST_F(RapportFenetre, Construction_DeuxVuesCommeLaCommande_PositionsEtBoutons) {
+  ImageComplete("a.jpg");
+  Image("b.jpg").bEXIF = true;  // EXIF data without the ticked item: its heading alone
+  Image("c.jpg");               // nothing read: not reported
+  ImageComplete("d.jpg");
+  ImageComplete("e.jpg");
+  cochees.back() = false;       // unticked
+  Lister();
+  auto* lb = Controle<QListWidget>(*f, "lbChoixMD");
+  for (int i = 0; i < lb->count(); ++i) lb->item(i)->setCheckState(i == 0 || i == 13 ? Qt::Checked : Qt::Unchecked);
+
+  for (const char* nom : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
+    EXPECT_FALSE(Controle<QToolButton>(*f, nom)->isEnabled()) << nom;
+  }
+  Afficher();
+
+  const TRapport attendu = Attendu();
+  EXPECT_EQ(Lignes(*Formate()), LignesFormatees(attendu));
+  EXPECT_EQ(Lignes(*Brut()), LignesBrutes(attendu));
+  EXPECT_EQ(Formate()->Texte(0), "\"/photos/\" - 3 images");
+  EXPECT_EQ(Formate()->Texte(1), "");
+  EXPECT_EQ(Formate()->Texte(2), "1) a.jpg :");
+  EXPECT_EQ(Formate()->Texte(8), "2) b.jpg :");
+  EXPECT_EQ(Formate()->Texte(9), "EXIF :");
+  EXPECT_EQ(Formate()->Texte(10), "");
+  EXPECT_EQ(Formate()->Texte(11), "3) d.jpg :");
+  EXPECT_EQ(Brut()->Texte(0), "Chemin|Image|Appareil|Légende, titre|");
+  EXPECT_EQ(Brut()->Texte(1), "/photos/|a.jpg|Canon EOS|Port de a.jpg|");
+  EXPECT_EQ(Brut()->Texte(2), "/photos/|b.jpg|||");
+  EXPECT_EQ(Brut()->NbLignes(), 4);
+
+  // the positions, read through the jumps: the first image at line 2 and line 1
+  const std::vector<std::pair<int, int>> positions = {{2, 1}, {8, 2}, {-1, -1}, {11, 3}, {-1, -1}};
+  for (int i : {0, 1, 3}) {
+    CliquerImage(i);
+    AttendreLigneSelectionnee(*Formate(), positions[static_cast<std::size_t>(i)].first);
+    AttendreLigneSelectionnee(*Brut(), positions[static_cast<std::size_t>(i)].second);
+  }
+  // an unreported image, then an unticked one: the selection collapses where it starts
+  CliquerImage(2);
+  EXPECT_TRUE(Formate()->SelectionVide());
+  EXPECT_EQ(Formate()->Curseur(), (TPositionTexte{11, 0}));
+  EXPECT_EQ(Brut()->Curseur(), (TPositionTexte{3, 0}));
+  CliquerImage(4);
+  EXPECT_TRUE(Brut()->SelectionVide());
+  EXPECT_EQ(Formate()->Curseur(), (TPositionTexte{11, 0}));
+
+  for (const char* nom : {"btCopierRes", "btSauvegarderRes", "btImprimerRes", "btAfficherMetaDonnees"}) {
+    EXPECT_TRUE(Controle<QToolButton>(*f, nom)->isEnabled()) << nom;
+  }
+  const auto* gg = Controle<QProgressBar>(*f, "ggAfficherMetaDonnees");
+  EXPECT_FALSE(gg->isVisible());
+  EXPECT_EQ(gg->maximum(), 100);
+  EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+// The title's count and "..." and the header's separator come from the window's state.
+TEST_F(RapportFenetre, Construction_TitreEtSeparateur) {
+  struct Cas { int nbImages; bool recursif; const char* separateur; const char* titre; const char* entete; };
+  const Cas cas[] = {
+      {1, false, "|", "\"/photos/\" - 1 image", "Chemin|Image|Appareil|"},
+      {2, true, ";", "\"/photos/...\" - 2 images", "Chemin;Image;Appareil;"},
+      {1, true, "", "\"/photos/...\" - 1 image", "CheminImageAppareil"},
+  };
+  auto* lb = Controle<QListWidget>(*f, "lbChoixMD");
+  for (int i = 0; i < lb->count(); ++i) lb->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.titre);
+    liste.clear();
+    cochees.clear();
+    for (int i = 0; i < c.nbImages; ++i) ImageComplete("i" + std::to_string(i) + ".jpg");
+    Lister(c.recursif);
+    Controle<QComboBox>(*f, "cbSeparateur")->setEditText(QString::fromUtf8(c.separateur));
+    Afficher();
+    EXPECT_EQ(Formate()->Texte(0), QString::fromUtf8(c.titre));
+    EXPECT_EQ(Brut()->Texte(0), QString::fromUtf8(c.entete));
+    EXPECT_EQ(Lignes(*Brut()), LignesBrutes(Attendu(c.separateur, c.recursif)));
+  }
+}
+
+TEST_F(RapportFenetre, AucuneImageRapportee_VueFormateeVideEnteteSeul) {
+  Image("a.jpg");
+  Lister();
+  Afficher();
+  EXPECT_EQ(Formate()->NbLignes(), 0);
+  EXPECT_EQ(Brut()->NbLignes(), 1);
+  CliquerImage(0);
+  EXPECT_TRUE(Brut()->SelectionVide());
+  EXPECT_TRUE(Controle<QToolButton>(*f, "btSauvegarderRes")->isEnabled());
+}
+
+// The styles of the formatted view as it paints them.
+TEST_F(RapportFenetre, VueFormatee_StylesDessines) {
+  ImageComplete("a.jpg");
+  f->images["/photos/a.jpg"].cDiaphragme = "5,6";
+  Lister();
+  Afficher();
+  const TDessinRapport* d = Formate()->Dessin();
+  ASSERT_NE(d, nullptr);
+  const double pixelsParPoint = Formate()->viewport()->logicalDpiX() / 72.0;
+  struct Run { int ligne; int run; const char* texte; int points; bool gras; bool souligne; QColor couleur; int retraitPoints; };
+  const Run attendus[] = {
+      {0, 0, "\"/photos/\" - 1 image", 12, true, false, QColor(0, 0, 255), 0},
+      {2, 0, "1) a.jpg :", 10, true, false, QColor(), 0},
+      {3, 0, "EXIF :", 8, true, false, QColor(), 8},
+      {4, 0, "Appareil :", 8, false, true, QColor(), 16},
+      {4, 1, " Canon EOS ", 8, false, false, QColor(), 16},
+      {6, 1, " f/5,6 ", 8, false, false, QColor(), 16},
+      {8, 0, "IPTC :", 8, true, false, QColor(), 8},
+  };
+  for (const Run& a : attendus) {
+    SCOPED_TRACE(a.texte);
+    const std::vector<TRunDessine> runs = d->Runs(a.ligne);
+    ASSERT_GT(runs.size(), static_cast<std::size_t>(a.run));
+    const TRunDessine& r = runs[static_cast<std::size_t>(a.run)];
+    EXPECT_EQ(r.texte, QString::fromUtf8(a.texte));
+    EXPECT_EQ(r.police.pointSize(), a.points);
+    EXPECT_EQ(r.police.bold(), a.gras);
+    EXPECT_EQ(r.police.underline(), a.souligne);
+    EXPECT_FALSE(r.police.italic());
+    EXPECT_EQ(r.couleur, a.couleur);
+    EXPECT_EQ(d->Retrait(a.ligne), std::lround(a.retraitPoints * pixelsParPoint));
+    if (a.run == 0) {
+      EXPECT_EQ(r.x, d->Retrait(a.ligne));
+    }
+  }
+  // a larger size takes a taller line
+  EXPECT_GT(d->Hauteur(0), d->Hauteur(2));
+  EXPECT_GT(d->Hauteur(2), d->Hauteur(3));
+  // the raw view: one plain run in the view's font
+  const std::vector<TRunDessine> brut = Brut()->Dessin()->Runs(1);
+  ASSERT_EQ(brut.size(), 1u);
+  EXPECT_FALSE(brut[0].police.bold());
+  EXPECT_EQ(brut[0].x, 0);
+}
+
+TEST_F(RapportFenetre, Navigation_ClicEtClavier_LigneEnHautALaGauche) {
+  for (int i = 0; i < 60; ++i) ImageComplete("img" + std::to_string(100 + i) + ".jpg");
+  Lister();
+  Afficher();
+  // both views at their top after a build
+  EXPECT_EQ(Formate()->PremiereLigneVisible(), 0);
+  EXPECT_EQ(Brut()->PremiereLigneVisible(), 0);
+
+  Formate()->horizontalScrollBar()->setValue(Formate()->horizontalScrollBar()->maximum());
+  CliquerImage(20);
+  // a block is the numbered line, two headings, four items (the orientation is always
+  // there) and the empty line
+  EXPECT_EQ(Formate()->PremiereLigneVisible(), 2 + 20 * 8);
+  AttendreLigneSelectionnee(*Formate(), 2 + 20 * 8);
+  EXPECT_EQ(Formate()->Texte(2 + 20 * 8), "21) img120.jpg :");
+  EXPECT_EQ(Brut()->Texte(21).left(14), "/photos/|img12");
+  AttendreLigneSelectionnee(*Brut(), 21);
+
+  // the keyboard moves the current item, and the views follow
+  Liste()->setFocus();
+  QTest::keyClick(Liste(), Qt::Key_Down);
+  EXPECT_EQ(Liste()->currentRow(), 21);
+  EXPECT_EQ(Formate()->PremiereLigneVisible(), 2 + 21 * 8);
+  AttendreLigneSelectionnee(*Brut(), 22);
+
+  // the last image: as near the top as the view scrolls
+  QTest::keyClick(Liste(), Qt::Key_End);
+  AttendreLigneSelectionnee(*Formate(), 2 + 59 * 8);
+  EXPECT_EQ(Formate()->verticalScrollBar()->value(), Formate()->verticalScrollBar()->maximum());
+  EXPECT_LE(Formate()->PremiereLigneVisible(), 2 + 59 * 8);
+
+  // a new listing: the views stay, the list no longer jumps
+  Lister();
+  const TPositionTexte avant = Formate()->Curseur();
+  const int haut = Formate()->verticalScrollBar()->value();
+  CliquerImage(3);
+  QTest::keyClick(Liste(), Qt::Key_Down);
+  EXPECT_EQ(Formate()->Curseur(), avant);
+  EXPECT_EQ(Formate()->verticalScrollBar()->value(), haut);
+  EXPECT_EQ(Formate()->NbLignes(), 2 + 60 * 8 - 1);
+}
+
+TEST_F(RapportFenetre, OngletChange_RaccourciDuResultatSurLaVueMontree) {
+  auto* st = Controle<QLabel>(*f, "stResultat");
+  EXPECT_EQ(st->buddy(), Formate());
+  Onglet(1);
+  EXPECT_EQ(st->buddy(), Brut());
+  Onglet(0);
+  EXPECT_EQ(st->buddy(), Formate());
+}
+
+TEST_F(RapportFenetre, Copie_VueEntiereEnTexteRtfHtml_SelectionRendue) {
+  ImageComplete("a.jpg");
+  ImageComplete("b&<c>.jpg");
+  Lister();
+  Afficher();
+  // a selection made backwards, from the end of line 4 to the middle of line 2
+  Formate()->FixerSelection({4, 5}, {2, 3});
+  Controle<QToolButton>(*f, "btCopierRes")->click();
+  EXPECT_EQ(Formate()->Ancre(), (TPositionTexte{4, 5}));
+  EXPECT_EQ(Formate()->Curseur(), (TPositionTexte{2, 3}));
+
+  const QMimeData* donnees = QApplication::clipboard()->mimeData();
+  ASSERT_NE(donnees, nullptr);
+  QString texte;
+  for (const QString& l : Lignes(*Formate())) texte += l + QLatin1Char('\n');
+  EXPECT_EQ(donnees->text(), texte);
+  for (const char* type : {"text/rtf", "application/rtf"}) {
+    const QByteArray rtf = donnees->data(QString::fromLatin1(type));
+    const lire_rtf::Document doc = lire_rtf::LireRTF(rtf.toStdString());
+    EXPECT_TRUE(doc.groupesEquilibres) << type;
+    std::vector<QString> paragraphes;
+    for (const auto& p : doc.paragraphes) paragraphes.push_back(Q(p.Texte()));
+    EXPECT_EQ(paragraphes, Lignes(*Formate())) << type;
+  }
+  ASSERT_TRUE(donnees->hasHtml());
+  EXPECT_TRUE(donnees->html().contains("b&amp;&lt;c&gt;.jpg"));
+  EXPECT_FALSE(donnees->html().contains("<c>"));
+
+  // the raw view: plain text alone, what the command writes
+  Onglet(1);
+  Brut()->FixerSelection({1, 2}, {1, 4});
+  Controle<QToolButton>(*f, "btCopierRes")->click();
+  std::ostringstream attendu;
+  EcrireTexte(attendu, *Brut()->Rapport());
+  EXPECT_EQ(QApplication::clipboard()->mimeData()->text(), Q(attendu.str()));
+  EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasFormat("text/rtf"));
+  EXPECT_EQ(Brut()->Ancre(), (TPositionTexte{1, 2}));
+  EXPECT_EQ(Brut()->Curseur(), (TPositionTexte{1, 4}));
+}
+
+TEST_F(RapportFenetre, Sauvegarde_NomFiltreEtFormatParLaVue) {
+  ImageComplete("a.jpg");
+  Lister();
+  Afficher();
+  std::ostringstream texte;
+  EcrireTexte(texte, *Brut()->Rapport());
+  std::ostringstream rtf;
+  EcrireRTF(rtf, *Formate()->Rapport());
+
+  struct Cas { int onglet; const char* fichier; const char* nom; int filtre; const std::string* contenu; };
+  const Cas cas[] = {
+      {0, "r.rtf", "Méta-données.rtf", 0, nullptr},
+      {0, "r-formate.txt", "Méta-données.rtf", 0, nullptr},  // still RTF under the text extension
+      {1, "r.txt", "Méta-données.txt", 1, nullptr},
+      {1, "r-brut.rtf", "Méta-données.txt", 1, nullptr},     // still text under the RTF extension
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fichier);
+    Onglet(c.onglet);
+    f->fichierChoisi = Q(dossier.Dossier() + c.fichier);
+    Controle<QToolButton>(*f, "btSauvegarderRes")->click();
+    EXPECT_EQ(f->nomPropose, QString::fromUtf8(c.nom));
+    EXPECT_EQ(f->filtrePropose, c.filtre);
+    EXPECT_EQ(LireFichier(dossier.Dossier() + c.fichier), c.onglet == 0 ? rtf.str() : texte.str());
+  }
+  EXPECT_TRUE(f->erreurs.empty());
+  // the dialog itself: the name, the type by the tab, and the folder of the last save
+  const std::string autre = dossier.CreerDossier("autre");
+  f->fichierChoisi = Q(autre + "x.txt");
+  Controle<QToolButton>(*f, "btSauvegarderRes")->click();
+  for (const int onglet : {0, 1}) {
+    QFileDialog* sd = f->PreparerSauvegarde(onglet == 0 ? "Méta-données.rtf" : "Méta-données.txt", onglet);
+    EXPECT_EQ(sd->windowTitle(), "Sauvegarde du résultat");
+    EXPECT_EQ(QFileInfo(sd->directory().absolutePath() + "/") , QFileInfo(Q(autre)));
+    EXPECT_EQ(sd->selectedNameFilter(), onglet == 0 ? "Format texte enrichi (*.rtf)" : "Format texte (*.txt)");
+    EXPECT_EQ(QFileInfo(sd->selectedFiles().value(0)).fileName(), onglet == 0 ? "Méta-données.rtf" : "Méta-données.txt");
+  }
+  std::filesystem::remove_all(autre);
+  // cancelled: nothing written
+  f->fichierChoisi.clear();
+  Controle<QToolButton>(*f, "btSauvegarderRes")->click();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 5);
+}
+
+TEST_F(RapportFenetre, SauvegardeRatee_AncienFichierEntierEtErreurMontree) {
+  ImageComplete("a.jpg");
+  Lister();
+  Afficher();
+  // a folder in place of the file: the rename over it fails
+  const std::string cible = dossier.CreerDossier("cible.rtf");
+  dossier.Ecrire("cible.rtf/garde", "ancien");
+  f->fichierChoisi = Q(cible.substr(0, cible.size() - 1));
+  Controle<QToolButton>(*f, "btSauvegarderRes")->click();
+  ASSERT_EQ(f->erreurs.size(), 1u);
+  EXPECT_FALSE(f->erreurs[0].isEmpty());
+  EXPECT_EQ(LireFichier(cible + "garde"), "ancien");
+  // a folder that does not exist: the system's own text
+  f->fichierChoisi = Q(dossier.Dossier() + "absent/r.rtf");
+  Controle<QToolButton>(*f, "btSauvegarderRes")->click();
+  ASSERT_EQ(f->erreurs.size(), 2u);
+  EXPECT_EQ(f->erreurs[1], TexteErreur(std::make_error_code(std::errc::no_such_file_or_directory)));
+  // a read-only file: refused, even for a user whom the system would let write
+  const std::string protege = dossier.Ecrire("protege.txt", "ancien\n");
+  std::filesystem::permissions(protege, std::filesystem::perms::owner_read);
+  Onglet(1);
+  f->fichierChoisi = Q(protege);
+  Controle<QToolButton>(*f, "btSauvegarderRes")->click();
+  ASSERT_EQ(f->erreurs.size(), 3u);
+  EXPECT_FALSE(f->erreurs[2].isEmpty());
+  EXPECT_EQ(LireFichier(protege), "ancien\n");
+  // nothing else changed
+  EXPECT_EQ(Formate()->Texte(2), "1) a.jpg :");
+  // leftovers: no temporary file beside the targets
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 3);
+}
+
+TEST_F(RapportFenetre, Impression_PagesQueLeRapportDemande) {
+  for (int i = 0; i < 40; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  Afficher();
+  struct Cas { int onglet; int lignes; };
+  for (const Cas c : {Cas{0, Formate()->NbLignes()}, Cas{1, Brut()->NbLignes()}}) {
+    SCOPED_TRACE(c.onglet);
+    Onglet(c.onglet);
+    const std::string pdf = dossier.Dossier() + "r" + std::to_string(c.onglet) + ".pdf";
+    f->pdf = Q(pdf);
+    Controle<QToolButton>(*f, "btImprimerRes")->click();
+    const std::string octets = LireFichier(pdf);
+    ASSERT_FALSE(octets.empty());
+    int pages = 0;
+    for (std::size_t p = octets.find("/Type /Page"); p != std::string::npos; p = octets.find("/Type /Page", p + 1)) {
+      if (octets.compare(p, 12, "/Type /Pages") != 0) ++pages;
+    }
+    // the same printer's page and the view's fonts on it give the bounds on the count
+    QPrinter imprimante;
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    const int hauteurPage = imprimante.pageLayout().paintRectPixels(imprimante.resolution()).height();
+    const TVueRapport* vue = c.onglet == 0 ? Formate() : Brut();
+    const TDessinRapport dessin(vue->Rapport(), vue->Mode(), vue->font(), &imprimante);
+    int plusHaute = 0;
+    for (int i = 0; i < dessin.NbLignes(); ++i) plusHaute = std::max(plusHaute, dessin.Hauteur(i));
+    const int total = dessin.Haut(dessin.NbLignes());
+    EXPECT_GE(pages, (total + hauteurPage - 1) / hauteurPage);
+    EXPECT_LE(pages, (total + hauteurPage - plusHaute - 1) / (hauteurPage - plusHaute));
+    EXPECT_GE(pages, c.onglet == 0 ? 2 : 1);
+    // the text is there, first line to last, when poppler's tools are at hand
+    if (std::system("pdftotext -v >/dev/null 2>&1") == 0) {
+      const std::string txt = pdf + ".txt";
+      ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+      const QString extrait = QString::fromStdString(LireFichier(txt));
+      // the page cuts lines wider than itself: their starts are enough
+      EXPECT_TRUE(extrait.contains(vue->Texte(0).left(20)));
+      EXPECT_TRUE(extrait.contains(vue->Texte(vue->NbLignes() - 1).left(20)));
+    }
+  }
+  // cancelled: nothing printed
+  f->pdf.clear();
+  Controle<QToolButton>(*f, "btImprimerRes")->click();
+}
+
+// The real camera samples, listed by the window itself and read by the program's readers:
+// the window shows what the command's builder gives, and each image jumps to its lines.
+TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no corpus beside the project";
+  DossierTemporaire dossier;
+  const std::string corpus = std::filesystem::canonical(DossierCorpus()).string() + "/";
+  dossier.Ecrire("Kolvo.ini", "[GENERAL]\r\ncDossier=" + corpus + "\r\nnEtatFen_Main=0\r\n");
+  TfmEssai f(Q(dossier.Dossier()), Q(dossier.Dossier() + "Kolvo.ini"));
+  f.show();
+  auto* lb = Controle<QListWidget>(f, "lbImages");
+  ASSERT_GT(lb->count(), 0);
+  f.lecteurReel = true;
+  Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+
+  TChoixRapport choix;
+  choix.items = f.ChoixCoches();
+  choix.separateur = "|";
+  choix.dossierLu = corpus;
+  const std::vector<TEnrNCI> images = ListerImages(corpus, false);
+  const TRapport attendu = ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
+                                             LecteurMetadonnees(ReglagesSysteme()));
+  const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
+  const auto* brut = Controle<TVueRapport>(f, "mmResBrut");
+  EXPECT_EQ(Lignes(*formate), LignesFormatees(attendu));
+  EXPECT_EQ(Lignes(*brut), LignesBrutes(attendu));
+  for (int i = 0; i < lb->count(); ++i) {
+    lb->setCurrentRow(i);
+    const TEnrPositions& p = attendu.positions[static_cast<std::size_t>(i)];
+    if (p.LigneFormate < 0) {
+      EXPECT_TRUE(formate->SelectionVide()) << i;
+      continue;
+    }
+    EXPECT_EQ(formate->SelectionDebut(), (TPositionTexte{p.LigneFormate, 0})) << i;
+    EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{p.LigneBrut, 0})) << i;
+    EXPECT_TRUE(formate->Texte(p.LigneFormate).endsWith(QString::fromUtf8(images[static_cast<std::size_t>(i)].Nom) + " :"));
+  }
+}
+
+// A folder of images built byte by byte, listed by the window and read by the program's
+// readers: an IPTC-only JPEG, a CRW, a file that only looks like an image.
+TEST(RapportGenere, DossierDImagesFabriquees_LignesEtPositions) {
+  DossierTemporaire dossier;
+  const std::string photos = dossier.CreerDossier("photos");
+  dossier.Ecrire("photos/a.jpg", JpegIptc(DataSetsIptc().Version().DataSet(kIptcTitre, "Port <de> {Brest}")));
+  dossier.Ecrire("photos/b.jpg", "pas une image");
+  dossier.Ecrire("photos/c.crw", CrwTypique("Canon PowerShot G2", 1072363805));
+  dossier.Ecrire("Kolvo.ini", "[GENERAL]\r\ncDossier=" + photos + "\r\nnEtatFen_Main=0\r\ncSeparateur=;\r\n");
+  TfmEssai f(Q(dossier.Dossier()), Q(dossier.Dossier() + "Kolvo.ini"));
+  f.lecteurReel = true;
+  f.show();
+  auto* lb = Controle<QListWidget>(f, "lbImages");
+  ASSERT_EQ(lb->count(), 3);
+  Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+
+  const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
+  const auto* brut = Controle<TVueRapport>(f, "mmResBrut");
+  EXPECT_EQ(formate->Texte(0), Q("\"" + photos + "\" - 2 images"));
+  EXPECT_EQ(formate->Texte(2), "1) a.jpg :");
+  EXPECT_EQ(formate->Texte(3), "IPTC :");
+  EXPECT_EQ(formate->Texte(4), "Légende, titre : Port <de> {Brest} ");
+  EXPECT_EQ(formate->Texte(6), "2) c.crw :");
+  EXPECT_TRUE(brut->Texte(0).startsWith("Chemin;Image;Appareil;"));
+  EXPECT_TRUE(brut->Texte(2).startsWith(Q(photos + ";c.crw;Canon PowerShot G2;")));
+  EXPECT_EQ(brut->NbLignes(), 3);
+
+  const std::pair<int, int> positions[] = {{2, 1}, {-1, -1}, {6, 2}};
+  for (int i : {0, 2, 1}) {
+    lb->setCurrentRow(i);
+    const auto [ligneFormate, ligneBrut] = positions[i];
+    if (ligneFormate < 0) {
+      EXPECT_TRUE(formate->SelectionVide());
+      EXPECT_EQ(brut->Curseur(), (TPositionTexte{2, 0}));
+    } else {
+      EXPECT_EQ(formate->TexteSelection(), formate->Texte(ligneFormate));
+      EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{ligneBrut, 0}));
+    }
+  }
+}

@@ -1,0 +1,243 @@
+// A report view on its own: selection by mouse and keyboard, copy, scrolling; and the
+// actions' save that never loses the former file.
+
+#include "mainwindow/VueRapport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <vector>
+
+#include "DossierTemporaire.h"
+#include "ImpressionQt.h"
+#include "LireRTF.h"
+#include "mainwindow/ActionsRapport.h"
+#include "report/ConstruireRapport.h"
+#include "report/EcrireRTF.h"
+#include "report/EcrireTexte.h"
+
+namespace {
+
+// A report of n images, each with a camera, a focal length and a caption.
+std::shared_ptr<const TRapport> Rapport(int n) {
+  std::vector<TEnrNCI> images;
+  for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/photos/", "img" + std::to_string(i) + ".jpg"});
+  TChoixRapport choix;
+  choix.items.set();
+  choix.separateur = "|";
+  choix.dossierLu = "/photos/";
+  const LecteurImage lire = [](const std::string& chemin, TEnrImage& enr) {
+    enr = TEnrImage{};
+    enr.bEXIF = enr.bIPTC = true;
+    enr.cAppareil = "Canon EOS";
+    enr.cFocale = "50";
+    enr.cLegendeTitre = "Vue de " + chemin.substr(8) + " {été}";
+  };
+  return std::make_shared<const TRapport>(ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
+}
+
+std::string LireFichier(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+class Vue : public ::testing::Test {
+protected:
+  std::unique_ptr<TVueRapport> vue;
+
+  void Ouvrir(EModeVue mode, int n) {
+    vue = std::make_unique<TVueRapport>(mode);
+    vue->resize(400, 300);
+    vue->FixerRapport(Rapport(n));
+    vue->show();
+    QApplication::setActiveWindow(vue.get());
+    vue->setFocus();
+  }
+  // The point of a place in the viewport.
+  QPoint Point(TPositionTexte p) const {
+    const TDessinRapport* d = vue->Dessin();
+    const int x = static_cast<int>(d->XColonne(p.ligne, p.colonne)) + 3 - vue->horizontalScrollBar()->value();
+    return {x + 1, d->Haut(p.ligne) - vue->verticalScrollBar()->value() + d->Hauteur(p.ligne) / 2};
+  }
+};
+
+TEST_F(Vue, Souris_GlisserDoubleClicMajClic) {
+  Ouvrir(EModeVue::kFormate, 3);
+  ASSERT_EQ(vue->Texte(2), "1) img0.jpg :");
+  QWidget* vp = vue->viewport();
+  // a drag from the start of line 2 to inside line 4
+  QTest::mousePress(vp, Qt::LeftButton, {}, Point({2, 0}) - QPoint(1, 0));
+  QTest::mouseMove(vp, Point({4, 3}));
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, Point({4, 3}));
+  EXPECT_EQ(vue->Ancre(), (TPositionTexte{2, 0}));
+  EXPECT_EQ(vue->Curseur().ligne, 4);
+  EXPECT_EQ(vue->TexteSelection().left(14), "1) img0.jpg :\n");
+
+  // a double click selects the word under the pointer
+  QTest::mouseDClick(vp, Qt::LeftButton, {}, Point({2, 5}));
+  EXPECT_EQ(vue->TexteSelection(), "img0");
+
+  // Shift+click stretches the selection from its anchor
+  QTest::mouseClick(vp, Qt::LeftButton, {}, Point({2, 0}) - QPoint(1, 0));
+  QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, Point({3, 4}));
+  EXPECT_EQ(vue->Ancre(), (TPositionTexte{2, 0}));
+  EXPECT_EQ(vue->TexteSelection(), "1) img0.jpg :\nEXIF");
+}
+
+TEST_F(Vue, Clavier_SelectionEtToutSelectionner) {
+  Ouvrir(EModeVue::kBrut, 3);
+  vue->FixerSelection({1, 0}, {1, 0});
+  QTest::keyClick(vue.get(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(vue.get(), Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(vue->TexteSelection(), "/p");
+  QTest::keyClick(vue.get(), Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(vue->TexteSelection(), vue->Texte(1));
+  QTest::keyClick(vue.get(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(vue->SelectionFin(), (TPositionTexte{2, static_cast<int>(vue->Texte(2).size())}));
+  QTest::keyClick(vue.get(), Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(vue->TexteSelection(), vue->Texte(1) + "\n");
+  // an arrow without Shift drops the selection
+  QTest::keyClick(vue.get(), Qt::Key_Left);
+  EXPECT_TRUE(vue->SelectionVide());
+  EXPECT_EQ(vue->Curseur(), (TPositionTexte{1, static_cast<int>(vue->Texte(1).size())}));
+
+  QTest::keyClick(vue.get(), Qt::Key_A, Qt::ControlModifier);
+  std::ostringstream texte;
+  EcrireTexte(texte, *vue->Rapport());
+  EXPECT_EQ(vue->TexteSelection(), QString::fromStdString(texte.str()));
+  QTest::keyClick(vue.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(texte.str()));
+}
+
+TEST_F(Vue, Defilement_PageEtMolette_SelectionGardeeSansFocus) {
+  Ouvrir(EModeVue::kFormate, 200);
+  QScrollBar* v = vue->verticalScrollBar();
+  EXPECT_GT(v->maximum(), 0);
+  EXPECT_GT(vue->horizontalScrollBar()->maximum(), -1);
+  vue->FixerSelection({0, 0}, {0, 0});
+  QTest::keyClick(vue.get(), Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_GT(v->value(), 0);
+  EXPECT_GT(vue->SelectionFin().ligne, 5);
+  const int apresPage = v->value();
+  QWheelEvent molette(QPointF(50, 50), vue->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(vue->viewport(), &molette);
+  EXPECT_GT(v->value(), apresPage);
+  QTest::keyClick(vue.get(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(v->value(), v->maximum());
+
+  // the focus elsewhere: the selection is still painted in the active highlight colour
+  vue->FixerSelection({vue->NbLignes() - 1, 0}, {vue->NbLignes() - 1, 4});
+  vue->clearFocus();
+  const QImage image = vue->viewport()->grab().toImage();
+  const QColor surlignage = vue->palette().color(QPalette::Active, QPalette::Highlight);
+  int pixels = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) pixels += image.pixelColor(x, y) == surlignage;
+  }
+  EXPECT_GT(pixels, 20);
+}
+
+TEST_F(Vue, MontrerLigne_EnHautSelectionneeAGauche_MoinsUnReduit) {
+  Ouvrir(EModeVue::kFormate, 100);
+  vue->horizontalScrollBar()->setValue(vue->horizontalScrollBar()->maximum());
+  vue->MontrerLigne(300);
+  EXPECT_EQ(vue->PremiereLigneVisible(), 300);
+  EXPECT_EQ(vue->TexteSelection(), vue->Texte(300));
+  EXPECT_EQ(vue->horizontalScrollBar()->value(), 0);
+  vue->FixerSelection({300, 4}, {300, 1});
+  vue->MontrerLigne(-1);
+  EXPECT_EQ(vue->Ancre(), (TPositionTexte{300, 1}));
+  EXPECT_EQ(vue->Curseur(), (TPositionTexte{300, 1}));
+  EXPECT_EQ(vue->PremiereLigneVisible(), 300);
+}
+
+// Ctrl+C on a part of the formatted view: its text, and RTF of the same characters.
+TEST_F(Vue, CopieDUnePartie_RtfDesMemesCaracteres) {
+  Ouvrir(EModeVue::kFormate, 2);
+  vue->FixerSelection({4, 3}, {6, 5});
+  QTest::keyClick(vue.get(), Qt::Key_C, Qt::ControlModifier);
+  const QMimeData* donnees = QApplication::clipboard()->mimeData();
+  const QString texte = vue->TexteSelection();
+  EXPECT_EQ(donnees->text(), texte);
+  const lire_rtf::Document doc = lire_rtf::LireRTF(donnees->data("text/rtf").toStdString());
+  QStringList paragraphes;
+  for (const auto& p : doc.paragraphes) paragraphes << QString::fromStdString(p.Texte());
+  EXPECT_EQ(paragraphes.join('\n'), texte);
+  // the styles cut with the text: the label's underlined end, then the plain value
+  ASSERT_EQ(doc.paragraphes.size(), 3u);
+  EXPECT_TRUE(doc.paragraphes[0].runs[0].souligne);
+  EXPECT_EQ(doc.paragraphes[0].retraitTwips, 16 * 20);
+}
+
+// A write that fails half-way, a full device, a target that may not be replaced: the former
+// file stays whole and the system's text is given.
+TEST(Sauvegarde, EcritureRatee_AncienFichierEntier) {
+  DossierTemporaire dossier;
+  const std::string cible = dossier.Ecrire("r.txt", "ancien contenu\n");
+  const std::error_code erreur = RemplacerPar(cible, [](std::ostream& sortie) {
+    sortie << "moitié";
+    return false;
+  });
+  EXPECT_TRUE(erreur);
+  EXPECT_EQ(LireFichier(cible), "ancien contenu\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 1);
+
+  const auto rapport = Rapport(3);
+  ASSERT_FALSE(SauvegarderVue(*rapport, EModeVue::kBrut, cible));
+  std::ostringstream texte;
+  EcrireTexte(texte, *rapport);
+  EXPECT_EQ(LireFichier(cible), texte.str());
+}
+
+TEST(Sauvegarde, PeripheriquePlein_AncienFichierEntier) {
+  DossierTemporaire dossier;
+  const std::string petit = dossier.CreerDossier("petit");
+  if (::mount("tmpfs", petit.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+  }
+  const std::string cible = petit + "r.rtf";
+  { std::ofstream(cible) << "ancien"; }
+  const auto rapport = Rapport(500);  // far more than 64 KiB of RTF
+  const std::error_code erreur = SauvegarderVue(*rapport, EModeVue::kFormate, cible);
+  EXPECT_EQ(erreur, std::make_error_code(std::errc::no_space_on_device));
+  EXPECT_FALSE(TexteErreur(erreur).isEmpty());
+  EXPECT_EQ(LireFichier(cible), "ancien");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(petit), {}), 1);
+  ::umount(petit.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Vue, MenuContextuel_CopierEtToutSelectionner) {
+  Ouvrir(EModeVue::kBrut, 2);
+  auto menu = vue->CreerMenuContexte();
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text(), "Copier");
+  EXPECT_EQ(actions[1]->text(), "Tout sélectionner");
+  // nothing selected: nothing to copy
+  EXPECT_FALSE(actions[0]->isEnabled());
+  actions[1]->trigger();
+  EXPECT_EQ(vue->SelectionFin(), vue->Fin());
+  menu = vue->CreerMenuContexte();
+  ASSERT_TRUE(menu->actions()[0]->isEnabled());
+  QApplication::clipboard()->clear();
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), vue->TexteSelection());
+}
+
+}  // namespace
