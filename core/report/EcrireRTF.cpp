@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "metadata/Texte.h"
@@ -85,9 +86,10 @@ void AjouterPoint(std::string& rtf, char32_t point) {
 
 class TableCouleurs {
 public:
-  explicit TableCouleurs(const TRapport& rapport) {
-    for (const TLigneFormatee& ligne : rapport.formate) {
-      for (const TSegment& segment : ligne.segments) {
+  template <typename Lignes>
+  explicit TableCouleurs(const Lignes& lignes) {
+    for (std::size_t i = 0; i < lignes.NbLignesFormatees(); ++i) {
+      for (const TSegment& segment : lignes.LigneFormatee(i).segments) {
         if (!segment.couleurDefaut && Indice(segment.couleur) == 0) couleurs_.push_back(segment.couleur);
       }
     }
@@ -131,16 +133,35 @@ std::string TexteRTF(std::string_view texte) {
   return rtf;
 }
 
-void EcrireRTF(std::ostream& sortie, const TRapport& rapport) {
-  const TableCouleurs couleurs(rapport);
+namespace {
+
+// Lines given as they are, read as the report's are.
+struct LignesDonnees {
+  std::span<const TLigneFormatee> lignes;
+  std::size_t NbLignesFormatees() const { return lignes.size(); }
+  const TLigneFormatee& LigneFormatee(std::size_t i) const { return lignes[i]; }
+};
+
+template <typename Lignes>
+void Ecrire(std::ostream& sortie, const Lignes& lignes) {
+  const TableCouleurs couleurs(lignes);
   sortie << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
             "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n";
   couleurs.Ecrire(sortie);
   // a paragraph ends with the attributes of its last run, which give an empty line its height
-  for (const TLigneFormatee& ligne : rapport.formate) {
+  for (std::size_t i = 0; i < lignes.NbLignesFormatees(); ++i) {
+    const auto& ligne = lignes.LigneFormatee(i);
     sortie << "\\pard\\li" << ligne.retraitPoints * kTwipsParPoint;
     for (const TSegment& segment : ligne.segments) EcrireSegment(sortie, segment, couleurs);
     sortie << "\\par\n";
   }
   sortie << "}\n";
+}
+
+}  // namespace
+
+void EcrireRTF(std::ostream& sortie, const TRapport& rapport) { Ecrire(sortie, rapport); }
+
+void EcrireRTF(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
+  Ecrire(sortie, LignesDonnees{lignes});
 }
