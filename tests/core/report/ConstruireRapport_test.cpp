@@ -349,3 +349,17 @@ TEST(ConstruireRapport, Progression_ChaqueEntreeDeLaListe) {
   // a tick missing from the list counts as not ticked
   EXPECT_EQ(lecteur.Lus(), (Textes_t{"/photos/b.jpg"}));
 }
+
+// A name or a folder may hold a line break: it becomes a blank in both views, untrimmed, so
+// that one image stays one line of each.
+TEST(ConstruireRapport, SautDeLigneDansLeCheminOuLeNom_DevientUnBlanc) {
+  const std::vector<TEnrNCI> images = {TEnrNCI{"/pho\ntos/", " a\r\nb.jpg"}};
+  const LecteurImage lire = [](const std::string&, TEnrImage& enr) {
+    enr = TEnrImage{};
+    enr.bEXIF = true;
+    enr.cAppareil = "X";
+  };
+  const TRapport r = ConstruireRapport(images, {true}, Choix(Items({kAppareil})), lire);
+  EXPECT_EQ(Textes(r), (Textes_t{"\"/photos/\" - 1 image", "", "1)  a  b.jpg :", "EXIF :", "Appareil : X "}));
+  EXPECT_EQ(LigneBrute(r, 1), "/pho tos/| a  b.jpg|X|");
+}
