@@ -13,6 +13,8 @@
 // that no text can change the document's structure. Bytes that are not UTF-8 are taken as
 // Windows-1252, as the readers store texts.
 std::string TexteRTF(std::string_view texte);
+// The same, appended to rtf.
+void AjouterTexteRTF(std::string& rtf, std::string_view texte);
 
 // One paragraph per line of the formatted view, with its indent and the attributes of each
 // run; the colours used are in the document's colour table.

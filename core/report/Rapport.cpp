@@ -98,6 +98,12 @@ std::size_t TVueFormatee::AjouterImage(std::uint8_t groupes, const TVueBrute& br
   return premiere;
 }
 
+std::vector<TCouleur> TVueFormatee::Couleurs() const {
+  // only the title has a colour of its own
+  if (NbLignes() == 0) return {};
+  return {kBleu};
+}
+
 TLigneFormatee TVueFormatee::Ligne(const TVueBrute& brut, std::size_t i) const {
   if (i >= NbLignes()) throw std::out_of_range("TVueFormatee::Ligne");
   const std::size_t nb = premieresLignes_.size();

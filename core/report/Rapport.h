@@ -130,6 +130,8 @@ public:
 
   std::size_t NbLignes() const { return nbLignes_; }
   TLigneFormatee Ligne(const TVueBrute& brut, std::size_t i) const;
+  // The colours that the lines use, in the order they first appear.
+  std::vector<TCouleur> Couleurs() const;
 
   bool operator==(const TVueFormatee&) const = default;
 

@@ -11,6 +11,7 @@
 #include "Tiff.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireCSV.h"
+#include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 #include "report/Enumeration.h"
 #include "report/LecteurMetadonnees.h"
@@ -133,5 +134,27 @@ TEST(RapportEnFlux, MemesOctetsQueLeRapportEntier) {
       EXPECT_EQ(flux.brut.NbLignes(), 0u);
       EXPECT_EQ(flux.NbLignesFormatees(), 0u);
     }
+  }
+}
+
+// The document written from the compact model is the one written from its lines made one by
+// one: the colour table it takes from the model matches the lines.
+TEST(RapportEnFlux, RtfDuModeleCompact_MemeQueDeSesLignes) {
+  DossierTemporaire d;
+  RemplirDossier(d, "");
+  const std::vector<TEnrNCI> images = ListerImages(d.Dossier(), false);
+  for (const bool vide : {false, true}) {
+    TChoixRapport choix;
+    choix.items.set();
+    choix.dossierLu = d.Dossier() + "{\\b}";
+    const TRapport r = Construire(vide ? std::vector<TEnrNCI>{} : images, choix, 0, nullptr);
+    std::vector<TLigneFormatee> lignes;
+    for (std::size_t i = 0; i < r.NbLignesFormatees(); ++i) lignes.push_back(r.LigneFormatee(i));
+    EXPECT_EQ(lignes.empty(), vide);
+    std::ostringstream modele;
+    EcrireRTF(modele, r);
+    std::ostringstream deSesLignes;
+    EcrireRTF(deSesLignes, lignes);
+    EXPECT_EQ(modele.str(), deSesLignes.str());
   }
 }
