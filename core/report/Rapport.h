@@ -1,6 +1,6 @@
 #pragma once
-// The report as data: the formatted view as lines of styled runs, the raw view as lines of
-// text, and where each image of the list stands in both. The views render it and the
+// The report as data: the raw view as rows of fields, the formatted view as lines of styled
+// runs made on demand from them, and where each image of the list stands in both. The views render it and the
 // writers save it; one line here is one line of a view.
 
 #include <bitset>
