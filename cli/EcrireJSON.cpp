@@ -17,25 +17,31 @@ std::string ChaineJSON(std::string_view octets) {
   return json.sliced(1, json.size() - 2).toStdString();
 }
 
+void TEcrivainJSON::Ligne(const TVueBrute& brut, std::size_t ligne) {
+  if (!enteteLue_) {
+    for (std::size_t k = 0; k < brut.NbChamps(ligne); ++k) cles_.push_back(ChaineJSON(brut.Champ(ligne, k)));
+    enteteLue_ = true;
+    return;
+  }
+  texte_ = objetEcrit_ ? ",\n  {" : "[\n  {";
+  for (std::size_t k = 0; k < brut.NbChamps(ligne) && k < cles_.size(); ++k) {
+    if (k > 0) texte_ += ", ";
+    texte_ += cles_[k];
+    texte_ += ": ";
+    texte_ += ChaineJSON(brut.ChampExact(ligne, k));
+  }
+  texte_ += '}';
+  sortie_.write(texte_.data(), static_cast<std::streamsize>(texte_.size()));
+  objetEcrit_ = true;
+}
+
+void TEcrivainJSON::Terminer() {
+  texte_ = objetEcrit_ ? "\n]\n" : "[]\n";
+  sortie_.write(texte_.data(), static_cast<std::streamsize>(texte_.size()));
+}
+
 void EcrireJSON(std::ostream& sortie, const TRapport& rapport) {
-  const TVueBrute& brut = rapport.brut;
-  std::vector<std::string> cles;
-  if (brut.NbLignes() > 0) {
-    for (std::size_t k = 0; k < brut.NbChamps(0); ++k) cles.push_back(ChaineJSON(brut.Champ(0, k)));
-  }
-  std::string texte = "[";
-  for (std::size_t i = 1; i < brut.NbLignes(); ++i) {
-    texte += i == 1 ? "\n  {" : ",\n  {";
-    for (std::size_t k = 0; k < brut.NbChamps(i) && k < cles.size(); ++k) {
-      if (k > 0) texte += ", ";
-      texte += cles[k];
-      texte += ": ";
-      texte += ChaineJSON(brut.Champ(i, k));
-    }
-    texte += '}';
-    sortie.write(texte.data(), static_cast<std::streamsize>(texte.size()));
-    texte.clear();
-  }
-  texte += brut.NbLignes() > 1 ? "\n]\n" : "]\n";
-  sortie.write(texte.data(), static_cast<std::streamsize>(texte.size()));
+  TEcrivainJSON json(sortie);
+  for (std::size_t i = 0; i < rapport.brut.NbLignes(); ++i) json.Ligne(rapport.brut, i);
+  json.Terminer();
 }

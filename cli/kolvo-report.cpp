@@ -88,26 +88,11 @@ void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
   std::cerr << "kolvo-report: " << nom << " : " << erreur.message() << '\n';
 }
 
-void Ecrire(std::ostream& sortie, const TRapport& rapport, FormatSortie format) {
-  switch (format) {
-    case FormatSortie::kBrut:
-    case FormatSortie::kTexte:
-      EcrireTexte(sortie, rapport);
-      break;
-    case FormatSortie::kRTF:
-      EcrireRTF(sortie, rapport);
-      break;
-    case FormatSortie::kCSV:
-      EcrireCSV(sortie, rapport);
-      break;
-    case FormatSortie::kJSON:
-      EcrireJSON(sortie, rapport);
-      break;
-  }
-}
-
-TRapport Construire(const TOptionsCommande& options, const std::string& dossier,
-                    const std::vector<TEnrNCI>& images) {
+// The raw forms are written line by line as the images are read, so that memory stays flat
+// whatever the folder's size; the formatted form needs the count of images in its title
+// before its body, so it is written once the report is built.
+void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossier,
+              const std::vector<TEnrNCI>& images) {
   TChoixRapport choix;
   choix.items = ItemsDuMasque(options.masque);
   choix.separateur = options.separateur;
@@ -115,18 +100,45 @@ TRapport Construire(const TOptionsCommande& options, const std::string& dossier,
   choix.lectureRecursive = options.recursif;
   choix.vueFormatee = options.format == FormatSortie::kRTF;
 
-  const LecteurImage lire = LecteurMetadonnees(ReglagesSysteme());
+  const LecteurImage lectureDirecte = LecteurMetadonnees(ReglagesSysteme());
   const std::vector<bool> cochees(images.size(), true);
   Progression progression;
   const SignalerProgression signaler = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
-  if (options.nbFils <= 1) return ConstruireRapport(images, cochees, choix, lire, signaler);
 
-  std::vector<std::string> chemins;
-  chemins.reserve(images.size());
-  for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
-  // the builder's thread reads too
-  TLecturesAnticipees lectures(std::move(chemins), options.nbFils - 1, lire);
-  return ConstruireRapport(images, cochees, choix, lectures.Lecteur(), signaler);
+  std::unique_ptr<TLecturesAnticipees> lectures;
+  if (options.nbFils > 1) {
+    std::vector<std::string> chemins;
+    chemins.reserve(images.size());
+    for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
+    // the builder's thread reads too
+    lectures = std::make_unique<TLecturesAnticipees>(std::move(chemins), options.nbFils - 1, lectureDirecte);
+  }
+  const LecteurImage lire = lectures ? lectures->Lecteur() : lectureDirecte;
+
+  if (options.format == FormatSortie::kRTF) {
+    EcrireRTF(sortie, ConstruireRapport(images, cochees, choix, lire, signaler));
+    return;
+  }
+  if (options.format == FormatSortie::kJSON) {
+    TEcrivainJSON json(sortie);
+    ConstruireRapportEnFlux(images, cochees, choix, lire,
+                            [&json](const TVueBrute& brut, std::size_t i) { json.Ligne(brut, i); }, signaler);
+    json.Terminer();
+    return;
+  }
+  // one write per line, from a buffer kept from line to line
+  std::string ligne;
+  const bool csv = options.format == FormatSortie::kCSV;
+  const RecevoirLigneBrute recevoir = [&](const TVueBrute& brut, std::size_t i) {
+    ligne.clear();
+    if (csv) {
+      AjouterLigneCSV(ligne, brut, i);
+    } else {
+      AjouterLigneTexte(ligne, brut, i, choix.separateur);
+    }
+    sortie.write(ligne.data(), static_cast<std::streamsize>(ligne.size()));
+  };
+  ConstruireRapportEnFlux(images, cochees, choix, lire, recevoir, signaler);
 }
 
 int Executer(const TOptionsCommande& options) {
@@ -149,17 +161,15 @@ int Executer(const TOptionsCommande& options) {
   const std::vector<TEnrNCI> images = ListerImages(dossier, options.recursif, [](const std::string& d) {
     std::cerr << "kolvo-report: dossier illisible : " << d << '\n';
   });
-  const TRapport rapport = Construire(options, dossier, images);
-
   if (fichier) {
-    Ecrire(fichier->Flux(), rapport, options.format);
+    Produire(fichier->Flux(), options, dossier, images);
     if (!fichier->Terminer()) {
       SignalerErreurSortie(options.fichierSortie, fichier->Erreur());
       return kEchec;
     }
     return kSucces;
   }
-  Ecrire(std::cout, rapport, options.format);
+  Produire(std::cout, options, dossier, images);
   std::cout.flush();
   if (!std::cout) {
     SignalerErreurSortie("sortie standard", std::error_code(errno, std::generic_category()));

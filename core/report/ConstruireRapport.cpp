@@ -7,49 +7,19 @@
 
 namespace {
 
-constexpr int kRetraitImage = 0;
-constexpr int kRetraitGroupe = 8;
-constexpr int kRetraitElement = 16;
-constexpr int kTailleTitre = 12;
-constexpr int kTailleImage = 10;
-constexpr int kTailleElement = 8;
-constexpr std::size_t kNbLignesTitre = 2;
-
-struct PrefixeUnite {
-  std::string_view prefixe;
-  std::string_view unite;
-};
-
-PrefixeUnite PrefixeUniteDe(int item) {
-  switch (item) {
-    case kFocale:
-    case kFocale35:
-      return {"", "mm"};
-    case kVitesse:
-      return {"", "s"};
-    case kDiaphragme:
-      return {"f/", ""};
-    default:
-      return {"", ""};
-  }
-}
-
-TLigneFormatee Ligne(int retrait, std::vector<TSegment> segments) {
-  return TLigneFormatee{retrait, std::move(segments)};
-}
-
-// Any line break inside a text becomes a blank: one image must stay one line of the raw
-// view, and an item one line of the formatted view, or the positions would point at the
-// wrong lines. File and folder names may hold them as well as metadata values.
-std::string SansSautsDeLigne(std::string_view v) {
+bool PeutCouper(char c) {
   // line feed, vertical tab, form feed and carriage return, and the first bytes of the UTF-8
   // forms of U+0085, U+2028 and U+2029: most texts hold none of them
-  const auto peutCouper = [](char c) {
-    return (c >= '\n' && c <= '\r') || c == '\xC2' || c == '\xE2';
-  };
+  return (c >= '\n' && c <= '\r') || c == '\xC2' || c == '\xE2';
+}
+
+// Appends the text with each line break in it made a blank: one image must stay one line of
+// the raw view, and an item one line of the formatted view, or the positions would point at
+// the wrong lines.
+void AjouterSansSaut(std::string& sortie, std::string_view v) {
   std::size_t i = 0;
-  while (i < v.size() && !peutCouper(v[i])) ++i;
-  std::string valeur(v.substr(0, i));
+  while (i < v.size() && !PeutCouper(v[i])) ++i;
+  sortie.append(v.data(), i);
   while (i < v.size()) {
     const std::string_view reste = v.substr(i);
     std::size_t longueurSaut = 0;
@@ -61,18 +31,21 @@ std::string SansSautsDeLigne(std::string_view v) {
       longueurSaut = 3;
     }
     if (longueurSaut > 0) {
-      valeur += ' ';
+      sortie += ' ';
       i += longueurSaut;
     } else {
-      valeur += v[i];
+      sortie += v[i];
       ++i;
     }
   }
-  return valeur;
 }
 
-// A metadata value is trimmed as well.
-std::string Valeur(std::string_view texte) { return SansSautsDeLigne(RognerOctets(texte)); }
+// The text with each line break in it made a blank, as the title shows the folder.
+std::string SansSaut(std::string_view v) {
+  std::string texte;
+  AjouterSansSaut(texte, v);
+  return texte;
+}
 
 bool AuMoinsUnCoche(const std::bitset<kNbItems>& items, int premier, int dernier) {
   for (int i = premier; i <= dernier; ++i) {
@@ -81,139 +54,119 @@ bool AuMoinsUnCoche(const std::bitset<kNbItems>& items, int premier, int dernier
   return false;
 }
 
-// The formatted lines and raw row of one report, built image after image.
+// The raw row of each image, and the formatted view's index over them, built image after
+// image. Flowing, each row is handed on and forgotten once made.
 class Constructeur {
 public:
-  Constructeur(const TChoixRapport& choix, TRapport& rapport) : choix_(choix), rapport_(rapport) {
+  Constructeur(const TChoixRapport& choix, TRapport& rapport, const RecevoirLigneBrute* recevoir)
+      : choix_(choix),
+        rapport_(rapport),
+        recevoir_(recevoir),
+        formatee_(choix.items, SansSaut(choix.dossierLu), choix.lectureRecursive) {
     exifChoisi_ = AuMoinsUnCoche(choix.items, kPremierEXIF, kDernierEXIF);
     iptcChoisi_ = AuMoinsUnCoche(choix.items, kPremierIPTC, kDernierIPTC);
-    // the places of the title and of the empty line under it, filled at the end
-    if (choix_.vueFormatee) formate_.resize(kNbLignesTitre);
+    for (int k = 0; k < kNbItems; ++k) {
+      if (Coche(k)) cochesDansLOrdre_.push_back(k);
+    }
   }
 
   void AjouterEntete() {
     rapport_.brut.CommencerLigne();
     rapport_.brut.AjouterChamp("Chemin");
     rapport_.brut.AjouterChamp("Image");
-    for (int k = 0; k < kNbItems; ++k) {
-      if (Coche(k)) rapport_.brut.AjouterChamp(LibellesMD[static_cast<std::size_t>(k)]);
-    }
+    for (const int k : cochesDansLOrdre_) rapport_.brut.AjouterChamp(LibellesMD[static_cast<std::size_t>(k)]);
+    LigneFaite();
   }
 
   bool EstRapportee(const TEnrImage& enr) const {
     return (enr.bEXIF && exifChoisi_) || (enr.bIPTC && iptcChoisi_);
   }
 
-  // Adds the block and the raw row of a reported image and returns its positions.
+  // Adds the raw row and the block of a reported image and returns its positions.
   TEnrPositions AjouterImage(const TEnrNCI& image, const TEnrImage& enr) {
-    TEnrPositions positions;
-    if (nbLignesFormatees_ > kNbLignesTitre) {
-      // the break between two blocks keeps the size and indent of the block before it
-      AjouterLigneFormatee([] { return Ligne(kRetraitElement, {Segment("", kStyleAucun, kTailleElement)}); });
+    TVueBrute& brut = rapport_.brut;
+    const std::size_t ligne = brut.NbLignes();
+    brut.CommencerLigne();
+    brut.AjouterChampPar([&](std::string& o) { AjouterSansSaut(o, image.Chemin); });
+    brut.RetenirExact(image.Chemin);
+    brut.AjouterChampPar([&](std::string& o) { AjouterSansSaut(o, image.Nom); });
+    brut.RetenirExact(image.Nom);
+    for (const int k : cochesDansLOrdre_) {
+      brut.AjouterChampPar([&](std::string& o) { AjouterSansSaut(o, RognerOctets(enr.Item(k))); });
     }
-    positions.LigneFormate = static_cast<std::int32_t>(nbLignesFormatees_);
-    AjouterLigneFormatee([&] {
-      return Ligne(kRetraitImage, {Segment(std::to_string(compteur_) + ") " + SansSautsDeLigne(image.Nom) + " :", kStyleGras, kTailleImage)});
-    });
-    if (enr.bEXIF && exifChoisi_) AjouterGroupe("EXIF", enr, kPremierEXIF, kDernierEXIF);
-    if (enr.bIPTC && iptcChoisi_) AjouterGroupe("IPTC", enr, kPremierIPTC, kDernierIPTC);
+    std::uint8_t groupes = 0;
+    if (enr.bEXIF && exifChoisi_) groupes |= TVueFormatee::kGroupeEXIF;
+    if (enr.bIPTC && iptcChoisi_) groupes |= TVueFormatee::kGroupeIPTC;
 
-    positions.LigneBrut = static_cast<std::int32_t>(rapport_.brut.NbLignes());
-    rapport_.brut.CommencerLigne();
-    rapport_.brut.AjouterChamp(SansSautsDeLigne(image.Chemin), image.Chemin);
-    rapport_.brut.AjouterChamp(SansSautsDeLigne(image.Nom), image.Nom);
-    for (int k = 0; k < kNbItems; ++k) {
-      if (Coche(k)) rapport_.brut.AjouterChamp(Valeur(enr.Item(k)));
-    }
-    ++compteur_;
+    TEnrPositions positions;
+    positions.LigneFormate = static_cast<std::int32_t>(formatee_.AjouterImage(groupes, brut, ligne));
+    positions.LigneBrut = static_cast<std::int32_t>(nbLignesBrutes_);
+    LigneFaite();
     return positions;
   }
 
-  // Fills the title and the empty line under it, or leaves the view empty when no image
-  // was reported.
   void Terminer() {
-    const int nb = compteur_ - 1;
-    rapport_.nbRapportees = nb;
-    if (!choix_.vueFormatee) return;
-    if (nb == 0) {
-      formate_.clear();
-      return;
-    }
-    TSegment titre = Segment("\"" + SansSautsDeLigne(choix_.dossierLu) + (choix_.lectureRecursive ? "..." : "") +
-                                 "\" - " + std::to_string(nb) + " image" + (nb > 1 ? "s" : ""),
-                             kStyleGras, kTailleTitre);
-    titre.couleurDefaut = false;
-    titre.couleur = kBleu;
-    formate_[0] = Ligne(kRetraitImage, {std::move(titre)});
-    // inserted before the first numbered line, it takes that line's attributes
-    formate_[1] = Ligne(kRetraitImage, {Segment("", kStyleGras, kTailleImage)});
+    rapport_.nbRapportees = static_cast<int>(nbLignesBrutes_) - 1;
+    if (choix_.vueFormatee && recevoir_ == nullptr) rapport_.formatee = std::move(formatee_);
   }
 
 private:
   bool Coche(int item) const { return choix_.items[static_cast<std::size_t>(item)]; }
 
-  // Counts the line, and makes it only when the formatted view is wanted.
-  template <typename Fabrique>
-  void AjouterLigneFormatee(const Fabrique& fabrique) {
-    ++nbLignesFormatees_;
-    if (choix_.vueFormatee) formate_.push_back(fabrique());
-  }
-
-  // A group shown gets its heading even when none of its ticked items has a value.
-  void AjouterGroupe(std::string_view nom, const TEnrImage& enr, int premier, int dernier) {
-    AjouterLigneFormatee(
-        [&] { return Ligne(kRetraitGroupe, {Segment(std::string(nom) + " :", kStyleGras, kTailleElement)}); });
-    for (int k = premier; k <= dernier; ++k) AjouterElement(k, enr.Item(k));
-  }
-
-  void AjouterElement(int item, std::string_view texte) {
-    if (!Coche(item) || RognerOctets(texte).empty()) return;
-    AjouterLigneFormatee([&] {
-      const PrefixeUnite pu = PrefixeUniteDe(item);
-      std::string reste = " ";
-      reste += pu.prefixe;
-      reste += Valeur(texte);
-      // the space comes also without a unit, so such a line ends with it
-      reste += " ";
-      reste += pu.unite;
-      return Ligne(kRetraitElement,
-                   {Segment(std::string(LibellesMD[static_cast<std::size_t>(item)]) + " :", kStyleSouligne,
-                            kTailleElement),
-                    Segment(std::move(reste), kStyleAucun, kTailleElement)});
-    });
+  void LigneFaite() {
+    ++nbLignesBrutes_;
+    if (recevoir_ == nullptr) return;
+    (*recevoir_)(rapport_.brut, rapport_.brut.NbLignes() - 1);
+    rapport_.brut.Vider();
   }
 
   const TChoixRapport& choix_;
   TRapport& rapport_;
+  const RecevoirLigneBrute* recevoir_;
+  TVueFormatee formatee_;
+  std::vector<int> cochesDansLOrdre_;
   bool exifChoisi_ = false;
   bool iptcChoisi_ = false;
-  int compteur_ = 1;
-  std::size_t nbLignesFormatees_ = kNbLignesTitre;  // the title lines counted
-  std::vector<TLigneFormatee>& formate_ = rapport_.formate;
+  std::size_t nbLignesBrutes_ = 0;
 };
 
-}  // namespace
-
-TRapport ConstruireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
-                           const TChoixRapport& choix, const LecteurImage& lire,
-                           const SignalerProgression& progression) {
+TRapport Construire(std::span<const TEnrNCI> images, const std::vector<bool>& cochees, const TChoixRapport& choix,
+                    const LecteurImage& lire, const RecevoirLigneBrute* recevoir,
+                    const SignalerProgression& progression) {
   TRapport rapport;
   rapport.separateur = choix.separateur;
   rapport.positions.reserve(images.size());
-  Constructeur constructeur(choix, rapport);
+  Constructeur constructeur(choix, rapport, recevoir);
   constructeur.AjouterEntete();
 
   TEnrImage enr;
+  std::string chemin;
   for (std::size_t i = 0; i < images.size(); ++i) {
     if (progression) progression(i, images.size());
     TEnrPositions positions;
     if (i < cochees.size() && cochees[i]) {
       const TEnrNCI& image = images[i];
-      lire(image.Chemin + image.Nom, enr);
+      chemin.assign(image.Chemin);
+      chemin += image.Nom;
+      lire(chemin, enr);
       if (constructeur.EstRapportee(enr)) positions = constructeur.AjouterImage(image, enr);
     }
     rapport.positions.push_back(positions);
   }
   constructeur.Terminer();
   return rapport;
+}
+
+}  // namespace
+
+TRapport ConstruireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
+                           const TChoixRapport& choix, const LecteurImage& lire,
+                           const SignalerProgression& progression) {
+  return Construire(images, cochees, choix, lire, nullptr, progression);
+}
+
+TRapport ConstruireRapportEnFlux(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
+                                 const TChoixRapport& choix, const LecteurImage& lire,
+                                 const RecevoirLigneBrute& recevoir, const SignalerProgression& progression) {
+  return Construire(images, cochees, choix, lire, &recevoir, progression);
 }

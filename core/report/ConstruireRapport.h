@@ -29,7 +29,19 @@ struct TChoixRapport {
   bool vueFormatee = true;
 };
 
+// Receives each raw row as soon as it is made, the header first, in list order: the row is
+// line `ligne` of brut, which holds it only until the call returns.
+using RecevoirLigneBrute = std::function<void(const TVueBrute& brut, std::size_t ligne)>;
+
 // cochees[i] tells whether image i is ticked; a missing entry counts as not ticked.
 TRapport ConstruireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                            const TChoixRapport& choix, const LecteurImage& lire,
                            const SignalerProgression& progression = {});
+
+// The same reading as ConstruireRapport, for outputs of the raw view that need not hold it:
+// each row is handed to recevoir and forgotten, so memory stays flat whatever the number of
+// images. The report returned has the positions and the count, no raw row and no formatted
+// view.
+TRapport ConstruireRapportEnFlux(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
+                                 const TChoixRapport& choix, const LecteurImage& lire,
+                                 const RecevoirLigneBrute& recevoir, const SignalerProgression& progression = {});

@@ -20,29 +20,41 @@ bool DebuteCommeFormule(std::string_view champ) {
 
 }  // namespace
 
+void AjouterChampCSV(std::string& sortie, std::string_view champ) {
+  const bool formule = DebuteCommeFormule(champ);
+  if (champ.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (formule) sortie += '\'';
+    sortie += champ;
+    return;
+  }
+  sortie += '"';
+  if (formule) sortie += '\'';
+  for (const char c : champ) {
+    if (c == '"') sortie += '"';
+    sortie += c;
+  }
+  sortie += '"';
+}
+
 std::string ChampCSV(std::string_view champ) {
   std::string texte;
-  if (DebuteCommeFormule(champ)) texte += '\'';
-  texte += champ;
-  if (texte.find_first_of(",\"\r\n") == std::string::npos) return texte;
-  std::string cite = "\"";
-  for (const char c : texte) {
-    if (c == '"') cite += '"';
-    cite += c;
+  AjouterChampCSV(texte, champ);
+  return texte;
+}
+
+void AjouterLigneCSV(std::string& sortie, const TVueBrute& brut, std::size_t i) {
+  for (std::size_t k = 0; k < brut.NbChamps(i); ++k) {
+    if (k > 0) sortie += ',';
+    AjouterChampCSV(sortie, brut.ChampExact(i, k));
   }
-  cite += '"';
-  return cite;
+  sortie += '\n';
 }
 
 void EcrireCSV(std::ostream& sortie, const TRapport& rapport) {
   std::string ligne;
   for (std::size_t i = 0; i < rapport.brut.NbLignes(); ++i) {
     ligne.clear();
-    for (std::size_t k = 0; k < rapport.brut.NbChamps(i); ++k) {
-      if (k > 0) ligne += ',';
-      ligne += ChampCSV(rapport.brut.ChampExact(i, k));
-    }
-    ligne += '\n';
+    AjouterLigneCSV(ligne, rapport.brut, i);
     sortie.write(ligne.data(), static_cast<std::streamsize>(ligne.size()));
   }
 }

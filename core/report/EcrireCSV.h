@@ -1,6 +1,7 @@
 #pragma once
 // The raw view's columns as comma-separated values for spreadsheets.
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 // apostrophe in front, and a field holding a comma, a quote or a line break is quoted with
 // its quotes doubled.
 std::string ChampCSV(std::string_view champ);
+// The same, appended to sortie.
+void AjouterChampCSV(std::string& sortie, std::string_view champ);
+
+// Appends line i of a raw view as EcrireCSV writes it, "\n" included.
+void AjouterLigneCSV(std::string& sortie, const TVueBrute& brut, std::size_t i);
 
 // One row per line of the raw view, the header first, fields separated by commas, each row
 // ending with "\n" and no separator after its last field.

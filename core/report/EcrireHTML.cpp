@@ -42,19 +42,34 @@ std::string TexteHTML(std::string_view texte) {
   return html;
 }
 
-void EcrireHTML(std::ostream& sortie, const TRapport& rapport) {
-  sortie << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n";
-  for (const TLigneFormatee& ligne : rapport.formate) {
-    // pre keeps the blanks of the values and the line unwrapped, as the view shows it
-    sortie << "<p style=\"margin:0;white-space:pre;margin-left:" << ligne.retraitPoints << "pt\">";
-    bool vide = true;
-    for (const TSegment& segment : ligne.segments) {
-      if (!segment.texte.empty()) vide = false;
-      EcrireSegment(sortie, segment);
-    }
-    // an empty paragraph would collapse to nothing
-    if (vide) sortie << "<br>";
-    sortie << "</p>\n";
+namespace {
+
+void EcrireLigne(std::ostream& sortie, const TLigneFormatee& ligne) {
+  // pre keeps the blanks of the values and the line unwrapped, as the view shows it
+  sortie << "<p style=\"margin:0;white-space:pre;margin-left:" << ligne.retraitPoints << "pt\">";
+  bool vide = true;
+  for (const TSegment& segment : ligne.segments) {
+    if (!segment.texte.empty()) vide = false;
+    EcrireSegment(sortie, segment);
   }
-  sortie << "</body></html>\n";
+  // an empty paragraph would collapse to nothing
+  if (vide) sortie << "<br>";
+  sortie << "</p>\n";
+}
+
+constexpr const char* kDebut = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n";
+constexpr const char* kFin = "</body></html>\n";
+
+}  // namespace
+
+void EcrireHTML(std::ostream& sortie, const TRapport& rapport) {
+  sortie << kDebut;
+  for (std::size_t i = 0; i < rapport.NbLignesFormatees(); ++i) EcrireLigne(sortie, rapport.LigneFormatee(i));
+  sortie << kFin;
+}
+
+void EcrireHTML(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
+  sortie << kDebut;
+  for (const TLigneFormatee& ligne : lignes) EcrireLigne(sortie, ligne);
+  sortie << kFin;
 }

@@ -3,6 +3,7 @@
 // report with its styles.
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,3 +16,5 @@ std::string TexteHTML(std::string_view texte);
 // One paragraph per line of the formatted view, with its indent and the attributes of each
 // run. Blanks are kept as they are, lines never wrap.
 void EcrireHTML(std::ostream& sortie, const TRapport& rapport);
+// The same for lines of the formatted view given one by one (a part of a view).
+void EcrireHTML(std::ostream& sortie, std::span<const TLigneFormatee> lignes);

@@ -1,7 +1,9 @@
 #include "report/EcrireRTF.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "metadata/Texte.h"
@@ -83,13 +85,18 @@ void AjouterPoint(std::string& rtf, char32_t point) {
   }
 }
 
+void AjouterNombre(std::string& rtf, int n) {
+  char tampon[16];
+  const auto fin = std::to_chars(tampon, tampon + sizeof tampon, n).ptr;
+  rtf.append(tampon, fin);
+}
+
 class TableCouleurs {
 public:
-  explicit TableCouleurs(const TRapport& rapport) {
-    for (const TLigneFormatee& ligne : rapport.formate) {
-      for (const TSegment& segment : ligne.segments) {
-        if (!segment.couleurDefaut && Indice(segment.couleur) == 0) couleurs_.push_back(segment.couleur);
-      }
+  // The colours in the order the lines first use them.
+  explicit TableCouleurs(const std::vector<TCouleur>& utilisees) {
+    for (const TCouleur& c : utilisees) {
+      if (Indice(c) == 0) couleurs_.push_back(c);
     }
   }
 
@@ -111,36 +118,83 @@ private:
   std::vector<TCouleur> couleurs_;
 };
 
-void EcrireSegment(std::ostream& sortie, const TSegment& segment, const TableCouleurs& couleurs) {
-  sortie << "\\plain\\f0\\fs" << segment.taillePoints * kDemiPointsParPoint;
-  if (segment.style & kStyleGras) sortie << "\\b";
-  if (segment.style & kStyleItalique) sortie << "\\i";
-  if (segment.style & kStyleSouligne) sortie << "\\ul";
-  if (segment.style & kStyleBarre) sortie << "\\strike";
-  if (!segment.couleurDefaut) sortie << "\\cf" << couleurs.Indice(segment.couleur);
+void AjouterSegment(std::string& rtf, const TSegment& segment, const TableCouleurs& couleurs) {
+  rtf += "\\plain\\f0\\fs";
+  AjouterNombre(rtf, segment.taillePoints * kDemiPointsParPoint);
+  if (segment.style & kStyleGras) rtf += "\\b";
+  if (segment.style & kStyleItalique) rtf += "\\i";
+  if (segment.style & kStyleSouligne) rtf += "\\ul";
+  if (segment.style & kStyleBarre) rtf += "\\strike";
+  if (!segment.couleurDefaut) {
+    rtf += "\\cf";
+    AjouterNombre(rtf, couleurs.Indice(segment.couleur));
+  }
   // the space ends the last control word and is not part of the text
-  sortie << ' ' << TexteRTF(segment.texte);
+  rtf += ' ';
+  AjouterTexteRTF(rtf, segment.texte);
 }
 
 }  // namespace
 
+void AjouterTexteRTF(std::string& rtf, std::string_view texte) {
+  // most texts are printable ASCII with nothing to escape: they are written as they are
+  const bool simple = std::all_of(texte.begin(), texte.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
+  });
+  if (simple) {
+    rtf += texte;
+    return;
+  }
+  for (const char32_t point : PointsDeCode(VersUtf8(texte))) AjouterPoint(rtf, point);
+}
+
 std::string TexteRTF(std::string_view texte) {
   std::string rtf;
   rtf.reserve(texte.size());
-  for (const char32_t point : PointsDeCode(VersUtf8(texte))) AjouterPoint(rtf, point);
+  AjouterTexteRTF(rtf, texte);
   return rtf;
 }
 
-void EcrireRTF(std::ostream& sortie, const TRapport& rapport) {
-  const TableCouleurs couleurs(rapport);
+namespace {
+
+// Lines given as they are, read as the report's are.
+struct LignesDonnees {
+  std::span<const TLigneFormatee> lignes;
+  std::size_t NbLignesFormatees() const { return lignes.size(); }
+  const TLigneFormatee& LigneFormatee(std::size_t i) const { return lignes[i]; }
+};
+
+template <typename Lignes>
+void Ecrire(std::ostream& sortie, const Lignes& lignes, const TableCouleurs& couleurs) {
   sortie << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
             "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n";
   couleurs.Ecrire(sortie);
+  // one write per paragraph, from a buffer kept from line to line
+  std::string rtf;
   // a paragraph ends with the attributes of its last run, which give an empty line its height
-  for (const TLigneFormatee& ligne : rapport.formate) {
-    sortie << "\\pard\\li" << ligne.retraitPoints * kTwipsParPoint;
-    for (const TSegment& segment : ligne.segments) EcrireSegment(sortie, segment, couleurs);
-    sortie << "\\par\n";
+  for (std::size_t i = 0; i < lignes.NbLignesFormatees(); ++i) {
+    const auto& ligne = lignes.LigneFormatee(i);
+    rtf.assign("\\pard\\li");
+    AjouterNombre(rtf, ligne.retraitPoints * kTwipsParPoint);
+    for (const TSegment& segment : ligne.segments) AjouterSegment(rtf, segment, couleurs);
+    rtf += "\\par\n";
+    sortie.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
   }
   sortie << "}\n";
+}
+
+}  // namespace
+
+void EcrireRTF(std::ostream& sortie, const TRapport& rapport) {
+  Ecrire(sortie, rapport, TableCouleurs(rapport.formatee.Couleurs()));
+}
+
+void EcrireRTF(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
+  std::vector<TCouleur> utilisees;
+  for (const TLigneFormatee& ligne : lignes) {
+    for (const TSegment& segment : ligne.segments) {
+      if (!segment.couleurDefaut) utilisees.push_back(segment.couleur);
+    }
+  }
+  Ecrire(sortie, LignesDonnees{lignes}, TableCouleurs(utilisees));
 }

@@ -2,6 +2,7 @@
 // The formatted view as an RTF document.
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,11 @@
 // that no text can change the document's structure. Bytes that are not UTF-8 are taken as
 // Windows-1252, as the readers store texts.
 std::string TexteRTF(std::string_view texte);
+// The same, appended to rtf.
+void AjouterTexteRTF(std::string& rtf, std::string_view texte);
 
 // One paragraph per line of the formatted view, with its indent and the attributes of each
 // run; the colours used are in the document's colour table.
 void EcrireRTF(std::ostream& sortie, const TRapport& rapport);
+// The same document from lines given as they are.
+void EcrireRTF(std::ostream& sortie, std::span<const TLigneFormatee> lignes);

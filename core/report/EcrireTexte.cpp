@@ -2,16 +2,20 @@
 
 #include <string>
 
+void AjouterLigneTexte(std::string& sortie, const TVueBrute& brut, std::size_t i, std::string_view separateur) {
+  for (std::size_t k = 0; k < brut.NbChamps(i); ++k) {
+    sortie += brut.Champ(i, k);
+    sortie += separateur;
+  }
+  sortie += '\n';
+}
+
 void EcrireTexte(std::ostream& sortie, const TRapport& rapport) {
   // one write per line, from a buffer kept from line to line
   std::string ligne;
   for (std::size_t i = 0; i < rapport.brut.NbLignes(); ++i) {
     ligne.clear();
-    for (std::size_t k = 0; k < rapport.brut.NbChamps(i); ++k) {
-      ligne += rapport.brut.Champ(i, k);
-      ligne += rapport.separateur;
-    }
-    ligne += '\n';
+    AjouterLigneTexte(ligne, rapport.brut, i, rapport.separateur);
     sortie.write(ligne.data(), static_cast<std::streamsize>(ligne.size()));
   }
 }

@@ -1,6 +1,59 @@
 #include "report/Rapport.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr int kRetraitImage = 0;
+constexpr int kRetraitGroupe = 8;
+constexpr int kRetraitElement = 16;
+constexpr int kTailleTitre = 12;
+constexpr int kTailleImage = 10;
+constexpr int kTailleElement = 8;
+constexpr std::size_t kNbLignesTitre = 2;
+constexpr std::size_t kPremierChampItem = 2;  // after Chemin and Image
+
+struct PrefixeUnite {
+  std::string_view prefixe;
+  std::string_view unite;
+};
+
+PrefixeUnite PrefixeUniteDe(int item) {
+  switch (item) {
+    case kFocale:
+    case kFocale35:
+      return {"", "mm"};
+    case kVitesse:
+      return {"", "s"};
+    case kDiaphragme:
+      return {"f/", ""};
+    default:
+      return {"", ""};
+  }
+}
+
+TLigneFormatee Ligne(int retrait, TSegment segment) {
+  TLigneFormatee ligne;
+  ligne.retraitPoints = retrait;
+  ligne.segments.push_back(std::move(segment));
+  return ligne;
+}
+
+struct Groupe {
+  std::uint8_t drapeau;
+  std::string_view nom;
+  int premier;
+  int dernier;
+};
+
+constexpr Groupe kGroupes[] = {
+    {TVueFormatee::kGroupeEXIF, "EXIF :", kPremierEXIF, kDernierEXIF},
+    {TVueFormatee::kGroupeIPTC, "IPTC :", kPremierIPTC, kDernierIPTC},
+};
+
+}  // namespace
 
 std::string TLigneFormatee::Texte() const {
   std::string texte;
@@ -15,6 +68,103 @@ std::string LigneBrute(const TRapport& rapport, std::size_t i) {
     ligne += rapport.separateur;
   }
   return ligne;
+}
+
+TVueFormatee::TVueFormatee(const std::bitset<kNbItems>& items, std::string dossierLu, bool recursif)
+    : items_(items), dossierLu_(std::move(dossierLu)), recursif_(recursif) {}
+
+std::size_t TVueFormatee::NbLignesElements(const TVueBrute& brut, std::size_t ligneBrute,
+                                           std::uint8_t groupes) const {
+  std::size_t nb = 0;
+  std::size_t champ = kPremierChampItem;
+  for (const Groupe& g : kGroupes) {
+    const bool montre = (groupes & g.drapeau) != 0;
+    if (montre) ++nb;  // the heading comes even when none of its items has a value
+    for (int k = g.premier; k <= g.dernier; ++k) {
+      if (!items_[static_cast<std::size_t>(k)]) continue;
+      if (montre && !brut.Champ(ligneBrute, champ).empty()) ++nb;
+      ++champ;
+    }
+  }
+  return nb;
+}
+
+std::size_t TVueFormatee::AjouterImage(std::uint8_t groupes, const TVueBrute& brut, std::size_t ligneBrute) {
+  // blocks are one line apart
+  const std::size_t premiere = premieresLignes_.empty() ? kNbLignesTitre : nbLignes_ + 1;
+  premieresLignes_.push_back(static_cast<std::uint32_t>(premiere));
+  groupes_.push_back(groupes);
+  nbLignes_ = premiere + 1 + NbLignesElements(brut, ligneBrute, groupes);
+  return premiere;
+}
+
+std::vector<TCouleur> TVueFormatee::Couleurs() const {
+  // only the title has a colour of its own
+  if (NbLignes() == 0) return {};
+  return {kBleu};
+}
+
+TLigneFormatee TVueFormatee::Ligne(const TVueBrute& brut, std::size_t i) const {
+  if (i >= NbLignes()) throw std::out_of_range("TVueFormatee::Ligne");
+  const std::size_t nb = premieresLignes_.size();
+  if (i == 0) {
+    TSegment titre = Segment("\"" + dossierLu_ + (recursif_ ? "..." : "") + "\" - " + std::to_string(nb) +
+                                 " image" + (nb > 1 ? "s" : ""),
+                             kStyleGras, kTailleTitre);
+    titre.couleurDefaut = false;
+    titre.couleur = kBleu;
+    return ::Ligne(kRetraitImage, std::move(titre));
+  }
+  // inserted before the first numbered line, it takes that line's attributes
+  if (i == 1) return ::Ligne(kRetraitImage, Segment("", kStyleGras, kTailleImage));
+
+  const std::size_t bloc =
+      static_cast<std::size_t>(std::upper_bound(premieresLignes_.begin(), premieresLignes_.end(), i) -
+                               premieresLignes_.begin()) - 1;
+  // the break between two blocks keeps the size and indent of the block before it
+  if (bloc + 1 < nb && i + 1 == premieresLignes_[bloc + 1]) {
+    return ::Ligne(kRetraitElement, Segment("", kStyleAucun, kTailleElement));
+  }
+  const std::size_t ligneBrute = bloc + 1;
+  std::size_t reste = i - premieresLignes_[bloc];
+  if (reste == 0) {
+    std::string texte = std::to_string(bloc + 1);
+    texte += ") ";
+    texte += brut.Champ(ligneBrute, 1);
+    texte += " :";
+    return ::Ligne(kRetraitImage, Segment(std::move(texte), kStyleGras, kTailleImage));
+  }
+  --reste;
+  std::size_t champ = kPremierChampItem;
+  for (const Groupe& g : kGroupes) {
+    const bool montre = (groupes_[bloc] & g.drapeau) != 0;
+    if (montre) {
+      if (reste == 0) return ::Ligne(kRetraitGroupe, Segment(std::string(g.nom), kStyleGras, kTailleElement));
+      --reste;
+    }
+    for (int k = g.premier; k <= g.dernier; ++k) {
+      if (!items_[static_cast<std::size_t>(k)]) continue;
+      const std::string_view valeur = brut.Champ(ligneBrute, champ++);
+      if (!montre || valeur.empty()) continue;
+      if (reste > 0) {
+        --reste;
+        continue;
+      }
+      const PrefixeUnite pu = PrefixeUniteDe(k);
+      std::string libelle(LibellesMD[static_cast<std::size_t>(k)]);
+      libelle += " :";
+      std::string texte = " ";
+      texte += pu.prefixe;
+      texte += valeur;
+      // the space comes also without a unit, so such a line ends with it
+      texte += ' ';
+      texte += pu.unite;
+      TLigneFormatee ligne = ::Ligne(kRetraitElement, Segment(std::move(libelle), kStyleSouligne, kTailleElement));
+      ligne.segments.push_back(Segment(std::move(texte), kStyleAucun, kTailleElement));
+      return ligne;
+    }
+  }
+  throw std::logic_error("TVueFormatee::Ligne: block shorter than counted");
 }
 
 std::string_view TVueBrute::ChampExact(std::size_t ligne, std::size_t k) const {

@@ -1,14 +1,17 @@
 #pragma once
-// The report as data: the formatted view as lines of styled runs, the raw view as lines of
-// text, and where each image of the list stands in both. The views render it and the
+// The report as data: the raw view as rows of fields, the formatted view as lines of styled
+// runs made on demand from them, and where each image of the list stands in both. The views render it and the
 // writers save it; one line here is one line of a view.
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "metadata/EnrImage.h"
 
 // Character styles, combined as a set.
 enum Style : unsigned {
@@ -75,11 +78,26 @@ public:
     octets_ += champ;
     finsChamps_.push_back(octets_.size());
   }
-  // Appends a field shown as champ, whose exact text (for the formats that quote or escape
-  // instead of changing it) is exact. Only fields that differ keep a second copy.
-  void AjouterChamp(std::string_view champ, std::string_view exact) {
-    if (exact != champ) exacts_.emplace_back(finsChamps_.size(), std::string(exact));
-    AjouterChamp(champ);
+  // Appends a field that ecrire(std::string&) appends to the buffer, with no copy between.
+  template <typename Ecrire>
+  void AjouterChampPar(const Ecrire& ecrire) {
+    ecrire(octets_);
+    finsChamps_.push_back(octets_.size());
+  }
+  // Keeps the exact text of the field just added, for the formats that quote or escape
+  // instead of changing it (a name holding a line break). Only a field that differs keeps a
+  // second copy.
+  void RetenirExact(std::string_view exact) {
+    const std::size_t i = finsChamps_.size() - 1;
+    const std::size_t debut = i == 0 ? 0 : finsChamps_[i - 1];
+    if (std::string_view(octets_).substr(debut) != exact) exacts_.emplace_back(i, std::string(exact));
+  }
+  // Forgets every line, keeping the room they took, for a caller that hands rows on.
+  void Vider() {
+    octets_.clear();
+    finsChamps_.clear();
+    premiersChamps_.clear();
+    exacts_.clear();
   }
 
   std::size_t NbLignes() const { return premiersChamps_.size(); }
@@ -105,12 +123,50 @@ private:
   std::vector<std::pair<std::size_t, std::string>> exacts_;  // by field index, increasing
 };
 
+// The formatted view kept small: its lines are made on demand from the raw view's fields,
+// which hold every value it shows, and from what only it knows: where each image's block
+// begins and which of its groups are shown. A report of many thousand images thus costs a
+// few bytes an image beyond its raw view.
+class TVueFormatee {
+public:
+  static constexpr std::uint8_t kGroupeEXIF = 1;
+  static constexpr std::uint8_t kGroupeIPTC = 2;
+
+  TVueFormatee() = default;
+  // items: bit i for a ticked item; the title shows dossierLu and, when recursive, "...".
+  TVueFormatee(const std::bitset<kNbItems>& items, std::string dossierLu, bool recursif);
+
+  // Appends the block of the next reported image, whose raw row is its rank plus one, (it must be
+  // in brut already), and returns the line of its numbered line.
+  std::size_t AjouterImage(std::uint8_t groupes, const TVueBrute& brut, std::size_t ligneBrute);
+
+  std::size_t NbLignes() const { return nbLignes_; }
+  TLigneFormatee Ligne(const TVueBrute& brut, std::size_t i) const;
+  // The colours that the lines use, in the order they first appear.
+  std::vector<TCouleur> Couleurs() const;
+
+  bool operator==(const TVueFormatee&) const = default;
+
+private:
+  std::size_t NbLignesElements(const TVueBrute& brut, std::size_t ligneBrute, std::uint8_t groupes) const;
+
+  std::bitset<kNbItems> items_;
+  std::string dossierLu_;
+  bool recursif_ = false;
+  std::vector<std::uint32_t> premieresLignes_;  // the numbered line of each block
+  std::vector<std::uint8_t> groupes_;           // the groups each block shows
+  std::size_t nbLignes_ = 0;                    // the title lines counted once a block is in
+};
+
 struct TRapport {
-  std::vector<TLigneFormatee> formate;
   TVueBrute brut;                        // header first, then one row per reported image
   std::string separateur;                      // written after every raw field
   std::vector<TEnrPositions> positions;        // one per entry of the image list, in its order
   int nbRapportees = 0;
+  TVueFormatee formatee;                 // read through the two functions below
+
+  std::size_t NbLignesFormatees() const { return formatee.NbLignes(); }
+  TLigneFormatee LigneFormatee(std::size_t i) const { return formatee.Ligne(brut, i); }
 };
 
 // Line i of the raw view: every field followed by the separator.

@@ -45,16 +45,15 @@ TLigneFormatee Couper(const TLigneFormatee& ligne, int debut, int fin) {
 
 }  // namespace
 
-TRapport ExtraitFormate(const TRapport& rapport, TPositionTexte debut, TPositionTexte fin) {
-  TRapport extrait;
-  extrait.separateur = rapport.separateur;
-  const int n = static_cast<int>(rapport.formate.size());
+std::vector<TLigneFormatee> ExtraitFormate(const TRapport& rapport, TPositionTexte debut, TPositionTexte fin) {
+  std::vector<TLigneFormatee> extrait;
+  const int n = static_cast<int>(rapport.NbLignesFormatees());
   for (int i = std::max(debut.ligne, 0); i <= fin.ligne && i < n; ++i) {
     // a selection that ends at the start of a line holds that line's break before it, not the line
     if (i == fin.ligne && fin.colonne == 0 && i > debut.ligne) break;
     const int a = i == debut.ligne ? debut.colonne : 0;
     const int b = i == fin.ligne ? fin.colonne : INT_MAX;
-    extrait.formate.push_back(Couper(rapport.formate[static_cast<std::size_t>(i)], a, b));
+    extrait.push_back(Couper(rapport.LigneFormatee(static_cast<std::size_t>(i)), a, b));
   }
   return extrait;
 }
@@ -67,15 +66,18 @@ QMimeData* DonneesPressePapiers(const TVueRapport& vue) {
     const TPositionTexte fin = vue.SelectionFin();
     // the whole view is written from the report itself, without a copy of its lines
     const bool tout = debut == TPositionTexte{} && fin >= vue.Fin();
-    TRapport extrait;
-    if (!tout) extrait = ExtraitFormate(*vue.Rapport(), debut, fin);
-    const TRapport& source = tout ? *vue.Rapport() : extrait;
     std::ostringstream rtf;
-    EcrireRTF(rtf, source);
+    std::ostringstream html;
+    if (tout) {
+      EcrireRTF(rtf, *vue.Rapport());
+      EcrireHTML(html, *vue.Rapport());
+    } else {
+      const std::vector<TLigneFormatee> extrait = ExtraitFormate(*vue.Rapport(), debut, fin);
+      EcrireRTF(rtf, extrait);
+      EcrireHTML(html, extrait);
+    }
     donnees->setData(QStringLiteral("text/rtf"), Octets(rtf.str()));
     donnees->setData(QStringLiteral("application/rtf"), Octets(rtf.str()));
-    std::ostringstream html;
-    EcrireHTML(html, source);
     donnees->setHtml(QString::fromStdString(html.str()));
   }
   return donnees;

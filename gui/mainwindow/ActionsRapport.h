@@ -17,7 +17,7 @@ class TVueRapport;
 
 // The lines of the formatted view between two places, runs cut at the columns: what a copy
 // of a selection carries with its styles.
-TRapport ExtraitFormate(const TRapport& rapport, TPositionTexte debut, TPositionTexte fin);
+std::vector<TLigneFormatee> ExtraitFormate(const TRapport& rapport, TPositionTexte debut, TPositionTexte fin);
 
 // The view's selection for the clipboard: plain text always; for the formatted view also RTF
 // ("text/rtf" and "application/rtf") and HTML, from the core's writers.

@@ -38,13 +38,14 @@ TDessinRapport::TDessinRapport(std::shared_ptr<const TRapport> rapport, EModeVue
 
 int TDessinRapport::NbLignes() const {
   if (!rapport_) return 0;
-  return static_cast<int>(mode_ == EModeVue::kFormate ? rapport_->formate.size() : rapport_->brut.NbLignes());
+  return static_cast<int>(mode_ == EModeVue::kFormate ? rapport_->NbLignesFormatees() : rapport_->brut.NbLignes());
 }
 
 int TDessinRapport::TailleLigne(int ligne) const {
   if (mode_ == EModeVue::kBrut) return base_.pointSize();
   int taille = 0;
-  for (const TSegment& s : rapport_->formate[static_cast<std::size_t>(ligne)].segments) {
+  const TLigneFormatee l = rapport_->LigneFormatee(static_cast<std::size_t>(ligne));
+  for (const TSegment& s : l.segments) {
     taille = std::max(taille, s.taillePoints);
   }
   return taille > 0 ? taille : base_.pointSize();
@@ -75,12 +76,12 @@ int TDessinRapport::LigneA(int y) const {
 QString TDessinRapport::Texte(int ligne) const {
   if (ligne < 0 || ligne >= NbLignes()) return {};
   if (mode_ == EModeVue::kBrut) return TexteAffiche(LigneBrute(*rapport_, static_cast<std::size_t>(ligne)));
-  return TexteAffiche(rapport_->formate[static_cast<std::size_t>(ligne)].Texte());
+  return TexteAffiche(rapport_->LigneFormatee(static_cast<std::size_t>(ligne)).Texte());
 }
 
 int TDessinRapport::Retrait(int ligne) const {
   if (mode_ == EModeVue::kBrut || ligne < 0 || ligne >= NbLignes()) return 0;
-  return static_cast<int>(std::lround(rapport_->formate[static_cast<std::size_t>(ligne)].retraitPoints *
+  return static_cast<int>(std::lround(rapport_->LigneFormatee(static_cast<std::size_t>(ligne)).retraitPoints *
                                       appareil_->logicalDpiX() / 72.0));
 }
 
@@ -97,7 +98,8 @@ std::vector<TRunDessine> TDessinRapport::Runs(int ligne) const {
     ajouter(Texte(ligne), PoliceDe(base_.pointSize(), kStyleAucun), QColor());
     return runs;
   }
-  for (const TSegment& s : rapport_->formate[static_cast<std::size_t>(ligne)].segments) {
+  const TLigneFormatee l = rapport_->LigneFormatee(static_cast<std::size_t>(ligne));
+  for (const TSegment& s : l.segments) {
     const QColor couleur = s.couleurDefaut ? QColor() : QColor(s.couleur.rouge, s.couleur.vert, s.couleur.bleu);
     ajouter(TexteAffiche(s.texte), PoliceDe(s.taillePoints, s.style), couleur);
   }
@@ -122,7 +124,7 @@ qreal TDessinRapport::LargeurEstimee() const {
       for (std::size_t k = 0; k < nb; ++k) octets += rapport_->brut.Champ(static_cast<std::size_t>(i), k).size();
       octets += nb * rapport_->separateur.size();
     } else {
-      const TLigneFormatee& l = rapport_->formate[static_cast<std::size_t>(i)];
+      const TLigneFormatee l = rapport_->LigneFormatee(static_cast<std::size_t>(i));
       for (const TSegment& s : l.segments) octets += s.texte.size() * static_cast<std::size_t>(s.taillePoints) / 8;
       octets += static_cast<std::size_t>(l.retraitPoints) / 4;
     }

@@ -56,7 +56,7 @@ TChoixRapport Choix(std::bitset<kNbItems> items, std::string separateur = "|") {
 
 std::vector<std::string> Textes(const TRapport& r) {
   std::vector<std::string> textes;
-  for (const TLigneFormatee& l : r.formate) textes.push_back(l.Texte());
+  for (std::size_t i = 0; i < r.NbLignesFormatees(); ++i) textes.push_back(r.LigneFormatee(i).Texte());
   return textes;
 }
 
@@ -103,10 +103,10 @@ TEST(ConstruireRapport, VueFormatee_ChaqueLigneAvecSonStyle) {
       {8, {Segment("EXIF :", kStyleGras, 8)}},
       {16, {Segment("Vitesse :", kStyleSouligne, 8), Segment(" 1/125 s", kStyleAucun, 8)}},
   };
-  ASSERT_EQ(r.formate.size(), attendu.size());
+  ASSERT_EQ(r.NbLignesFormatees(), attendu.size());
   for (std::size_t i = 0; i < attendu.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i) + ": " + attendu[i].Texte());
-    EXPECT_EQ(r.formate[i], attendu[i]);
+    EXPECT_EQ(r.LigneFormatee(i), attendu[i]);
   }
   EXPECT_EQ(r.nbRapportees, 2);
 }
@@ -128,9 +128,9 @@ TEST(ConstruireRapport, Positions_LignesDesImagesRapportees) {
   // a block is the numbered line, the heading and two items; blocks are one line apart
   const std::vector<TEnrPositions> attendu = {{2, 1}, {-1, -1}, {7, 2}, {-1, -1}, {12, 3}};
   EXPECT_EQ(r.positions, attendu);
-  EXPECT_EQ(r.formate[2].Texte(), "1) a.jpg :");
-  EXPECT_EQ(r.formate[7].Texte(), "2) c.jpg :");
-  EXPECT_EQ(r.formate[12].Texte(), "3) e.jpg :");
+  EXPECT_EQ(r.LigneFormatee(2).Texte(), "1) a.jpg :");
+  EXPECT_EQ(r.LigneFormatee(7).Texte(), "2) c.jpg :");
+  EXPECT_EQ(r.LigneFormatee(12).Texte(), "3) e.jpg :");
   EXPECT_EQ(LigneBrute(r, 3), "/photos/|e.jpg|X|100|");
   // the unticked image is never read
   EXPECT_EQ(lecteur.Lus(), (Textes_t{"/photos/a.jpg", "/photos/c.jpg", "/photos/d.jpg", "/photos/e.jpg"}));
@@ -151,7 +151,7 @@ TEST(ConstruireRapport, SansVueFormatee_MemesPositionsEtVueBrute) {
   const TRapport complet = ConstruireRapport(images, {true, true, true}, choix, lecteur.Lecteur());
   choix.vueFormatee = false;
   const TRapport brut = ConstruireRapport(images, {true, true, true}, choix, lecteur.Lecteur());
-  EXPECT_TRUE(brut.formate.empty());
+  EXPECT_TRUE(brut.NbLignesFormatees() == 0);
   EXPECT_EQ(brut.positions, complet.positions);
   EXPECT_EQ(brut.brut, complet.brut);
   EXPECT_EQ(brut.nbRapportees, 2);
@@ -163,13 +163,13 @@ TEST(ConstruireRapport, AucuneImageRapportee_EnteteSeule) {
   const std::vector<TEnrNCI> images = Liste({"a.jpg", "b.jpg"});
   const TRapport r =
       ConstruireRapport(images, {true, false}, Choix(Items({kAppareil, kOrientation})), lecteur.Lecteur());
-  EXPECT_TRUE(r.formate.empty());
+  EXPECT_TRUE(r.NbLignesFormatees() == 0);
   EXPECT_EQ(LignesBrutes(r), (Textes_t{"Chemin|Image|Appareil|Orientation|"}));
   EXPECT_EQ(r.positions, (std::vector<TEnrPositions>{{-1, -1}, {-1, -1}}));
   EXPECT_EQ(r.nbRapportees, 0);
 
   const TRapport vide = ConstruireRapport({}, {}, Choix(Items({kAppareil})), lecteur.Lecteur());
-  EXPECT_TRUE(vide.formate.empty());
+  EXPECT_TRUE(vide.NbLignesFormatees() == 0);
   EXPECT_TRUE(vide.positions.empty());
   EXPECT_EQ(vide.brut.NbLignes(), 1u);
 }
@@ -257,7 +257,7 @@ TEST(ConstruireRapport, SautDeLigneDansUneValeur_DevientUnBlanc) {
   enr.cCommentaire = "un\ndeux\r\ntrois\xE2\x80\xA8quatre";
   const std::vector<TEnrNCI> images = Liste({"a.jpg"});
   const TRapport r = ConstruireRapport(images, {true}, Choix(Items({kCommentaire})), lecteur.Lecteur());
-  EXPECT_EQ(r.formate.back().Texte(), "Commentaire : un deux  trois quatre ");
+  EXPECT_EQ(r.LigneFormatee(r.NbLignesFormatees() - 1).Texte(), "Commentaire : un deux  trois quatre ");
   EXPECT_EQ(LigneBrute(r, 1), "/photos/|a.jpg|un deux  trois quatre|");
 }
 
@@ -272,8 +272,8 @@ TEST(ConstruireRapport, SautDeLigneDansUnNom_DevientUnBlanc) {
   choix.vueFormatee = true;
   const TRapport r = ConstruireRapport(images, {true, true}, choix, lecteur.Lecteur());
   EXPECT_EQ(LignesBrutes(r), (Textes_t{"Chemin|Image|Orientation|", "/photos/| a b .jpg|1|", "/photos/|c.jpg|1|"}));
-  EXPECT_EQ(r.formate[0].Texte(), "\"/pho tos/\" - 2 images");
-  EXPECT_EQ(r.formate[2].Texte(), "1)  a b .jpg :");
+  EXPECT_EQ(r.LigneFormatee(0).Texte(), "\"/pho tos/\" - 2 images");
+  EXPECT_EQ(r.LigneFormatee(2).Texte(), "1)  a b .jpg :");
   EXPECT_EQ(r.positions[1], (TEnrPositions{6, 2}));
   EXPECT_EQ(r.brut.ChampExact(1, 1), " a\nb\r.jpg");
   EXPECT_EQ(r.brut.ChampExact(2, 1), "c.jpg");
@@ -303,7 +303,7 @@ TEST(ConstruireRapport, Titre_PlurielEtLectureRecursive) {
     TChoixRapport choix = Choix(Items({kAppareil}));
     choix.lectureRecursive = c.recursif;
     const TRapport r = ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lecteur.Lecteur());
-    EXPECT_EQ(r.formate.at(0).Texte(), c.attendu);
+    EXPECT_EQ(r.LigneFormatee(0).Texte(), c.attendu);
     EXPECT_EQ(r.nbRapportees, c.nbImages);
   }
 }
@@ -334,10 +334,10 @@ TEST(ConstruireRapport, LigneElement_PrefixeUniteEtEspaceFinal) {
     enr.Item(c.item) = c.valeur;
     const std::vector<TEnrNCI> images = Liste({"a.jpg"});
     const TRapport r = ConstruireRapport(images, {true}, Choix(Items({c.item})), lecteur.Lecteur());
-    ASSERT_EQ(r.formate.size(), 5u);
-    EXPECT_EQ(r.formate[4].Texte(), c.attendu);
+    ASSERT_EQ(r.NbLignesFormatees(), 5u);
+    EXPECT_EQ(r.LigneFormatee(4).Texte(), c.attendu);
     // the label and its " :" are underlined, the rest is plain
-    EXPECT_EQ(r.formate[4].segments.at(0).texte, std::string(LibellesMD[static_cast<std::size_t>(c.item)]) + " :");
+    EXPECT_EQ(r.LigneFormatee(4).segments.at(0).texte, std::string(LibellesMD[static_cast<std::size_t>(c.item)]) + " :");
   }
 }
 
@@ -366,4 +366,18 @@ TEST(ConstruireRapport, Progression_ChaqueEntreeDeLaListe) {
   EXPECT_EQ(vus, (std::vector<std::size_t>{0, 1, 2}));
   // a tick missing from the list counts as not ticked
   EXPECT_EQ(lecteur.Lus(), (Textes_t{"/photos/b.jpg"}));
+}
+
+// A name or a folder may hold a line break: it becomes a blank in both views, untrimmed, so
+// that one image stays one line of each.
+TEST(ConstruireRapport, SautDeLigneDansLeCheminOuLeNom_DevientUnBlanc) {
+  const std::vector<TEnrNCI> images = {TEnrNCI{"/pho\ntos/", " a\r\nb.jpg"}};
+  const LecteurImage lire = [](const std::string&, TEnrImage& enr) {
+    enr = TEnrImage{};
+    enr.bEXIF = true;
+    enr.cAppareil = "X";
+  };
+  const TRapport r = ConstruireRapport(images, {true}, Choix(Items({kAppareil})), lire);
+  EXPECT_EQ(Textes(r), (Textes_t{"\"/photos/\" - 1 image", "", "1)  a  b.jpg :", "EXIF :", "Appareil : X "}));
+  EXPECT_EQ(LigneBrute(r, 1), "/pho tos/| a  b.jpg|X|");
 }

@@ -57,7 +57,8 @@ TEST(EcrireCSV, ChampExact_PlutotQueLeChampAffiche) {
   r.separateur = "|";
   r.brut.CommencerLigne();
   r.brut.AjouterChamp("/p/");
-  r.brut.AjouterChamp("a b.jpg", "a\nb.jpg");
+  r.brut.AjouterChamp("a b.jpg");
+  r.brut.RetenirExact("a\nb.jpg");
   r.brut.AjouterChamp("x");
   std::ostringstream csv;
   EcrireCSV(csv, r);

@@ -2,16 +2,11 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string Html(const TRapport& r) {
-  std::ostringstream sortie;
-  EcrireHTML(sortie, r);
-  return sortie.str();
-}
 
 TEST(TexteHTML, BalisesEtGuillemets_EchappesAutresOctetsWindows1252) {
   struct Cas { const char* texte; const char* attendu; };
@@ -26,14 +21,16 @@ TEST(TexteHTML, BalisesEtGuillemets_EchappesAutresOctetsWindows1252) {
 }
 
 TEST(EcrireHTML, UnParagrapheParLigne_StylesRetraitsCouleur) {
-  TRapport r;
+  std::vector<TLigneFormatee> lignes;
   TSegment titre = Segment("\"/photos/\" - 1 image", kStyleGras, 12);
   titre.couleurDefaut = false;
   titre.couleur = kBleu;
-  r.formate.push_back({0, {titre}});
-  r.formate.push_back({0, {Segment("", kStyleAucun, 12)}});
-  r.formate.push_back({16, {Segment("Marque :", kStyleSouligne, 8), Segment(" <Canon> ", kStyleAucun, 8)}});
-  const std::string html = Html(r);
+  lignes.push_back({0, {titre}});
+  lignes.push_back({0, {Segment("", kStyleAucun, 12)}});
+  lignes.push_back({16, {Segment("Marque :", kStyleSouligne, 8), Segment(" <Canon> ", kStyleAucun, 8)}});
+  std::ostringstream sortie;
+  EcrireHTML(sortie, lignes);
+  const std::string html = sortie.str();
   EXPECT_NE(html.find("font-size:12pt;font-weight:bold;color:#0000ff\">&quot;/photos/&quot; - 1 image</span>"),
             std::string::npos) << html;
   EXPECT_NE(html.find("margin-left:0pt\"><span style=\"font-size:12pt\"></span><br></p>"), std::string::npos) << html;

@@ -16,27 +16,26 @@ namespace {
 using namespace lire_rtf;
 Document Lire(const std::string& rtf) { return LireRTF(rtf); }
 
-std::string Rtf(const TRapport& r) {
+std::string Rtf(const std::vector<TLigneFormatee>& lignes) {
   std::ostringstream sortie;
-  EcrireRTF(sortie, r);
+  EcrireRTF(sortie, lignes);
   return sortie.str();
 }
 
 }  // namespace
 
 TEST(EcrireRTF, Document_StylesTaillesRetraitsEtCouleurs) {
-  TRapport r;
   TSegment titre = Segment("\"/photos/\" - 1 image", kStyleGras, 12);
   titre.couleurDefaut = false;
   titre.couleur = kBleu;
-  r.formate = {
+  const std::vector<TLigneFormatee> lignes = {
       {0, {titre}},
       {0, {Segment("", kStyleGras, 10)}},
       {8, {Segment("EXIF :", kStyleGras, 8)}},
       {16, {Segment("Focale :", kStyleSouligne, 8), Segment(" 50 mm", kStyleAucun, 8)}},
       {16, {Segment("barré", kStyleItalique | kStyleBarre, 9)}},
   };
-  const std::string rtf = Rtf(r);
+  const std::string rtf = Rtf(lignes);
   ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
   const Document doc = Lire(rtf);
   EXPECT_TRUE(doc.groupesEquilibres);
@@ -80,9 +79,9 @@ TEST(EcrireRTF, TextesHostiles_RestentDuTexte) {
       std::string("contr\x01ole\x7f"),
       "\xE9t\xE9 cp1252",  // not UTF-8: read as Windows-1252, as the readers store it
   };
-  TRapport r;
-  for (const std::string& h : hostiles) r.formate.push_back({0, {Segment(h, kStyleAucun, 8)}});
-  const std::string rtf = Rtf(r);
+  std::vector<TLigneFormatee> lignes;
+  for (const std::string& h : hostiles) lignes.push_back({0, {Segment(h, kStyleAucun, 8)}});
+  const std::string rtf = Rtf(lignes);
   for (const char c : rtf) {
     const auto o = static_cast<unsigned char>(c);
     EXPECT_TRUE(o == '\n' || (o >= 0x20 && o < 0x7F)) << "raw byte " << int{o};

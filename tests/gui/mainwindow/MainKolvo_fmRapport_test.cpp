@@ -171,7 +171,7 @@ std::vector<QString> Lignes(const TVueRapport& vue) {
 
 std::vector<QString> LignesFormatees(const TRapport& r) {
   std::vector<QString> lignes;
-  for (const TLigneFormatee& l : r.formate) lignes.push_back(Q(l.Texte()));
+  for (std::size_t i = 0; i < r.NbLignesFormatees(); ++i) lignes.push_back(Q(r.LigneFormatee(i).Texte()));
   return lignes;
 }
 

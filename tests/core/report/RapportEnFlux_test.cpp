@@ -1,0 +1,160 @@
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DossierTemporaire.h"
+#include "Iptc.h"
+#include "Octets.h"
+#include "Tiff.h"
+#include "report/ConstruireRapport.h"
+#include "report/EcrireCSV.h"
+#include "report/EcrireRTF.h"
+#include "report/EcrireTexte.h"
+#include "report/Enumeration.h"
+#include "report/LecteurMetadonnees.h"
+#include "report/LecturesAnticipees.h"
+
+namespace {
+
+Octets JpegExif(const Tiff& t) {
+  return Jpeg({SegmentJpeg(0xE0, Octets().Texte("JFIF").Zeros(10)), SegmentExif(t.Construire())});
+}
+
+// A folder of many kinds of file: full EXIF in both byte orders, EXIF naming a camera whose
+// model holds separators, quotes and a line break, IPTC only, no metadata, a file cut short,
+// a name holding a line break, and the same in a sub-folder.
+void RemplirDossier(const DossierTemporaire& d, const std::string& sousDossier) {
+  for (int i = 0; i < 40; ++i) {
+    const std::string n = sousDossier + std::to_string(i);
+    switch (i % 6) {
+      case 0:
+        d.Ecrire(n + ".jpg", JpegExif(ExempleComplet(i % 4 == 0)));
+        break;
+      case 1: {
+        Tiff t(false);
+        t.Ascii(tiff::kTagModel, "Mod|ele, \"" + std::to_string(i) + "\"\nbis");
+        d.Ecrire(n + "\n saut.jpg", JpegExif(t));
+        break;
+      }
+      case 2:
+        d.Ecrire(n + ".jpg", JpegIptc(DataSetsIptc().DataSet(105, "=Titre " + std::to_string(i)).DataSet(80, "moi")));
+        break;
+      case 3:
+        d.Ecrire(n + ".jpg", Octets{0xFF, 0xD8, 0xFF, 0xD9});
+        break;
+      case 4:
+        d.Ecrire(n + ".jpg", Tronquer(JpegExif(ExempleComplet(true)), 60));
+        break;
+      default:
+        d.Ecrire(n + ".tif", ExempleComplet(false).Construire());
+        break;
+    }
+  }
+}
+
+struct Sorties {
+  std::string texte;
+  std::string csv;
+  std::vector<TEnrPositions> positions;
+  int nbRapportees = 0;
+};
+
+// The reader of kolvo-report: read in turn, or ahead on worker threads.
+TRapport Construire(const std::vector<TEnrNCI>& images, const TChoixRapport& choix, int nbFils,
+                    const RecevoirLigneBrute* recevoir) {
+  const LecteurImage direct = LecteurMetadonnees(ReglagesFrancais());
+  std::unique_ptr<TLecturesAnticipees> lectures;
+  if (nbFils > 0) {
+    std::vector<std::string> chemins;
+    for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
+    // a small window, so that the readers wait for the builder often
+    lectures = std::make_unique<TLecturesAnticipees>(std::move(chemins), nbFils, direct, 4);
+  }
+  const LecteurImage lire = lectures ? lectures->Lecteur() : direct;
+  const std::vector<bool> cochees(images.size(), true);
+  return recevoir ? ConstruireRapportEnFlux(images, cochees, choix, lire, *recevoir)
+                  : ConstruireRapport(images, cochees, choix, lire);
+}
+
+}  // namespace
+
+// Streamed row by row, the raw view is written exactly as the whole report writes it, and
+// the positions and the count are the same, whatever the number of reading threads.
+TEST(RapportEnFlux, MemesOctetsQueLeRapportEntier) {
+  DossierTemporaire d;
+  RemplirDossier(d, "");
+  d.CreerDossier("sous");
+  RemplirDossier(d, "sous/");
+  const std::vector<TEnrNCI> images = ListerImages(d.Dossier(), true);
+  ASSERT_EQ(images.size(), 80u);
+
+  struct Cas {
+    const char* nom;
+    std::bitset<kNbItems> items;
+    std::string separateur;
+  };
+  const Cas cas[] = {
+      {"tous les items", std::bitset<kNbItems>().set(), "|"},
+      {"EXIF seul, sans separateur", std::bitset<kNbItems>(0x3), ""},
+      {"IPTC seul", std::bitset<kNbItems>().set(13).set(20), ";"},
+  };
+  for (const Cas& c : cas) {
+    TChoixRapport choix;
+    choix.items = c.items;
+    choix.separateur = c.separateur;
+    choix.dossierLu = d.Dossier();
+    choix.lectureRecursive = true;
+    const TRapport entier = Construire(images, choix, 0, nullptr);
+    ASSERT_GT(entier.nbRapportees, 10);
+    std::ostringstream texteAttendu;
+    EcrireTexte(texteAttendu, entier);
+    std::ostringstream csvAttendu;
+    EcrireCSV(csvAttendu, entier);
+
+    for (const int nbFils : {0, 1, 3}) {
+      SCOPED_TRACE(std::string(c.nom) + ", threads " + std::to_string(nbFils));
+      Sorties s;
+      std::size_t lignesRecues = 0;
+      const RecevoirLigneBrute recevoir = [&](const TVueBrute& brut, std::size_t i) {
+        // the row handed over is the only one kept
+        EXPECT_EQ(brut.NbLignes(), 1u);
+        ++lignesRecues;
+        AjouterLigneTexte(s.texte, brut, i, choix.separateur);
+        AjouterLigneCSV(s.csv, brut, i);
+      };
+      const TRapport flux = Construire(images, choix, nbFils, &recevoir);
+      EXPECT_EQ(s.texte, texteAttendu.str());
+      EXPECT_EQ(s.csv, csvAttendu.str());
+      EXPECT_EQ(lignesRecues, entier.brut.NbLignes());
+      EXPECT_EQ(flux.positions, entier.positions);
+      EXPECT_EQ(flux.nbRapportees, entier.nbRapportees);
+      EXPECT_EQ(flux.brut.NbLignes(), 0u);
+      EXPECT_EQ(flux.NbLignesFormatees(), 0u);
+    }
+  }
+}
+
+// The document written from the compact model is the one written from its lines made one by
+// one: the colour table it takes from the model matches the lines.
+TEST(RapportEnFlux, RtfDuModeleCompact_MemeQueDeSesLignes) {
+  DossierTemporaire d;
+  RemplirDossier(d, "");
+  const std::vector<TEnrNCI> images = ListerImages(d.Dossier(), false);
+  for (const bool vide : {false, true}) {
+    TChoixRapport choix;
+    choix.items.set();
+    choix.dossierLu = d.Dossier() + "{\\b}";
+    const TRapport r = Construire(vide ? std::vector<TEnrNCI>{} : images, choix, 0, nullptr);
+    std::vector<TLigneFormatee> lignes;
+    for (std::size_t i = 0; i < r.NbLignesFormatees(); ++i) lignes.push_back(r.LigneFormatee(i));
+    EXPECT_EQ(lignes.empty(), vide);
+    std::ostringstream modele;
+    EcrireRTF(modele, r);
+    std::ostringstream deSesLignes;
+    EcrireRTF(deSesLignes, lignes);
+    EXPECT_EQ(modele.str(), deSesLignes.str());
+  }
+}
