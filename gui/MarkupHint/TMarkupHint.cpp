@@ -20,7 +20,7 @@ constexpr int kMargeHauteur = 2;
 // where Qt puts a tool-tip's corner from the cursor on this platform
 const QPoint kDecalageCurseur(2, 16);
 
-std::string VersUtf8(const QString& texte) { return texte.toUtf8().toStdString(); }
+std::string Utf8(const QString& texte) { return texte.toUtf8().toStdString(); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TMarkupHint::TMarkupHint(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::By
 
 QRect TMarkupHint::CalcHintRect(int /*largeurMax*/, const QString& texte) const {
   const TMesureurQt mesureur(font(), this);
-  const TMesureBalisage mesure = MesurerBalisage(mesureur, VersUtf8(texte));
+  const TMesureBalisage mesure = MesurerBalisage(mesureur, Utf8(texte));
   // The plain lines as the text layout stacks them in the regular style. They are not
   // wrapped: the width measured is that of the widest line already, and a wrap could only
   // come from rounding and leave an empty line at the bottom.
@@ -79,7 +79,7 @@ void TMarkupHint::Paint(QPainter& peintre) {
   peintre.setClipRect(zone);
   const TMesureurQt mesureur(font(), this);
   TPeintreQt peintreQt(peintre, font(), mesureur);
-  PeindreBalisage(mesureur, peintreQt, VersUtf8(FTexte),
+  PeindreBalisage(mesureur, peintreQt, Utf8(FTexte),
                   {zone.left(), zone.top(), zone.left() + zone.width(), zone.top() + zone.height()});
 }
 

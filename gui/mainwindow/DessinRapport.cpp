@@ -75,8 +75,20 @@ int TDessinRapport::LigneA(int y) const {
 
 QString TDessinRapport::Texte(int ligne) const {
   if (ligne < 0 || ligne >= NbLignes()) return {};
-  if (mode_ == EModeVue::kBrut) return TexteAffiche(LigneBrute(*rapport_, static_cast<std::size_t>(ligne)));
-  return TexteAffiche(rapport_->LigneFormatee(static_cast<std::size_t>(ligne)).Texte());
+  // Each piece is made text on its own: a folder whose name is not UTF-8 must not turn the
+  // UTF-8 values beside it into Windows-1252 characters.
+  QString texte;
+  if (mode_ == EModeVue::kBrut) {
+    const auto i = static_cast<std::size_t>(ligne);
+    const QString separateur = TexteAffiche(rapport_->separateur);
+    for (std::size_t k = 0; k < rapport_->brut.NbChamps(i); ++k) {
+      texte += TexteAffiche(rapport_->brut.Champ(i, k));
+      texte += separateur;
+    }
+    return texte;
+  }
+  for (const TSegment& s : rapport_->LigneFormatee(static_cast<std::size_t>(ligne)).segments) texte += TexteAffiche(s.texte);
+  return texte;
 }
 
 int TDessinRapport::Retrait(int ligne) const {

@@ -241,3 +241,27 @@ TEST_F(Vue, MenuContextuel_CopierEtToutSelectionner) {
 }
 
 }  // namespace
+
+// A folder named in Windows-1252 bytes beside UTF-8 values: each piece of a line is made text
+// on its own, so neither turns the other into the wrong characters.
+TEST(VueTextes, DossierWindows1252_ValeursUtf8Intactes) {
+  const std::vector<TEnrNCI> images = {TEnrNCI{"/Vacances d'\xE9t\xE9/", "a.jpg"}};
+  TChoixRapport choix;
+  choix.items.set(kAppareil);
+  choix.separateur = "|";
+  choix.dossierLu = images[0].Chemin;
+  const LecteurImage lire = [](const std::string&, TEnrImage& enr) {
+    enr = TEnrImage{};
+    enr.bEXIF = true;
+    enr.cAppareil = "Caméra";
+  };
+  const auto rapport =
+      std::make_shared<const TRapport>(ConstruireRapport(images, std::vector<bool>{true}, choix, lire));
+  TVueRapport brut(EModeVue::kBrut);
+  brut.FixerRapport(rapport);
+  EXPECT_EQ(brut.Texte(1), QString::fromUtf8("/Vacances d'été/|a.jpg|Caméra|"));
+  TVueRapport formate(EModeVue::kFormate);
+  formate.FixerRapport(rapport);
+  EXPECT_EQ(formate.Texte(0), QString::fromUtf8("\"/Vacances d'été/\" - 1 image"));
+  EXPECT_EQ(formate.Texte(4), QString::fromUtf8("Appareil : Caméra "));
+}
