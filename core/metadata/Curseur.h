@@ -3,7 +3,9 @@
 // read fails too and returns zeros, so a step can read several fields and check once.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "metadata/SourceOctets.h"
 
@@ -12,15 +14,37 @@ public:
   explicit Curseur(SourceOctets& source, std::uint64_t position = 0)
       : source_(source), position_(position) {}
 
-  std::uint8_t U8();
-  std::uint16_t U16(bool motorola);
-  std::uint32_t U32(bool motorola);
+  std::uint8_t U8() {
+    std::uint8_t o = 0;
+    return Lire(1, &o) ? o : 0;
+  }
+  std::uint16_t U16(bool motorola) {
+    std::uint8_t o[2] = {};
+    if (!Lire(2, o)) return 0;
+    return motorola ? static_cast<std::uint16_t>(o[0] << 8 | o[1]) : static_cast<std::uint16_t>(o[1] << 8 | o[0]);
+  }
+  std::uint32_t U32(bool motorola) {
+    std::uint8_t o[4] = {};
+    if (!Lire(4, o)) return 0;
+    const std::uint32_t b0 = o[0], b1 = o[1], b2 = o[2], b3 = o[3];
+    return motorola ? (b0 << 24 | b1 << 16 | b2 << 8 | b3) : (b3 << 24 | b2 << 16 | b1 << 8 | b0);
+  }
   std::uint16_t U16BE() { return U16(true); }
 
   // n bytes as a byte string; fails, allocating nothing, when they run past the end.
   std::string Octets(std::uint64_t n);
-  // Copies n bytes into dest.
-  bool Lire(std::size_t n, std::uint8_t* dest);
+  // The same n bytes seen in place when the source holds them in memory, else copied into
+  // tampon; the view lasts as long as the source and tampon.
+  std::string_view Vue(std::uint64_t n, std::string& tampon);
+  // Copies n bytes into dest. The fields of a walk lie in the bytes the source holds in
+  // memory: they are copied here, inlined, with no call.
+  bool Lire(std::size_t n, std::uint8_t* dest) {
+    const std::span<const std::uint8_t> memoire = source_.EnMemoire();
+    if (echec_ || position_ > memoire.size() || n > memoire.size() - position_) return LireDepuisSource(n, dest);
+    std::memcpy(dest, memoire.data() + position_, n);
+    position_ += n;
+    return true;
+  }
 
   // Moves to an absolute position; a position past the end is a failure.
   void Aller(std::uint64_t position);
@@ -34,6 +58,8 @@ public:
   bool Ok() const { return !echec_; }
 
 private:
+  bool LireDepuisSource(std::size_t n, std::uint8_t* dest);
+
   SourceOctets& source_;
   std::uint64_t position_;
   bool echec_ = false;

@@ -120,17 +120,23 @@ const std::uint8_t* OctetsDe(std::string_view texte) {
   return reinterpret_cast<const std::uint8_t*>(texte.data());
 }
 
-// Model: the bytes before the first zero byte, trimmed.
-std::string TexteModele(std::string_view octets) { return VersUtf8(RognerOctets(AvantZero(octets))); }
+// The items are written in place: the record keeps their room from one image to the next.
 
-// YYYY:MM:DD HH:MM:SS becomes DD/MM/YYYY HH:MM:SS; the separators are not examined.
-std::optional<std::string> TexteDate(std::string_view octets) {
+// Model: the bytes before the first zero byte, trimmed.
+void EcrireModele(std::string& item, std::string_view octets) {
+  item.clear();
+  AjouterEnUtf8(item, RognerOctets(AvantZero(octets)));
+}
+
+// YYYY:MM:DD HH:MM:SS becomes DD/MM/YYYY HH:MM:SS; the separators are not examined. Any
+// other length leaves the item as it was.
+void EcrireDate(std::string& item, std::string_view octets) {
   const std::string_view d = AvantZero(octets);
-  if (d.size() != kTailleDate) return std::nullopt;
-  std::string texte;
-  texte.append(d.substr(8, 2)).append("/").append(d.substr(5, 2)).append("/");
-  texte.append(d.substr(0, 4)).append(" ").append(d.substr(11, 8));
-  return VersUtf8(texte);
+  if (d.size() != kTailleDate) return;
+  item.clear();
+  item.append(d.substr(8, 2)).append("/").append(d.substr(5, 2)).append("/");
+  item.append(d.substr(0, 4)).append(" ").append(d.substr(11, 8));
+  RendreUtf8(item, 0);
 }
 
 // UTF-16 text in the given byte order; an odd last byte is dropped and a lone surrogate
@@ -169,11 +175,15 @@ std::string TexteUnicode(std::string_view octets, bool motorola) {
 
 // UserComment: an 8-byte character-code prefix, then the text. Only the UNICODE prefix is
 // looked at; any other text is taken as 8-bit bytes.
-std::string TexteCommentaire(std::string_view octets, bool motorola) {
-  if (octets.size() <= kTaillePrefixeCommentaire) return {};
+void EcrireCommentaire(std::string& item, std::string_view octets, bool motorola) {
+  item.clear();
+  if (octets.size() <= kTaillePrefixeCommentaire) return;
   const std::string_view texte = octets.substr(kTaillePrefixeCommentaire);
-  if (octets.substr(0, kTaillePrefixeCommentaire) == kPrefixeUnicode) return TexteUnicode(texte, motorola);
-  return VersUtf8(AvantZero(RognerOctets(texte)));
+  if (octets.substr(0, kTaillePrefixeCommentaire) == kPrefixeUnicode) {
+    item = TexteUnicode(texte, motorola);
+    return;
+  }
+  AjouterEnUtf8(item, AvantZero(RognerOctets(texte)));
 }
 
 // Item 11: the white balance name, then, when the light source is known, one blank and its
@@ -195,8 +205,10 @@ struct Entree {
 };
 
 // What an entry carries: its payload bytes and its value, the first 16-bit unit of them.
+// The bytes are seen where they lie: in the entry, in the file's head, or in the reading's
+// buffer for a payload read from further on. They last until the next payload is read.
 struct Charge {
-  std::string octets;
+  std::string_view octets;
   std::uint16_t valeur = 0;
 };
 
@@ -244,6 +256,7 @@ private:
   std::uint32_t offsetNoteFabricant_ = 0;
   int balanceBlancs_ = kAucuneValeur;
   int sourceLumiere_ = kAucuneValeur;
+  std::string tampon_;  // a payload that the source does not hold in memory
 };
 
 void LectureEXIF::Lire() {
@@ -308,7 +321,7 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
       offsetNoteFabricant_ = U32(e.champ.data(), motorola_);
       break;
     case kTagModel:
-      if (const auto c = LireCharge(e)) enr_.cAppareil = TexteModele(c->octets);
+      if (const auto c = LireCharge(e)) EcrireModele(enr_.cAppareil, c->octets);
       break;
     case kTagOrientation:
       // 0 is no orientation: the caller's default stays
@@ -328,9 +341,7 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
       }
       break;
     case kTagDateTimeOriginal:
-      if (const auto c = LireCharge(e)) {
-        if (auto date = TexteDate(c->octets)) enr_.cDatePDV = std::move(*date);
-      }
+      if (const auto c = LireCharge(e)) EcrireDate(enr_.cDatePDV, c->octets);
       break;
     case kTagISOSpeedRatings:
       if (const auto c = LireCharge(e)) enr_.cISO = std::to_string(c->valeur);
@@ -362,7 +373,7 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
       break;
     case kTagUserComment:
       if (const auto c = LireCharge(e); c && e.type == kTypeUndefined) {
-        enr_.cCommentaire = TexteCommentaire(c->octets, motorola_);
+        EcrireCommentaire(enr_.cCommentaire, c->octets, motorola_);
       }
       break;
     default:
@@ -379,7 +390,7 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e) {
   const std::uint32_t taille = tailleType * e.nombre;
   Charge charge;
   if (taille <= kTailleChampValeur) {
-    charge.octets.assign(e.champ.begin(), e.champ.begin() + taille);
+    charge.octets = std::string_view(reinterpret_cast<const char*>(e.champ.data()), taille);
     charge.valeur = U16(e.champ.data(), motorola_);
     return charge;
   }
@@ -390,7 +401,7 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e) {
   }
   budgetCharges_ -= taille;
   AllerA(U32(e.champ.data(), motorola_));
-  charge.octets = c_.Octets(taille);
+  charge.octets = c_.Vue(taille, tampon_);
   if (!c_.Ok()) return std::nullopt;
   charge.valeur = U16(OctetsDe(charge.octets), motorola_);
   return charge;

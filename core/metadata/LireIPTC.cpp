@@ -57,29 +57,70 @@ std::string DateJJMMAAAA(std::string_view texte) {
   return date;
 }
 
-// A stored text never holds a zero byte: the dataset ends at its first one.
-std::string TexteDataSet(std::string_view donnees) {
-  return VersUtf8(AvantZero(NettoyerTexte(donnees)));
+// Appends the bytes trimmed, each carriage return and line feed a blank, each run of blanks
+// one blank. Done in place over the appended bytes: most texts have nothing to change.
+void AjouterNettoye(std::string& sortie, std::string_view octets) {
+  const std::string_view texte = RognerOctets(octets);
+  const std::size_t debut = sortie.size();
+  sortie += texte;
+  char* const p = sortie.data() + debut;
+  std::size_t ecrits = 0;
+  bool apresBlanc = false;
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    const char c = p[i] == '\r' || p[i] == '\n' ? ' ' : p[i];
+    if (c == ' ' && apresBlanc) continue;
+    apresBlanc = c == ' ';
+    p[ecrits++] = c;
+  }
+  sortie.resize(debut + ecrits);
+}
+
+// Appends the dataset's text to the item. A stored text never holds a zero byte: the
+// dataset ends at its first one.
+void AjouterTexteDataSet(std::string& item, std::string_view donnees) {
+  const std::size_t debut = item.size();
+  AjouterNettoye(item, donnees);
+  const std::size_t zero = item.find('\0', debut);
+  if (zero != std::string::npos) item.resize(zero);
+  RendreUtf8(item, debut);
+}
+
+// The items are written in place: the record keeps their room from one image to the next.
+void EcrireTexteDataSet(std::string& item, std::string_view donnees) {
+  item.clear();
+  AjouterTexteDataSet(item, donnees);
 }
 
 void Stocker(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) {
   switch (dataset) {
-    case kDataSetNomObjet: enr.cOrigineNom = TexteDataSet(donnees); break;
+    case kDataSetNomObjet: EcrireTexteDataSet(enr.cOrigineNom, donnees); break;
     case kDataSetCategorie:
-      enr.cCategorie = std::string(Caracteres(TexteDataSet(donnees), 0, kCaracteresCategorie));
+      EcrireTexteDataSet(enr.cCategorie, donnees);
+      enr.cCategorie.resize(Caracteres(enr.cCategorie, 0, kCaracteresCategorie).size());
       break;
-    case kDataSetCategorieSuppl: AjouterTexte(enr.cCategorieSuppl, TexteDataSet(donnees)); break;
-    case kDataSetMotsCles: AjouterTexte(enr.cMotsCles, TexteDataSet(donnees)); break;
-    case kDataSetDateCreation: enr.cOrigineDate = DateJJMMAAAA(TexteDataSet(donnees)); break;
-    case kDataSetVille: enr.cOrigineVille = TexteDataSet(donnees); break;
-    case kDataSetEtat: enr.cOrigineEtat = TexteDataSet(donnees); break;
-    case kDataSetPays: enr.cOriginePays = TexteDataSet(donnees); break;
-    case kDataSetTitre: enr.cLegendeTitre = TexteDataSet(donnees); break;
-    case kDataSetCredit: enr.cCredits = TexteDataSet(donnees); break;
-    case kDataSetSource: enr.cCreditsSource = TexteDataSet(donnees); break;
-    case kDataSetCopyright: enr.cLegendeCopyright = TexteDataSet(donnees); break;
-    case kDataSetLegende: enr.cLegendeTexte = TexteDataSet(donnees); break;
-    case kDataSetAuteur: enr.cLegendeAuteur = TexteDataSet(donnees); break;
+    case kDataSetCategorieSuppl:
+      if (!enr.cCategorieSuppl.empty()) enr.cCategorieSuppl += ' ';
+      AjouterTexteDataSet(enr.cCategorieSuppl, donnees);
+      break;
+    case kDataSetMotsCles:
+      if (!enr.cMotsCles.empty()) enr.cMotsCles += ' ';
+      AjouterTexteDataSet(enr.cMotsCles, donnees);
+      break;
+    case kDataSetDateCreation: {
+      std::string date;
+      AjouterTexteDataSet(date, donnees);
+      enr.cOrigineDate = DateJJMMAAAA(date);
+      break;
+    }
+    case kDataSetVille: EcrireTexteDataSet(enr.cOrigineVille, donnees); break;
+    case kDataSetEtat: EcrireTexteDataSet(enr.cOrigineEtat, donnees); break;
+    case kDataSetPays: EcrireTexteDataSet(enr.cOriginePays, donnees); break;
+    case kDataSetTitre: EcrireTexteDataSet(enr.cLegendeTitre, donnees); break;
+    case kDataSetCredit: EcrireTexteDataSet(enr.cCredits, donnees); break;
+    case kDataSetSource: EcrireTexteDataSet(enr.cCreditsSource, donnees); break;
+    case kDataSetCopyright: EcrireTexteDataSet(enr.cLegendeCopyright, donnees); break;
+    case kDataSetLegende: EcrireTexteDataSet(enr.cLegendeTexte, donnees); break;
+    case kDataSetAuteur: EcrireTexteDataSet(enr.cLegendeAuteur, donnees); break;
     default: break;
   }
 }
@@ -91,8 +132,9 @@ bool UnNonVide(const TEnrImage& enr, int premier, int dernier) {
   return false;
 }
 
-// The whole segment, its two length bytes first, read in one go; empty when there is none.
-std::string LireSegmentAPP13(SourceOctets& source) {
+// The whole segment, its two length bytes first, in place or read into tampon; empty when
+// there is none.
+std::string_view LireSegmentAPP13(SourceOctets& source, std::string& tampon) {
   Curseur curseur(source);
   if (!ChercherMarqueur(curseur, true, kMarqueurAPP13)) return {};
   const std::uint64_t debut = curseur.Position();
@@ -100,18 +142,16 @@ std::string LireSegmentAPP13(SourceOctets& source) {
   // the length counts its own two bytes
   if (curseur.Echec() || longueur < kTailleChampLongueur) return {};
   curseur.Aller(debut);
-  return curseur.Octets(longueur);
+  const std::string_view segment = curseur.Vue(longueur, tampon);
+  return curseur.Ok() ? segment : std::string_view();
 }
 
 }  // namespace
 
 std::string NettoyerTexte(std::string_view octets) {
-  std::string texte(RognerOctets(octets));
-  std::replace_if(texte.begin(), texte.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  texte = std::string(RognerOctets(texte));
-  texte.erase(std::unique(texte.begin(), texte.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
-              texte.end());
-  return std::string(RognerOctets(texte));
+  std::string texte;
+  AjouterNettoye(texte, octets);
+  return texte;
 }
 
 void AjouterTexte(std::string& item, std::string_view texte) {
@@ -134,7 +174,8 @@ void LireIPTC(SourceOctets& source, TEnrImage& enr) {
   enr.bIPTC = false;
   for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) enr.Item(i).clear();
 
-  const std::string segment = LireSegmentAPP13(source);
+  std::string tampon;
+  const std::string_view segment = LireSegmentAPP13(source, tampon);
   // the resource blocks around the datasets are not parsed: the walk starts at the first
   // tag byte followed by record 2, the length bytes included
   const char premier[] = {static_cast<char>(kTagDataSet), static_cast<char>(kEnregistrementApplication)};

@@ -110,6 +110,7 @@ bool SourceFichier::LireBlocs(std::uint64_t fin) {
   const std::size_t nouvelle = static_cast<std::size_t>(std::min({bloc, taille_, std::uint64_t{kTailleTete}}));
   if (!LireFichier(tailleTete_, nouvelle - tailleTete_, tete_.get() + tailleTete_)) return false;
   tailleTete_ = nouvelle;
+  MettreEnMemoire(tete_.get(), tailleTete_);
   return true;
 }
 

@@ -16,12 +16,28 @@ public:
   // the range does not lie wholly inside the source.
   virtual bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) = 0;
   virtual std::uint64_t Taille() const = 0;
+
+  // The bytes from position 0 that are already in memory: a reader takes what lies inside
+  // them in place, without a call. Never longer than Taille().
+  std::span<const std::uint8_t> EnMemoire() const { return {memoire_, tailleMemoire_}; }
+
+protected:
+  void MettreEnMemoire(const std::uint8_t* memoire, std::size_t taille) {
+    memoire_ = memoire;
+    tailleMemoire_ = taille;
+  }
+
+private:
+  const std::uint8_t* memoire_ = nullptr;
+  std::size_t tailleMemoire_ = 0;
 };
 
 // A source over bytes that the caller keeps alive.
 class SourceMemoire final : public SourceOctets {
 public:
-  explicit SourceMemoire(std::span<const std::uint8_t> octets) : octets_(octets) {}
+  explicit SourceMemoire(std::span<const std::uint8_t> octets) : octets_(octets) {
+    MettreEnMemoire(octets.data(), octets.size());
+  }
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
   std::uint64_t Taille() const override { return octets_.size(); }
 

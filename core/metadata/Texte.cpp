@@ -87,10 +87,12 @@ void AjouterUtf8(std::string& texte, char32_t point) {
   }
 }
 
-std::string VersUtf8(std::string_view octets) {
-  if (EstUtf8Strict(octets)) return std::string(octets);
-  std::string texte;
-  texte.reserve(octets.size() * 2);
+void RendreUtf8(std::string& texte, std::size_t debut) {
+  const std::string_view ajoutes = std::string_view(texte).substr(debut);
+  if (EstUtf8Strict(ajoutes)) return;
+  const std::string octets(ajoutes);
+  texte.resize(debut);
+  texte.reserve(debut + octets.size() * 2);
   for (const char c : octets) {
     const unsigned char o = static_cast<unsigned char>(c);
     if (o >= 0x80 && o <= 0x9F) {
@@ -99,5 +101,16 @@ std::string VersUtf8(std::string_view octets) {
       AjouterUtf8(texte, o);
     }
   }
+}
+
+void AjouterEnUtf8(std::string& texte, std::string_view octets) {
+  const std::size_t debut = texte.size();
+  texte += octets;
+  RendreUtf8(texte, debut);
+}
+
+std::string VersUtf8(std::string_view octets) {
+  std::string texte;
+  AjouterEnUtf8(texte, octets);
   return texte;
 }
