@@ -1,5 +1,7 @@
 #include "metadata/Curseur.h"
 
+#include <cstdint>
+
 bool Curseur::LireDepuisSource(std::size_t n, std::uint8_t* dest) {
   if (echec_ || !source_.LireA(position_, n, dest)) {
     echec_ = true;
@@ -21,18 +23,22 @@ std::string Curseur::Octets(std::uint64_t n) {
 }
 
 std::string_view Curseur::Vue(std::uint64_t n, std::string& tampon) {
-  const std::span<const std::uint8_t> memoire = source_.EnMemoire();
-  if (!echec_ && position_ <= memoire.size() && n <= memoire.size() - position_) {
-    const std::string_view vue(reinterpret_cast<const char*>(memoire.data() + position_), static_cast<std::size_t>(n));
-    position_ += n;
-    return vue;
+  // the bytes are brought into memory when the source can hold them there
+  if (!echec_ && n <= UINT64_MAX - position_ && source_.Contient(position_ + n)) {
+    const std::span<const std::uint8_t> memoire = source_.EnMemoire();
+    if (position_ + n <= memoire.size()) {
+      const std::string_view vue(reinterpret_cast<const char*>(memoire.data() + position_), static_cast<std::size_t>(n));
+      position_ += n;
+      return vue;
+    }
   }
   tampon = Octets(n);
   return tampon;
 }
 
+// The source is asked whether it reaches a position only past the bytes in memory.
 void Curseur::Aller(std::uint64_t position) {
-  if (echec_ || position > Taille()) {
+  if (echec_ || (position > source_.EnMemoire().size() && !source_.Contient(position))) {
     echec_ = true;
     return;
   }
@@ -40,7 +46,8 @@ void Curseur::Aller(std::uint64_t position) {
 }
 
 void Curseur::Sauter(std::uint64_t n) {
-  if (echec_ || n > Restant()) {
+  if (echec_ || n > UINT64_MAX - position_ ||
+      (position_ + n > source_.EnMemoire().size() && !source_.Contient(position_ + n))) {
     echec_ = true;
     return;
   }

@@ -52,6 +52,8 @@ public:
   void Sauter(std::uint64_t n);
 
   std::uint64_t Position() const { return position_; }
+  // How many bytes from the start the source holds in memory; never more than Taille().
+  std::uint64_t EnMemoire() const { return source_.EnMemoire().size(); }
   std::uint64_t Taille() const { return source_.Taille(); }
   std::uint64_t Restant() const { return position_ <= Taille() ? Taille() - position_ : 0; }
   bool Echec() const { return echec_; }

@@ -222,7 +222,7 @@ struct Rationnel {
 class LectureEXIF {
 public:
   LectureEXIF(Curseur& curseur, TEnrImage& enr, const TReglagesRegionaux& reglages)
-      : c_(curseur), enr_(enr), reglages_(reglages), budgetCharges_(BudgetCharges(curseur.Taille())) {}
+      : c_(curseur), enr_(enr), reglages_(reglages) {}
 
   void Lire();
   bool Trouve() const { return trouve_; }
@@ -232,6 +232,14 @@ private:
   // entries make the reader go over its bytes more often than that is forged to stall it.
   static std::uint64_t BudgetCharges(std::uint64_t taille) {
     return taille > UINT64_MAX / 2 ? UINT64_MAX : 2 * taille;
+  }
+  // Counts the payload against the budget; false when it goes over. The bytes in memory
+  // are part of the file: within twice their count, the file's size need not be asked.
+  bool DansLeBudget(std::uint32_t taille) {
+    const std::uint64_t total = chargesLues_ + taille;
+    if (total > BudgetCharges(c_.EnMemoire()) && total > BudgetCharges(c_.Taille())) return false;
+    chargesLues_ = total;
+    return true;
   }
 
   bool Ok() const { return c_.Ok() && !echec_; }
@@ -247,7 +255,7 @@ private:
   Curseur& c_;
   TEnrImage& enr_;
   const TReglagesRegionaux& reglages_;
-  std::uint64_t budgetCharges_;
+  std::uint64_t chargesLues_ = 0;  // bytes of the payloads read from beyond their entries
   bool echec_ = false;
   bool trouve_ = false;
   bool motorola_ = false;
@@ -395,11 +403,10 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e) {
     return charge;
   }
   // checked before anything is allocated: a size from the file is no promise of its bytes
-  if (taille >= kTailleChargeInterdite || taille > budgetCharges_) {
+  if (taille >= kTailleChargeInterdite || !DansLeBudget(taille)) {
     echec_ = true;
     return std::nullopt;
   }
-  budgetCharges_ -= taille;
   AllerA(U32(e.champ.data(), motorola_));
   charge.octets = c_.Vue(taille, tampon_);
   if (!c_.Ok()) return std::nullopt;

@@ -47,86 +47,120 @@ bool SourceMemoire::LireA(std::uint64_t position, std::size_t n, std::uint8_t* d
   return true;
 }
 
+namespace {
+
+#ifdef _WIN32
+int Ouvrir(const std::string& chemin) { return ::_open(chemin.c_str(), _O_RDONLY | _O_BINARY); }
+void FermerFd(int fd) { ::_close(fd); }
+#else
+// without O_NONBLOCK, opening a fifo would wait for a writer; the flag changes nothing for
+// the regular files that are read
+int Ouvrir(const std::string& chemin) { return ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+void FermerFd(int fd) { ::close(fd); }
+#endif
+
+// Reads up to n bytes from position, stopping early only at the file's end. Returns the
+// number read, or -1 on an error (a folder, a fifo, a failing disk).
+std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint8_t* dest) {
+  std::size_t lus = 0;
+  while (lus < n) {
+#ifdef _WIN32
+    if (::_lseeki64(fd, static_cast<__int64>(position + lus), SEEK_SET) < 0) return -1;
+    const int r = ::_read(fd, dest + lus, static_cast<unsigned>(std::min<std::size_t>(n - lus, 1u << 30)));
+#else
+    const ssize_t r = ::pread(fd, dest + lus, n - lus, static_cast<off_t>(position + lus));
+#endif
+    if (r < 0) return -1;
+    if (r == 0) break;
+    lus += static_cast<std::size_t>(r);
+  }
+  return static_cast<std::int64_t>(lus);
+}
+
+}  // namespace
+
 SourceFichier::SourceFichier(const std::string& chemin) {
-#ifdef _WIN32
-  fd_ = ::_open(chemin.c_str(), _O_RDONLY | _O_BINARY);
-#else
-  // without O_NONBLOCK, opening a fifo would wait for a writer before fstat could refuse it;
-  // the flag changes nothing for the regular files that are read
-  fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-#endif
+  fd_ = Ouvrir(chemin);
   if (fd_ < 0) return;
-  struct stat etat {};
-  if (::fstat(fd_, &etat) != 0 || !S_ISREG(etat.st_mode)) {
-    // only regular files are read: a fifo or a device could block or never end
-#ifdef _WIN32
-    ::_close(fd_);
-#else
-    ::close(fd_);
-#endif
-    fd_ = -1;
+  tete_ = PrendreTete();
+  // a path that cannot be read (a folder, a fifo) fails here
+  const std::int64_t lus = LireJusquA(fd_, 0, kTailleBloc, tete_.get());
+  if (lus < 0) {
+    Fermer();
     return;
   }
-  taille_ = static_cast<std::uint64_t>(etat.st_size);
-  tete_ = PrendreTete();
-  if (!EtendreTete(kTailleBloc)) {
-    // the file shrank since fstat: keep what the head can prove
-    taille_ = 0;
-  }
+  TeteLue(static_cast<std::size_t>(lus), kTailleBloc);
 }
 
 SourceFichier::~SourceFichier() {
   RendreTete(std::move(tete_));
-  if (fd_ >= 0) {
-#ifdef _WIN32
-    ::_close(fd_);
-#else
-    ::close(fd_);
-#endif
+  Fermer();
+}
+
+void SourceFichier::Fermer() {
+  if (fd_ >= 0) FermerFd(fd_);
+  fd_ = -1;
+}
+
+void SourceFichier::TeteLue(std::size_t taille, std::size_t demandee) {
+  tailleTete_ = taille;
+  MettreEnMemoire(tete_.get(), tailleTete_);
+  // a block read short ends at the file's end
+  if (taille < demandee && !tailleConnue_) {
+    taille_ = taille;
+    tailleConnue_ = true;
   }
+}
+
+std::uint64_t SourceFichier::Taille() const {
+  if (tailleConnue_ || fd_ < 0) return taille_;
+  tailleConnue_ = true;
+  taille_ = tailleTete_;
+#ifdef _WIN32
+  struct _stat64 etat {};
+  if (::_fstat64(fd_, &etat) != 0 || (etat.st_mode & _S_IFMT) != _S_IFREG) return taille_;
+#else
+  struct stat etat {};
+  // only a regular file has a size to trust: a device would read without end
+  if (::fstat(fd_, &etat) != 0 || !S_ISREG(etat.st_mode)) return taille_;
+#endif
+  // the head already read stays inside the source, even if the file has shrunk since
+  taille_ = std::max<std::uint64_t>(static_cast<std::uint64_t>(etat.st_size), tailleTete_);
+  return taille_;
+}
+
+bool SourceFichier::Contient(std::uint64_t fin) {
+  if (fd_ < 0) return false;
+  // a walk moves to bytes it is about to read: bringing them in costs no more than asking
+  if (fin <= kTailleTete) return EtendreTete(fin);
+  return fin <= Taille();
 }
 
 bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
-  if (fd_ < 0 || position > taille_ || n > taille_ - position) return false;
-  if (n == 0) return true;
+  if (fd_ < 0) return false;
   if (position < kTailleTete && n <= kTailleTete - position) {
     if (!EtendreTete(position + n)) return false;
-    const std::uint8_t* source = tete_.get() + position;
-    // the fields of a metadata walk are 1, 2 or 4 bytes: copies of a known size are inlined
-    switch (n) {
-      case 1: std::memcpy(dest, source, 1); break;
-      case 2: std::memcpy(dest, source, 2); break;
-      case 4: std::memcpy(dest, source, 4); break;
-      default: std::memcpy(dest, source, n); break;
-    }
+    if (n > 0) std::memcpy(dest, tete_.get() + position, n);
     return true;
   }
-  return LireFichier(position, n, dest);
+  const std::uint64_t taille = Taille();
+  if (position > taille || n > taille - position) return false;
+  const std::int64_t lus = LireJusquA(fd_, position, n, dest);
+  return lus >= 0 && static_cast<std::size_t>(lus) == n;
 }
 
 bool SourceFichier::LireBlocs(std::uint64_t fin) {
+  // a head read short has reached the file's end
+  if (tailleTete_ % kTailleBloc != 0 || tailleTete_ == kTailleTete) return false;
   // by whole blocks, so that the next small reads find their bytes already there
-  const std::uint64_t bloc = (fin + kTailleBloc - 1) / kTailleBloc * kTailleBloc;
-  const std::size_t nouvelle = static_cast<std::size_t>(std::min({bloc, taille_, std::uint64_t{kTailleTete}}));
-  if (!LireFichier(tailleTete_, nouvelle - tailleTete_, tete_.get() + tailleTete_)) return false;
-  tailleTete_ = nouvelle;
-  MettreEnMemoire(tete_.get(), tailleTete_);
-  return true;
-}
-
-bool SourceFichier::LireFichier(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
-  std::size_t lus = 0;
-  while (lus < n) {
-#ifdef _WIN32
-    if (::_lseeki64(fd_, static_cast<__int64>(position + lus), SEEK_SET) < 0) return false;
-    const int r = ::_read(fd_, dest + lus, static_cast<unsigned>(n - lus));
-#else
-    const ssize_t r = ::pread(fd_, dest + lus, n - lus, static_cast<off_t>(position + lus));
-#endif
-    if (r <= 0) return false;
-    lus += static_cast<std::size_t>(r);
-  }
-  return true;
+  std::uint64_t bloc = (fin + kTailleBloc - 1) / kTailleBloc * kTailleBloc;
+  if (tailleConnue_) bloc = std::min(bloc, taille_);
+  const std::size_t demandee = static_cast<std::size_t>(std::min(bloc, std::uint64_t{kTailleTete})) - tailleTete_;
+  if (demandee == 0) return false;
+  const std::int64_t lus = LireJusquA(fd_, tailleTete_, demandee, tete_.get() + tailleTete_);
+  if (lus < 0) return false;
+  TeteLue(tailleTete_ + static_cast<std::size_t>(lus), tailleTete_ + demandee);
+  return fin <= tailleTete_;
 }
 
 bool EstFichierRegulier(const std::string& chemin) {

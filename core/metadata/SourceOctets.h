@@ -16,6 +16,8 @@ public:
   // the range does not lie wholly inside the source.
   virtual bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) = 0;
   virtual std::uint64_t Taille() const = 0;
+  // Whether the source holds at least fin bytes.
+  virtual bool Contient(std::uint64_t fin) { return fin <= Taille(); }
 
   // The bytes from position 0 that are already in memory: a reader takes what lies inside
   // them in place, without a call. Never longer than Taille().
@@ -49,6 +51,8 @@ private:
 // into memory by blocks, the first block at opening and the next ones when a read reaches
 // them, so that the small reads of a metadata walk cost no system call and a file whose
 // metadata lie in its first block costs a single read; reads beyond go to the file.
+// The size is asked of the system only when a reader needs more than the head shows: a
+// short block already gives it, and most walks stay inside what was read.
 class SourceFichier final : public SourceOctets {
 public:
   static constexpr std::size_t kTailleTete = 64 * 1024;
@@ -59,18 +63,24 @@ public:
   SourceFichier(const SourceFichier&) = delete;
   SourceFichier& operator=(const SourceFichier&) = delete;
 
+  // False when the path could not be opened or its first bytes read (a folder, a fifo).
   bool Ouvert() const { return fd_ >= 0; }
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
-  std::uint64_t Taille() const override { return taille_; }
+  std::uint64_t Taille() const override;
+  // Inside the head, answered by reading it on rather than by asking the size.
+  bool Contient(std::uint64_t fin) override;
 
 private:
-  bool LireFichier(std::uint64_t position, std::size_t n, std::uint8_t* dest);
-  // Reads the head on to the block that holds byte fin - 1 (to the file's end at most).
+  void Fermer();
+  // Reads the head on to the block that holds byte fin - 1, or to the file's end; false
+  // when the head then still ends before fin.
   bool EtendreTete(std::uint64_t fin) { return fin <= tailleTete_ || LireBlocs(fin); }
   bool LireBlocs(std::uint64_t fin);
+  void TeteLue(std::size_t taille, std::size_t demandee);
 
   int fd_ = -1;
-  std::uint64_t taille_ = 0;
+  mutable std::uint64_t taille_ = 0;
+  mutable bool tailleConnue_ = false;
   std::unique_ptr<std::uint8_t[]> tete_;  // kTailleTete bytes, of which tailleTete_ are read
   std::size_t tailleTete_ = 0;
 };

@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 
 #include "DossierTemporaire.h"
+#include "metadata/LireIPTC.h"
+#include "metadata/LireImage.h"
+#include "metadata/ReglagesRegionaux.h"
 
 TEST(SourceMemoire, LectureHorsBornes_EchoueSansToucherLaDestination) {
   const std::vector<std::uint8_t> octets = {1, 2, 3, 4};
@@ -85,4 +88,94 @@ TEST(SourceFichier, Fifo_NonOuvertSansAttendre) {
   const std::string chemin = dossier.Dossier() + "a.jpg";
   ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
   EXPECT_FALSE(SourceFichier(chemin).Ouvert());
+}
+
+// A device has no end: what is read of it stays within the first block.
+TEST(SourceFichier, Peripherique_LuDansLePremierBlocSeulement) {
+  SourceFichier source("/dev/zero");
+  if (!source.Ouvert()) GTEST_SKIP() << "/dev/zero cannot be read here";
+  std::uint8_t dest[4] = {9, 9, 9, 9};
+  EXPECT_TRUE(source.LireA(SourceFichier::kTailleBloc - 4, 4, dest));
+  EXPECT_EQ(dest[0], 0);
+  EXPECT_EQ(source.Taille(), SourceFichier::kTailleBloc);
+  EXPECT_FALSE(source.LireA(SourceFichier::kTailleBloc, 1, dest));
+  EXPECT_FALSE(source.Contient(SourceFichier::kTailleTete + 1));
+}
+
+namespace {
+
+// A JPEG whose EXIF model lies off in its APP1 segment, after `ecart` bytes, and whose IPTC
+// headline follows `bourrage` bytes of an APP2 segment: the walks reach past the first block
+// of the head, or past the head.
+Octets JpegEtale(std::uint32_t ecart, std::size_t bourrage) {
+  const std::string_view modele = "Modele lointain";
+  Octets tiff;
+  tiff.Texte("MM").U16BE(42).U32BE(8).U16BE(1);
+  tiff.U16BE(0x0110).U16BE(2).U32BE(static_cast<std::uint32_t>(modele.size() + 1)).U32BE(8 + 2 + 12 + 4 + ecart);
+  tiff.U32BE(0).Zeros(ecart).Texte(modele).U8(0);
+  Octets exif;
+  exif.Texte(std::string_view("Exif\0\0", 6)).Ajouter(tiff);
+  Octets iptc;
+  iptc.Texte(std::string_view("Photoshop 3.0\0", 14)).Texte("8BIM").U16BE(0x0404).U16BE(0).U32BE(9);
+  iptc.U8(0x1C).U8(2).U8(105).U16BE(4).Texte("Loin");
+  Octets jpeg = Jpeg({SegmentJpeg(0xE1, exif)});
+  // segments of at most 65,533 bytes of payload
+  for (std::size_t reste = bourrage; reste > 0;) {
+    const std::size_t n = std::min<std::size_t>(reste, 60000);
+    jpeg.Ajouter(SegmentJpeg(0xE2, Octets().Zeros(n)));
+    reste -= n;
+  }
+  jpeg.Ajouter(SegmentJpeg(0xED, iptc)).U8(0xFF).U8(0xD9);
+  return jpeg;
+}
+
+}  // namespace
+
+// The file's head is read block by block and its size asked only when needed: the readers
+// must find from a file exactly what they find in its bytes in memory, wherever the
+// metadata lie, and for a file cut anywhere.
+TEST(SourceFichier, LecteursSurUnFichier_CommeSurSesOctets) {
+  DossierTemporaire dossier;
+  struct Cas {
+    const char* nom;
+    std::uint32_t ecart;
+    std::size_t bourrage;
+    bool coupe;
+  };
+  const Cas cas[] = {
+      {"tout dans le premier bloc", 0, 0, false},
+      {"IPTC dans le deuxieme bloc", 0, 20000, false},
+      {"modele a cheval sur deux blocs", SourceFichier::kTailleBloc - 40, 0, false},
+      {"IPTC au-dela de la tete", 0, 70000, false},
+      {"modele au-dela du premier bloc, IPTC au-dela de la tete", 40000, 30000, false},
+      {"coupe dans le deuxieme bloc", 0, 20000, true},
+      {"coupe au-dela de la tete", 30000, 70000, true},
+  };
+  const TReglagesRegionaux reglages;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Octets jpeg = JpegEtale(c.ecart, c.bourrage);
+    if (c.coupe) {
+      Octets coupe;
+      coupe.Texte(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size() - 10));
+      jpeg = coupe;
+    }
+    const std::string chemin = dossier.Ecrire("a.jpg", jpeg);
+
+    TEnrImage depuisFichier;
+    LireImage(chemin, depuisFichier, reglages);
+    LireIPTC(chemin, depuisFichier);
+    TEnrImage depuisMemoire;
+    SourceMemoire memoire(jpeg.vecteur());
+    LireImage(chemin, memoire, depuisMemoire, reglages);
+    LireIPTC(memoire, depuisMemoire);
+
+    for (int i = 0; i < kNbItems; ++i) EXPECT_EQ(depuisFichier.Item(i), depuisMemoire.Item(i)) << LibellesMD[static_cast<std::size_t>(i)];
+    EXPECT_EQ(depuisFichier.bEXIF, depuisMemoire.bEXIF);
+    EXPECT_EQ(depuisFichier.bIPTC, depuisMemoire.bIPTC);
+    if (!c.coupe) {
+      EXPECT_EQ(depuisFichier.cAppareil, "Modele lointain");
+      EXPECT_EQ(depuisFichier.cLegendeTitre, "Loin");
+    }
+  }
 }
