@@ -56,6 +56,8 @@ bool EstDossier(const std::string& chemin) {
 
 // Progress on a terminal, once the run has lasted a second; nothing otherwise, so that
 // scripts and logs see only the report and the errors.
+constexpr std::size_t kTailleEcriture = 32 * 1024;
+
 class Progression {
 public:
   Progression() : active_(::isatty(STDERR_FILENO) == 1), debut_(Horloge::now()) {}
@@ -126,19 +128,24 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     json.Terminer();
     return;
   }
-  // one write per line, from a buffer kept from line to line
-  std::string ligne;
+  // the lines are gathered and written by tens of kilobytes, from a buffer kept throughout:
+  // one write a line would cost more than making it
+  std::string lignes;
+  const auto ecrire = [&] {
+    sortie.write(lignes.data(), static_cast<std::streamsize>(lignes.size()));
+    lignes.clear();
+  };
   const bool csv = options.format == FormatSortie::kCSV;
   const RecevoirLigneBrute recevoir = [&](const TVueBrute& brut, std::size_t i) {
-    ligne.clear();
     if (csv) {
-      AjouterLigneCSV(ligne, brut, i);
+      AjouterLigneCSV(lignes, brut, i);
     } else {
-      AjouterLigneTexte(ligne, brut, i, choix.separateur);
+      AjouterLigneTexte(lignes, brut, i, choix.separateur);
     }
-    sortie.write(ligne.data(), static_cast<std::streamsize>(ligne.size()));
+    if (lignes.size() >= kTailleEcriture) ecrire();
   };
   ConstruireRapportEnFlux(images, cochees, choix, lire, recevoir, signaler);
+  ecrire();
 }
 
 int Executer(const TOptionsCommande& options) {

@@ -1,10 +1,6 @@
 #include "metadata/EnrImage.h"
 
-namespace {
-
-using ChampTexte = std::string TEnrImage::*;
-
-constexpr std::array<ChampTexte, kNbItems> kChamps = {
+const std::array<TEnrImage::ChampTexte, kNbItems> TEnrImage::kChamps = {
     &TEnrImage::cAppareil,       &TEnrImage::cFocale,          &TEnrImage::cFocale35,
     &TEnrImage::cVitesse,        &TEnrImage::cDiaphragme,      &TEnrImage::cDatePDV,
     &TEnrImage::cISO,            &TEnrImage::cOrientation,     &TEnrImage::cCommentaire,
@@ -15,11 +11,3 @@ constexpr std::array<ChampTexte, kNbItems> kChamps = {
     &TEnrImage::cCreditsSource,  &TEnrImage::cOrigineNom,      &TEnrImage::cOrigineDate,
     &TEnrImage::cOrigineVille,   &TEnrImage::cOrigineEtat,     &TEnrImage::cOriginePays,
 };
-
-}  // namespace
-
-std::string& TEnrImage::Item(int item) { return this->*kChamps.at(static_cast<std::size_t>(item)); }
-
-const std::string& TEnrImage::Item(int item) const {
-  return this->*kChamps.at(static_cast<std::size_t>(item));
-}

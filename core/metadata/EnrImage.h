@@ -88,6 +88,10 @@ struct TEnrImage {
   std::string cOrigineEtat;
   std::string cOriginePays;
 
-  std::string& Item(int item);
-  const std::string& Item(int item) const;
+  std::string& Item(int item) { return this->*kChamps.at(static_cast<std::size_t>(item)); }
+  const std::string& Item(int item) const { return this->*kChamps.at(static_cast<std::size_t>(item)); }
+
+private:
+  using ChampTexte = std::string TEnrImage::*;
+  static const std::array<ChampTexte, kNbItems> kChamps;
 };

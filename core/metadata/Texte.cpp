@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr bool EstBlanc(unsigned char c) { return c <= 0x20; }
-
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five undefined bytes keep
 // their C1 code points.
 constexpr std::array<char16_t, 32> kWindows1252_80_9F = {
@@ -17,19 +15,6 @@ constexpr std::array<char16_t, 32> kWindows1252_80_9F = {
 };
 
 }  // namespace
-
-std::string_view RognerOctets(std::string_view octets) {
-  std::size_t debut = 0;
-  std::size_t fin = octets.size();
-  while (debut < fin && EstBlanc(static_cast<unsigned char>(octets[debut]))) ++debut;
-  while (fin > debut && EstBlanc(static_cast<unsigned char>(octets[fin - 1]))) --fin;
-  return octets.substr(debut, fin - debut);
-}
-
-std::string_view AvantZero(std::string_view octets) {
-  const std::size_t zero = octets.find('\0');
-  return zero == std::string_view::npos ? octets : octets.substr(0, zero);
-}
 
 bool EstUtf8Strict(std::string_view octets) {
   std::size_t i = 0;

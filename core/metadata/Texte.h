@@ -5,11 +5,21 @@
 #include <string>
 #include <string_view>
 
-// Removes every byte up to 0x20 (blanks and control characters) at both ends.
-std::string_view RognerOctets(std::string_view octets);
+// Removes every byte up to 0x20 (blanks and control characters) at both ends. Inline: it
+// is applied to every value of every image.
+inline std::string_view RognerOctets(std::string_view octets) {
+  std::size_t debut = 0;
+  std::size_t fin = octets.size();
+  while (debut < fin && static_cast<unsigned char>(octets[debut]) <= 0x20) ++debut;
+  while (fin > debut && static_cast<unsigned char>(octets[fin - 1]) <= 0x20) --fin;
+  return octets.substr(debut, fin - debut);
+}
 
 // The bytes before the first zero byte (all of them when there is none).
-std::string_view AvantZero(std::string_view octets);
+inline std::string_view AvantZero(std::string_view octets) {
+  const std::size_t zero = octets.find('\0');
+  return zero == std::string_view::npos ? octets : octets.substr(0, zero);
+}
 
 // Bytes read from a file, as stored in a record: strict UTF-8 is kept as it stands, any
 // other byte string is decoded as Windows-1252.

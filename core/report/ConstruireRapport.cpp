@@ -1,5 +1,6 @@
 #include "report/ConstruireRapport.h"
 
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -7,19 +8,27 @@
 
 namespace {
 
-bool PeutCouper(char c) {
-  // line feed, vertical tab, form feed and carriage return, and the first bytes of the UTF-8
-  // forms of U+0085, U+2028 and U+2029: most texts hold none of them
-  return (c >= '\n' && c <= '\r') || c == '\xC2' || c == '\xE2';
-}
+// Line feed, vertical tab, form feed and carriage return, and the first bytes of the UTF-8
+// forms of U+0085, U+2028 and U+2029: most texts hold none of them, and every byte of every
+// value is looked up here.
+constexpr std::array<bool, 256> kPeutCouper = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : {'\n', '\v', '\f', '\r'}) table[c] = true;
+  table[0xC2] = true;
+  table[0xE2] = true;
+  return table;
+}();
+
+bool PeutCouper(char c) { return kPeutCouper[static_cast<unsigned char>(c)]; }
 
 // Appends the text with each line break in it made a blank: one image must stay one line of
 // the raw view, and an item one line of the formatted view, or the positions would point at
-// the wrong lines.
-void AjouterSansSaut(std::string& sortie, std::string_view v) {
+// the wrong lines. Returns whether a break was made a blank.
+bool AjouterSansSaut(std::string& sortie, std::string_view v) {
   std::size_t i = 0;
   while (i < v.size() && !PeutCouper(v[i])) ++i;
   sortie.append(v.data(), i);
+  bool change = false;
   while (i < v.size()) {
     const std::string_view reste = v.substr(i);
     std::size_t longueurSaut = 0;
@@ -33,11 +42,13 @@ void AjouterSansSaut(std::string& sortie, std::string_view v) {
     if (longueurSaut > 0) {
       sortie += ' ';
       i += longueurSaut;
+      change = true;
     } else {
       sortie += v[i];
       ++i;
     }
   }
+  return change;
 }
 
 // The text with each line break in it made a blank, as the title shows the folder.
@@ -85,21 +96,23 @@ public:
   // Adds the raw row and the block of a reported image and returns its positions.
   TEnrPositions AjouterImage(const TEnrNCI& image, const TEnrImage& enr) {
     TVueBrute& brut = rapport_.brut;
-    const std::size_t ligne = brut.NbLignes();
     brut.CommencerLigne();
-    brut.AjouterChampPar([&](std::string& o) { AjouterSansSaut(o, image.Chemin); });
-    brut.RetenirExact(image.Chemin);
-    brut.AjouterChampPar([&](std::string& o) { AjouterSansSaut(o, image.Nom); });
-    brut.RetenirExact(image.Nom);
+    AjouterChemin(image.Chemin);
+    bool nomChange = false;
+    brut.AjouterChampPar([&](std::string& o) { nomChange = AjouterSansSaut(o, image.Nom); });
+    if (nomChange) brut.RetenirExact(image.Nom);
+    TVueFormatee::TNonVides nonVides{};
     for (const int k : cochesDansLOrdre_) {
-      brut.AjouterChampPar([&](std::string& o) { AjouterSansSaut(o, RognerOctets(enr.Item(k))); });
+      const std::size_t taille =
+          brut.AjouterChampPar([&](std::string& o) { AjouterSansSaut(o, RognerOctets(enr.Item(k))); });
+      if (taille > 0) ++nonVides[k <= kDernierEXIF ? 0 : 1];
     }
     std::uint8_t groupes = 0;
     if (enr.bEXIF && exifChoisi_) groupes |= TVueFormatee::kGroupeEXIF;
     if (enr.bIPTC && iptcChoisi_) groupes |= TVueFormatee::kGroupeIPTC;
 
     TEnrPositions positions;
-    positions.LigneFormate = static_cast<std::int32_t>(formatee_.AjouterImage(groupes, brut, ligne));
+    positions.LigneFormate = static_cast<std::int32_t>(formatee_.AjouterImage(groupes, nonVides));
     positions.LigneBrut = static_cast<std::int32_t>(nbLignesBrutes_);
     LigneFaite();
     return positions;
@@ -112,6 +125,17 @@ public:
 
 private:
   bool Coche(int item) const { return choix_.items[static_cast<std::size_t>(item)]; }
+
+  // The images of a folder follow one another: its path is made once for all of them.
+  void AjouterChemin(const std::string& chemin) {
+    if (chemin != cheminExact_) {
+      cheminExact_ = chemin;
+      cheminSansSaut_.clear();
+      cheminChange_ = AjouterSansSaut(cheminSansSaut_, chemin);
+    }
+    rapport_.brut.AjouterChamp(cheminSansSaut_);
+    if (cheminChange_) rapport_.brut.RetenirExact(cheminExact_);
+  }
 
   void LigneFaite() {
     ++nbLignesBrutes_;
@@ -128,6 +152,9 @@ private:
   bool exifChoisi_ = false;
   bool iptcChoisi_ = false;
   std::size_t nbLignesBrutes_ = 0;
+  std::string cheminExact_;
+  std::string cheminSansSaut_;
+  bool cheminChange_ = false;
 };
 
 TRapport Construire(std::span<const TEnrNCI> images, const std::vector<bool>& cochees, const TChoixRapport& choix,

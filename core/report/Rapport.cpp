@@ -73,28 +73,18 @@ std::string LigneBrute(const TRapport& rapport, std::size_t i) {
 TVueFormatee::TVueFormatee(const std::bitset<kNbItems>& items, std::string dossierLu, bool recursif)
     : items_(items), dossierLu_(std::move(dossierLu)), recursif_(recursif) {}
 
-std::size_t TVueFormatee::NbLignesElements(const TVueBrute& brut, std::size_t ligneBrute,
-                                           std::uint8_t groupes) const {
-  std::size_t nb = 0;
-  std::size_t champ = kPremierChampItem;
-  for (const Groupe& g : kGroupes) {
-    const bool montre = (groupes & g.drapeau) != 0;
-    if (montre) ++nb;  // the heading comes even when none of its items has a value
-    for (int k = g.premier; k <= g.dernier; ++k) {
-      if (!items_[static_cast<std::size_t>(k)]) continue;
-      if (montre && !brut.Champ(ligneBrute, champ).empty()) ++nb;
-      ++champ;
-    }
-  }
-  return nb;
-}
-
-std::size_t TVueFormatee::AjouterImage(std::uint8_t groupes, const TVueBrute& brut, std::size_t ligneBrute) {
+std::size_t TVueFormatee::AjouterImage(std::uint8_t groupes, const TNonVides& nonVides) {
   // blocks are one line apart
   const std::size_t premiere = premieresLignes_.empty() ? kNbLignesTitre : nbLignes_ + 1;
   premieresLignes_.push_back(static_cast<std::uint32_t>(premiere));
   groupes_.push_back(groupes);
-  nbLignes_ = premiere + 1 + NbLignesElements(brut, ligneBrute, groupes);
+  // a shown group has its heading, even when none of its items has a value, and a line for
+  // each item that has one
+  std::size_t nbElements = 0;
+  for (std::size_t g = 0; g < std::size(kGroupes); ++g) {
+    if ((groupes & kGroupes[g].drapeau) != 0) nbElements += 1 + nonVides[g];
+  }
+  nbLignes_ = premiere + 1 + nbElements;
   return premiere;
 }
 

@@ -3,6 +3,7 @@
 // runs made on demand from them, and where each image of the list stands in both. The views render it and the
 // writers save it; one line here is one line of a view.
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -78,11 +79,14 @@ public:
     octets_ += champ;
     finsChamps_.push_back(octets_.size());
   }
-  // Appends a field that ecrire(std::string&) appends to the buffer, with no copy between.
+  // Appends a field that ecrire(std::string&) appends to the buffer, with no copy between,
+  // and returns its size.
   template <typename Ecrire>
-  void AjouterChampPar(const Ecrire& ecrire) {
+  std::size_t AjouterChampPar(const Ecrire& ecrire) {
+    const std::size_t debut = octets_.size();
     ecrire(octets_);
     finsChamps_.push_back(octets_.size());
+    return octets_.size() - debut;
   }
   // Keeps the exact text of the field just added, for the formats that quote or escape
   // instead of changing it (a name holding a line break). Only a field that differs keeps a
@@ -136,9 +140,12 @@ public:
   // items: bit i for a ticked item; the title shows dossierLu and, when recursive, "...".
   TVueFormatee(const std::bitset<kNbItems>& items, std::string dossierLu, bool recursif);
 
-  // Appends the block of the next reported image, whose raw row is its rank plus one, (it must be
-  // in brut already), and returns the line of its numbered line.
-  std::size_t AjouterImage(std::uint8_t groupes, const TVueBrute& brut, std::size_t ligneBrute);
+  // How many ticked items of the EXIF group, then of the IPTC group, hold a value.
+  using TNonVides = std::array<std::size_t, 2>;
+
+  // Appends the block of the next reported image, whose raw row is its rank plus one, and
+  // returns the line of its numbered line.
+  std::size_t AjouterImage(std::uint8_t groupes, const TNonVides& nonVides);
 
   std::size_t NbLignes() const { return nbLignes_; }
   TLigneFormatee Ligne(const TVueBrute& brut, std::size_t i) const;
@@ -148,8 +155,6 @@ public:
   bool operator==(const TVueFormatee&) const = default;
 
 private:
-  std::size_t NbLignesElements(const TVueBrute& brut, std::size_t ligneBrute, std::uint8_t groupes) const;
-
   std::bitset<kNbItems> items_;
   std::string dossierLu_;
   bool recursif_ = false;
