@@ -24,6 +24,27 @@ TEST(RognerOctets, RetireBlancsEtControlesAuxDeuxBouts) {
   EXPECT_EQ(RognerOctets("\xA0x\xA0"), "\xA0x\xA0");
 }
 
+// Long paddings are trimmed by eight bytes at a time: every byte value, at every place of a
+// padding of blanks and zeros, must stop the trimming exactly where a byte-by-byte trim does.
+TEST(RognerOctets, LongBourrage_CommeOctetParOctet) {
+  const auto reference = [](std::string_view t) {
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 0x20) t.remove_suffix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 0x20) t.remove_prefix(1);
+    return t;
+  };
+  for (int valeur = 0; valeur < 256; ++valeur) {
+    for (std::size_t place = 0; place < 24; ++place) {
+      std::string texte = "a";
+      for (std::size_t i = 0; i < 24; ++i) texte += i % 3 == 0 ? '\0' : ' ';
+      texte[1 + place] = static_cast<char>(valeur);
+      for (const std::size_t debut : {std::size_t{0}, std::size_t{1}}) {
+        const std::string_view t = std::string_view(texte).substr(debut);
+        ASSERT_EQ(RognerOctets(t), reference(t)) << "byte " << valeur << " at " << place;
+      }
+    }
+  }
+}
+
 TEST(AvantZero, CoupeAuPremierZero) {
   EXPECT_EQ(AvantZero(std::string_view("ab\0cd", 5)), "ab");
   EXPECT_EQ(AvantZero("abc"), "abc");
