@@ -1,5 +1,6 @@
 #include "metadata/LireEXIF.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -310,11 +311,14 @@ bool LectureEXIF::LireIFD() {
 }
 
 Entree LectureEXIF::LireEntree() {
+  // the twelve bytes in one read: a directory may hold hundreds of entries
+  std::array<std::uint8_t, 12> o{};
   Entree e;
-  e.etiquette = c_.U16(motorola_);
-  e.type = c_.U16(motorola_);
-  e.nombre = c_.U32(motorola_);
-  c_.Lire(e.champ.size(), e.champ.data());
+  if (!c_.Lire(o.size(), o.data())) return e;
+  e.etiquette = U16(o.data(), motorola_);
+  e.type = U16(o.data() + 2, motorola_);
+  e.nombre = U32(o.data() + 4, motorola_);
+  std::copy(o.begin() + 8, o.end(), e.champ.begin());
   return e;
 }
 

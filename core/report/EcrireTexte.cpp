@@ -3,10 +3,10 @@
 #include <string>
 
 void AjouterLigneTexte(std::string& sortie, const TVueBrute& brut, std::size_t i, std::string_view separateur) {
-  for (std::size_t k = 0; k < brut.NbChamps(i); ++k) {
-    sortie += brut.Champ(i, k);
+  brut.PourChaqueChamp(i, [&](std::string_view champ) {
+    sortie += champ;
     sortie += separateur;
-  }
+  });
   sortie += '\n';
 }
 

@@ -111,6 +111,17 @@ public:
     const std::size_t debut = i == 0 ? 0 : finsChamps_.at(i - 1);
     return std::string_view(octets_).substr(debut, finsChamps_.at(i) - debut);
   }
+  // Calls f with each field of the line in turn, for the writers that go through them all.
+  template <typename F>
+  void PourChaqueChamp(std::size_t ligne, const F& f) const {
+    const std::size_t premier = premiersChamps_.at(ligne);
+    const std::size_t fin = FinLigne(ligne);
+    std::size_t debut = premier == 0 ? 0 : finsChamps_[premier - 1];
+    for (std::size_t i = premier; i < fin; ++i) {
+      f(std::string_view(octets_).substr(debut, finsChamps_[i] - debut));
+      debut = finsChamps_[i];
+    }
+  }
   // The field as it was before line breaks became blanks.
   std::string_view ChampExact(std::size_t ligne, std::size_t k) const;
 
