@@ -10,21 +10,19 @@
 // Removes every byte up to 0x20 (blanks and control characters) at both ends. Inline: it
 // is applied to every value of every image.
 inline std::string_view RognerOctets(std::string_view octets) {
-  // cameras pad their texts with hundreds of blanks or zeros: the end is trimmed eight bytes
-  // at a time while all eight are blanks (their bytes below 0x80 take bit 7 when 0x5F is
-  // added only if they are above 0x20; no carry crosses a byte)
-  constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
-  constexpr std::uint64_t k5F = 0x5F5F5F5F5F5F5F5Full;
-  constexpr std::uint64_t k80 = 0x8080808080808080ull;
+  // cameras pad their texts with hundreds of blanks or zeros: both ends are trimmed eight
+  // bytes at a time while all eight are blanks (their bytes below 0x80 take bit 7 when 0x5F
+  // is added only if they are above 0x20; no carry crosses a byte)
+  const auto huitBlancs = [&octets](std::size_t position) {
+    std::uint64_t huit;
+    std::memcpy(&huit, octets.data() + position, 8);
+    return ((((huit & 0x7F7F7F7F7F7F7F7Full) + 0x5F5F5F5F5F5F5F5Full) | huit) & 0x8080808080808080ull) == 0;
+  };
   std::size_t debut = 0;
   std::size_t fin = octets.size();
+  while (fin - debut >= 8 && huitBlancs(debut)) debut += 8;
   while (debut < fin && static_cast<unsigned char>(octets[debut]) <= 0x20) ++debut;
-  while (fin - debut >= 8) {
-    std::uint64_t huit;
-    std::memcpy(&huit, octets.data() + fin - 8, 8);
-    if ((((huit & k7F) + k5F) | huit) & k80) break;
-    fin -= 8;
-  }
+  while (fin - debut >= 8 && huitBlancs(fin - 8)) fin -= 8;
   while (fin > debut && static_cast<unsigned char>(octets[fin - 1]) <= 0x20) --fin;
   return octets.substr(debut, fin - debut);
 }

@@ -34,12 +34,18 @@ TEST(RognerOctets, LongBourrage_CommeOctetParOctet) {
   };
   for (int valeur = 0; valeur < 256; ++valeur) {
     for (std::size_t place = 0; place < 24; ++place) {
-      std::string texte = "a";
+      // a padding on either side of "a", the byte put anywhere in it
+      std::string texte;
       for (std::size_t i = 0; i < 24; ++i) texte += i % 3 == 0 ? '\0' : ' ';
-      texte[1 + place] = static_cast<char>(valeur);
-      for (const std::size_t debut : {std::size_t{0}, std::size_t{1}}) {
-        const std::string_view t = std::string_view(texte).substr(debut);
-        ASSERT_EQ(RognerOctets(t), reference(t)) << "byte " << valeur << " at " << place;
+      texte += 'a';
+      for (std::size_t i = 0; i < 24; ++i) texte += i % 3 == 0 ? '\0' : ' ';
+      for (const std::size_t ou : {place, 25 + place}) {
+        std::string avecOctet = texte;
+        avecOctet[ou] = static_cast<char>(valeur);
+        for (const std::size_t debut : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
+          const std::string_view t = std::string_view(avecOctet).substr(debut);
+          ASSERT_EQ(RognerOctets(t), reference(t)) << "byte " << valeur << " at " << ou;
+        }
       }
     }
   }
