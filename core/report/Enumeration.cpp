@@ -174,6 +174,33 @@ bool PrefixeDeCle(std::string_view a, std::string_view b) {
   return b.size() == a.size() || static_cast<std::uint8_t>(b[a.size()]) == Cle::kSeparateurCle;
 }
 
+// A name's place among its folder's names. The first eight bytes as a number order as the
+// bytes do (unsigned, the first byte highest), and the zeros after a shorter name put it
+// before the longer names that it begins, since a name holds no byte 0; only names whose
+// first eight bytes are the same are compared as texts.
+struct RangNom {
+  std::uint64_t debut;
+  std::string* nom;
+};
+
+std::uint64_t HuitPremiersOctets(std::string_view nom) {
+  std::uint64_t debut = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    debut = (debut << 8) | (i < nom.size() ? static_cast<std::uint8_t>(nom[i]) : 0u);
+  }
+  return debut;
+}
+
+// rangs: the names in the order of a plain byte comparison of whole names.
+void OrdonnerNoms(std::vector<std::string>& noms, std::vector<RangNom>& rangs) {
+  rangs.clear();
+  for (std::string& nom : noms) rangs.push_back(RangNom{HuitPremiersOctets(nom), &nom});
+  std::sort(rangs.begin(), rangs.end(), [](const RangNom& a, const RangNom& b) {
+    if (a.debut != b.debut) return a.debut < b.debut;
+    return *a.nom < *b.nom;
+  });
+}
+
 // The sorted list laid out from folder groups, without sorting the records one against
 // another.
 //
@@ -197,15 +224,16 @@ bool TrierParGroupes(std::vector<GroupeDossier>& groupes, std::vector<TEnrNCI>& 
     if (PrefixeDeCle(groupes[i - 1].chemin, groupes[i].chemin)) return false;
   }
   std::size_t total = 0;
-  for (GroupeDossier& g : groupes) {
-    std::sort(g.noms.begin(), g.noms.end());
-    total += g.noms.size();
-  }
+  for (const GroupeDossier& g : groupes) total += g.noms.size();
   liste.reserve(total);
+  std::vector<RangNom> rangs;
   for (GroupeDossier& g : groupes) {
-    const std::size_t dernier = g.noms.size() - 1;
-    for (std::size_t i = 0; i < dernier; ++i) liste.push_back(TEnrNCI{g.chemin, std::move(g.noms[i])});
-    liste.push_back(TEnrNCI{std::move(g.chemin), std::move(g.noms[dernier])});
+    OrdonnerNoms(g.noms, rangs);
+    const std::size_t dernier = rangs.size() - 1;
+    for (std::size_t i = 0; i < dernier; ++i) liste.emplace_back(g.chemin, std::move(*rangs[i].nom));
+    liste.emplace_back(std::move(g.chemin), std::move(*rangs[dernier].nom));
+    // given back at once, the group's memory serves the copies of the next folders' paths
+    g.noms = std::vector<std::string>();
   }
   return true;
 }
