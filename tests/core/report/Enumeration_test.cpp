@@ -1,5 +1,6 @@
 #include "report/Enumeration.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,6 +96,66 @@ TEST(ListerImages, SansDossier_ListeVide) {
   bool signale = false;
   EXPECT_TRUE(ListerImages("", true, [&](const std::string&) { signale = true; }).empty());
   EXPECT_FALSE(signale);
+}
+
+// The list is sorted folder by folder; whatever the names, it must be the list that a sort of
+// all the records by ComparerNCI gives.
+TEST(ListerImages, TriParDossiers_CommeLeTriDeTousLesEnregistrements) {
+  struct Cas {
+    const char* titre;
+    std::vector<std::string> fichiers;  // relative to the temporary folder
+    std::string liste = {};             // the listed folder, relative to the temporary folder
+  };
+  const Cas cas[] = {
+      {"sous-dossier commençant par le caractère 1, entre les images de son parent",
+       {"a/\x01" "a.jpg", "a/\x01" "b/y.jpg", "a/\x01" "b/\x01" ".jpg", "a/z.jpg", "a/\x01.jpg",
+        "a/b.jpg", "\x01" "c/d.jpg", "e.jpg"}},
+      {"sous-dossier commençant par le caractère 1, parent sans image",
+       {"a/\x01" "b/y.jpg", "a/\x01" "b/c/z.jpg", "a/\x01/x.jpg", "a/b/w.jpg"}},
+      {"caractère 1 ailleurs qu'en tête d'un nom de dossier",
+       {"x\x01y/a.jpg", "x/a.jpg", "x\x02/a.jpg", "x\x01/a.jpg", "a\x01.jpg", "a.jpg"}},
+      {"octets de 128 et plus",
+       {"\xC3\xA9t\xC3\xA9/a.jpg", "e/a.jpg", "z/a.jpg", "\xFF/\xFF.jpg", "\x80/a.jpg",
+        "\xFF.jpg", "\x80.jpg", "Z.jpg", "\xC3\xA9/\xC3\xA9.jpg", "\xC3\xA9/e.jpg"}},
+      {"dossier dont le nom commence celui d'un autre",
+       {"a/1.jpg", "a!/1.jpg", "a0/1.jpg", "a /1.jpg", "a\x02/1.jpg", "a/b/1.jpg", "a/b!/1.jpg",
+        "a/b/c/1.jpg", "a/b0/1.jpg", "ab/1.jpg", "a.jpg", "a/b.jpg", "a/b.jpg.jpg", "a/B.JPG"}},
+      {"noms de même début sur huit octets et plus, ou plus courts",
+       {"IMG_0001.JPG", "IMG_0001.jpg", "IMG_0001.JPG.jpg", "IMG_000.JPG", "IMG_00.jpg",
+        "IMG_0001\xC3\xA9.jpg", "IMG_0001\x01.jpg", "IMG_0001\x7F.jpg", "IMG_000\xFF.jpg",
+        "a.jpg", "a.jpg.jpg", "a\x01.jpg", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF.jpg",
+        "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x01.jpg", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF.jpg"}},
+      {"sous-dossiers imbriqués, images à chaque niveau et noms répétés",
+       {"r.jpg", "1/r.jpg", "1/2/r.jpg", "1/2/3/r.jpg", "1/2/3/4/r.jpg", "1/2/3/4/s.jpg",
+        "1/2/s.jpg", "1/s.jpg", "2/r.jpg", "1/2 /r.jpg", "1/2/3 /r.jpg"}},
+      {"dossier listé dont le chemin contient déjà « / » suivi du caractère 1",
+       {"\x01r/a.jpg", "\x01r/\x01s/b.jpg", "\x01r/c.jpg", "\x01r/s/d.jpg"}, "\x01r/"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.titre);
+    DossierTemporaire d;
+    for (const std::string& f : c.fichiers) d.Ecrire(f, "x");
+    const std::string dossier = d.Dossier() + c.liste;
+    for (const bool recursif : {false, true}) {
+      std::vector<TEnrNCI> reference;
+      ParcourirDossier(dossier, recursif, reference);
+      std::stable_sort(reference.begin(), reference.end(),
+                       [](const TEnrNCI& a, const TEnrNCI& b) { return ComparerNCI(a, b) < 0; });
+      const std::vector<TEnrNCI> liste = ListerImages(dossier, recursif);
+      ASSERT_EQ(liste.size(), reference.size());
+      for (std::size_t i = 0; i < liste.size(); ++i) {
+        EXPECT_EQ(liste[i].Chemin, reference[i].Chemin) << i;
+        EXPECT_EQ(liste[i].Nom, reference[i].Nom) << i;
+      }
+    }
+    // every image found, by the reference walk too
+    std::vector<TEnrNCI> tout;
+    ParcourirDossier(dossier, true, tout);
+    const auto nbSous = std::count_if(c.fichiers.begin(), c.fichiers.end(), [&](const std::string& f) {
+      return f.starts_with(c.liste);
+    });
+    EXPECT_EQ(static_cast<std::ptrdiff_t>(tout.size()), nbSous);
+  }
 }
 
 TEST(ComparerNCI, OrdreDesOctets) {
