@@ -157,11 +157,13 @@ std::string TexteRTF(std::string_view texte) {
 
 namespace {
 
+constexpr std::size_t kTailleEcriture = 32 * 1024;
+
 // Lines given as they are, read as the report's are.
 struct LignesDonnees {
   std::span<const TLigneFormatee> lignes;
   std::size_t NbLignesFormatees() const { return lignes.size(); }
-  const TLigneFormatee& LigneFormatee(std::size_t i) const { return lignes[i]; }
+  void RemplirLigneFormatee(std::size_t i, TLigneFormatee& ligne) const { ligne = lignes[i]; }
 };
 
 template <typename Lignes>
@@ -169,17 +171,23 @@ void Ecrire(std::ostream& sortie, const Lignes& lignes, const TableCouleurs& cou
   sortie << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
             "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n";
   couleurs.Ecrire(sortie);
-  // one write per paragraph, from a buffer kept from line to line
+  // the paragraphs are gathered and written by tens of kilobytes, each line made in the
+  // same record: a report of many thousand images has hundreds of thousands of lines
   std::string rtf;
+  TLigneFormatee ligne;
   // a paragraph ends with the attributes of its last run, which give an empty line its height
   for (std::size_t i = 0; i < lignes.NbLignesFormatees(); ++i) {
-    const auto& ligne = lignes.LigneFormatee(i);
-    rtf.assign("\\pard\\li");
+    lignes.RemplirLigneFormatee(i, ligne);
+    rtf += "\\pard\\li";
     AjouterNombre(rtf, ligne.retraitPoints * kTwipsParPoint);
     for (const TSegment& segment : ligne.segments) AjouterSegment(rtf, segment, couleurs);
     rtf += "\\par\n";
-    sortie.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
+    if (rtf.size() >= kTailleEcriture) {
+      sortie.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
+      rtf.clear();
+    }
   }
+  sortie.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
   sortie << "}\n";
 }
 

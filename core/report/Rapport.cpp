@@ -34,13 +34,6 @@ PrefixeUnite PrefixeUniteDe(int item) {
   }
 }
 
-TLigneFormatee Ligne(int retrait, TSegment segment) {
-  TLigneFormatee ligne;
-  ligne.retraitPoints = retrait;
-  ligne.segments.push_back(std::move(segment));
-  return ligne;
-}
-
 struct Groupe {
   std::uint8_t drapeau;
   std::string_view nom;
@@ -95,41 +88,71 @@ std::vector<TCouleur> TVueFormatee::Couleurs() const {
 }
 
 TLigneFormatee TVueFormatee::Ligne(const TVueBrute& brut, std::size_t i) const {
+  TLigneFormatee ligne;
+  RemplirLigne(brut, i, ligne);
+  return ligne;
+}
+
+namespace {
+
+// The line made of n runs in the view's own colour, each empty with the given attributes;
+// the runs already there keep the room of their texts.
+TSegment& Segments(TLigneFormatee& ligne, int retrait, std::size_t n, unsigned style, int taillePoints) {
+  ligne.retraitPoints = retrait;
+  ligne.segments.resize(n);
+  for (TSegment& segment : ligne.segments) {
+    segment.texte.clear();
+    segment.style = style;
+    segment.taillePoints = taillePoints;
+    segment.couleurDefaut = true;
+    segment.couleur = TCouleur{};
+  }
+  return ligne.segments.front();
+}
+
+}  // namespace
+
+void TVueFormatee::RemplirLigne(const TVueBrute& brut, std::size_t i, TLigneFormatee& ligne) const {
   if (i >= NbLignes()) throw std::out_of_range("TVueFormatee::Ligne");
   const std::size_t nb = premieresLignes_.size();
   if (i == 0) {
-    TSegment titre = Segment("\"" + dossierLu_ + (recursif_ ? "..." : "") + "\" - " + std::to_string(nb) +
-                                 " image" + (nb > 1 ? "s" : ""),
-                             kStyleGras, kTailleTitre);
+    TSegment& titre = Segments(ligne, kRetraitImage, 1, kStyleGras, kTailleTitre);
+    titre.texte.append("\"").append(dossierLu_).append(recursif_ ? "..." : "").append("\" - ");
+    titre.texte.append(std::to_string(nb)).append(" image").append(nb > 1 ? "s" : "");
     titre.couleurDefaut = false;
     titre.couleur = kBleu;
-    return ::Ligne(kRetraitImage, std::move(titre));
+    return;
   }
   // inserted before the first numbered line, it takes that line's attributes
-  if (i == 1) return ::Ligne(kRetraitImage, Segment("", kStyleGras, kTailleImage));
+  if (i == 1) {
+    Segments(ligne, kRetraitImage, 1, kStyleGras, kTailleImage);
+    return;
+  }
 
   const std::size_t bloc =
       static_cast<std::size_t>(std::upper_bound(premieresLignes_.begin(), premieresLignes_.end(), i) -
                                premieresLignes_.begin()) - 1;
   // the break between two blocks keeps the size and indent of the block before it
   if (bloc + 1 < nb && i + 1 == premieresLignes_[bloc + 1]) {
-    return ::Ligne(kRetraitElement, Segment("", kStyleAucun, kTailleElement));
+    Segments(ligne, kRetraitElement, 1, kStyleAucun, kTailleElement);
+    return;
   }
   const std::size_t ligneBrute = bloc + 1;
   std::size_t reste = i - premieresLignes_[bloc];
   if (reste == 0) {
-    std::string texte = std::to_string(bloc + 1);
-    texte += ") ";
-    texte += brut.Champ(ligneBrute, 1);
-    texte += " :";
-    return ::Ligne(kRetraitImage, Segment(std::move(texte), kStyleGras, kTailleImage));
+    TSegment& image = Segments(ligne, kRetraitImage, 1, kStyleGras, kTailleImage);
+    image.texte.append(std::to_string(bloc + 1)).append(") ").append(brut.Champ(ligneBrute, 1)).append(" :");
+    return;
   }
   --reste;
   std::size_t champ = kPremierChampItem;
   for (const Groupe& g : kGroupes) {
     const bool montre = (groupes_[bloc] & g.drapeau) != 0;
     if (montre) {
-      if (reste == 0) return ::Ligne(kRetraitGroupe, Segment(std::string(g.nom), kStyleGras, kTailleElement));
+      if (reste == 0) {
+        Segments(ligne, kRetraitGroupe, 1, kStyleGras, kTailleElement).texte.append(g.nom);
+        return;
+      }
       --reste;
     }
     for (int k = g.premier; k <= g.dernier; ++k) {
@@ -141,17 +164,13 @@ TLigneFormatee TVueFormatee::Ligne(const TVueBrute& brut, std::size_t i) const {
         continue;
       }
       const PrefixeUnite pu = PrefixeUniteDe(k);
-      std::string libelle(LibellesMD[static_cast<std::size_t>(k)]);
-      libelle += " :";
-      std::string texte = " ";
-      texte += pu.prefixe;
-      texte += valeur;
+      Segments(ligne, kRetraitElement, 2, kStyleAucun, kTailleElement);
+      TSegment& libelle = ligne.segments[0];
+      libelle.style = kStyleSouligne;
+      libelle.texte.append(LibellesMD[static_cast<std::size_t>(k)]).append(" :");
       // the space comes also without a unit, so such a line ends with it
-      texte += ' ';
-      texte += pu.unite;
-      TLigneFormatee ligne = ::Ligne(kRetraitElement, Segment(std::move(libelle), kStyleSouligne, kTailleElement));
-      ligne.segments.push_back(Segment(std::move(texte), kStyleAucun, kTailleElement));
-      return ligne;
+      ligne.segments[1].texte.append(" ").append(pu.prefixe).append(valeur).append(" ").append(pu.unite);
+      return;
     }
   }
   throw std::logic_error("TVueFormatee::Ligne: block shorter than counted");

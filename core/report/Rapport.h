@@ -160,6 +160,9 @@ public:
 
   std::size_t NbLignes() const { return nbLignes_; }
   TLigneFormatee Ligne(const TVueBrute& brut, std::size_t i) const;
+  // The same line made in ligne, whose runs keep their room: a writer that goes through
+  // every line makes them without allocating.
+  void RemplirLigne(const TVueBrute& brut, std::size_t i, TLigneFormatee& ligne) const;
   // The colours that the lines use, in the order they first appear.
   std::vector<TCouleur> Couleurs() const;
 
@@ -183,6 +186,7 @@ struct TRapport {
 
   std::size_t NbLignesFormatees() const { return formatee.NbLignes(); }
   TLigneFormatee LigneFormatee(std::size_t i) const { return formatee.Ligne(brut, i); }
+  void RemplirLigneFormatee(std::size_t i, TLigneFormatee& ligne) const { formatee.RemplirLigne(brut, i, ligne); }
 };
 
 // Line i of the raw view: every field followed by the separator.
