@@ -230,8 +230,8 @@ bool TrierParGroupes(std::vector<GroupeDossier>& groupes, std::vector<TEnrNCI>& 
   for (GroupeDossier& g : groupes) {
     OrdonnerNoms(g.noms, rangs);
     const std::size_t dernier = rangs.size() - 1;
-    for (std::size_t i = 0; i < dernier; ++i) liste.emplace_back(g.chemin, std::move(*rangs[i].nom));
-    liste.emplace_back(std::move(g.chemin), std::move(*rangs[dernier].nom));
+    for (std::size_t i = 0; i < dernier; ++i) liste.push_back(TEnrNCI{g.chemin, std::move(*rangs[i].nom)});
+    liste.push_back(TEnrNCI{std::move(g.chemin), std::move(*rangs[dernier].nom)});
     // given back at once, the group's memory serves the copies of the next folders' paths
     g.noms = std::vector<std::string>();
   }
