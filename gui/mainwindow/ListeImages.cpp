@@ -1,29 +1,49 @@
 #include "mainwindow/ListeImages.h"
 
+#include <QItemSelectionModel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
 
 #include "metadata/Texte.h"
 
 void RemplirListeImages(QListWidget* lb, const std::vector<TEnrNCI>& images) {
-  // A recursive listing may give tens of thousands of names: they join the list in one
-  // insertion, and are ticked while the model keeps quiet, since the view draws the new
-  // rows whole anyway; row by row, the signals would cost several times the scan.
+  // A recursive listing may give tens of thousands of names. The rows already there take
+  // the new names, and only the difference is added or removed: a row is an object with its
+  // own data, and making and deleting them cost more than the scan itself. The names and
+  // ticks change while the model keeps quiet, new rows join in one insertion, and the view
+  // then lays out every row again, since their texts may have changed widths.
+  const int n = static_cast<int>(images.size());
   lb->setUpdatesEnabled(false);
-  lb->clear();
-  QStringList noms;
-  noms.reserve(static_cast<qsizetype>(images.size()));
-  for (const TEnrNCI& image : images) noms.append(QString::fromStdString(VersUtf8(image.Nom)));
-  lb->addItems(noms);
+  // the selection and the current row go, as with a new list
+  lb->selectionModel()->clear();
+  if (lb->count() > n) lb->model()->removeRows(n, lb->count() - n);
+  const int gardees = lb->count();
+  const auto nom = [&images](int i) { return QString::fromStdString(VersUtf8(images[static_cast<std::size_t>(i)].Nom)); };
   {
     const QSignalBlocker silence(lb->model());
-    for (int i = 0; i < lb->count(); ++i) {
+    for (int i = 0; i < gardees; ++i) {
+      QListWidgetItem* item = lb->item(i);
+      item->setText(nom(i));
+      item->setCheckState(Qt::Checked);
+    }
+  }
+  if (n > gardees) {
+    QStringList noms;
+    noms.reserve(n - gardees);
+    for (int i = gardees; i < n; ++i) noms.append(nom(i));
+    lb->addItems(noms);
+    const QSignalBlocker silence(lb->model());
+    for (int i = gardees; i < n; ++i) {
       QListWidgetItem* item = lb->item(i);
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
       item->setCheckState(Qt::Checked);
     }
   }
+  lb->doItemsLayout();
+  lb->scrollToTop();
+  lb->horizontalScrollBar()->setValue(0);
   lb->setUpdatesEnabled(true);
 }
 

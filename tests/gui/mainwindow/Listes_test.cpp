@@ -146,6 +146,52 @@ TEST_F(ListesKolvo, Recursif_DossierDAbordPuisSousDossiers_MemesNomsEtDossiersCa
   EXPECT_EQ(f->NbImagesCochees(), 3);
 }
 
+// A new listing reuses the rows already there: every row shows its new name, ticked, with
+// nothing selected, the list at its top, and a longer name laid out whole.
+TEST_F(ListesKolvo, NouvelleListe_LignesReprisesCommeNeuves) {
+  const std::string longNom = "IMG_20240101_123456_panorama_tres_long_de_la_vallee.jpg";
+  for (int i = 0; i < 40; ++i) dossier.Ecrire("court/c" + std::to_string(100 + i) + ".jpg", "x");
+  dossier.Ecrire("long/" + longNom, "x");
+  dossier.Ecrire("long/b.jpg", "x");
+  const std::string plusLong = "zz_" + longNom + "_et_son_double.jpg";
+  dossier.Ecrire("paire/a.jpg", "x");
+  dossier.Ecrire("paire/" + plusLong, "x");
+  auto f = Ouvrir(dossier.Dossier() + "court/");
+  auto* lb = Controle<QListWidget>(*f, "lbImages");
+  auto* tv = Controle<TFolderTreeView>(*f, "tvDossiers");
+  ASSERT_EQ(lb->count(), 40);
+  // a user's untick, selection and scrolling, which the next list must not keep
+  CliquerCase(lb, 0);
+  ASSERT_EQ(lb->item(0)->checkState(), Qt::Unchecked);
+  lb->setCurrentRow(39);
+  lb->scrollToBottom();
+
+  tv->SelectPath(dossier.Dossier() + "long/");
+  EXPECT_EQ(Textes(lb), (std::vector<QString>{Q(longNom), "b.jpg"}));
+  EXPECT_EQ(NbCoches(lb), 2);
+  EXPECT_EQ(f->NbImagesCochees(), 2);
+  EXPECT_EQ(lb->currentRow(), -1);
+  EXPECT_TRUE(lb->selectedItems().isEmpty());
+  QApplication::processEvents();
+  EXPECT_GE(lb->visualItemRect(lb->item(0)).width(), lb->fontMetrics().horizontalAdvance(Q(longNom)));
+  EXPECT_EQ(lb->visualItemRect(lb->item(0)).top(), 0);
+
+  // as many rows as before: only the texts change, and the widths follow them
+  tv->SelectPath(dossier.Dossier() + "paire/");
+  EXPECT_EQ(Textes(lb), (std::vector<QString>{"a.jpg", Q(plusLong)}));
+  QApplication::processEvents();
+  EXPECT_GE(lb->visualItemRect(lb->item(1)).width(), lb->fontMetrics().horizontalAdvance(Q(plusLong)));
+
+  tv->SelectPath(dossier.Dossier() + "court/");
+  ASSERT_EQ(lb->count(), 40);
+  EXPECT_EQ(lb->item(0)->text(), "c100.jpg");
+  EXPECT_EQ(lb->item(39)->text(), "c139.jpg");
+  EXPECT_EQ(NbCoches(lb), 40);
+  for (int i = 0; i < lb->count(); ++i) {
+    EXPECT_EQ(lb->item(i)->flags(), Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable) << i;
+  }
+}
+
 TEST_F(ListesKolvo, Coches_ParClicEtEspace_CompteursEtBoutonAfficher) {
   auto f = Ouvrir(Exemple());
   Activer(f.get());
