@@ -54,10 +54,12 @@ bool EstDossier(const std::string& chemin) {
   return ::stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
 }
 
-// Progress on a terminal, once the run has lasted a second; nothing otherwise, so that
-// scripts and logs see only the report and the errors.
+// The raw forms are written by blocks of this size: one write a line would cost more than
+// making the line.
 constexpr std::size_t kTailleEcriture = 32 * 1024;
 
+// Progress on a terminal, once the run has lasted a second; nothing otherwise, so that
+// scripts and logs see only the report and the errors.
 class Progression {
 public:
   Progression() : active_(::isatty(STDERR_FILENO) == 1), debut_(Horloge::now()) {}
@@ -128,8 +130,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     json.Terminer();
     return;
   }
-  // the lines are gathered and written by tens of kilobytes, from a buffer kept throughout:
-  // one write a line would cost more than making it
+  // the lines are gathered in a buffer kept throughout
   std::string lignes;
   const auto ecrire = [&] {
     sortie.write(lignes.data(), static_cast<std::streamsize>(lignes.size()));

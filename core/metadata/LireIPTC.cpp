@@ -1,6 +1,5 @@
 #include "metadata/LireIPTC.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "metadata/Curseur.h"
@@ -142,8 +141,8 @@ std::string_view LireSegmentAPP13(SourceOctets& source, std::string& tampon) {
   // the length counts its own two bytes
   if (curseur.Echec() || longueur < kTailleChampLongueur) return {};
   curseur.Aller(debut);
-  const std::string_view segment = curseur.Vue(longueur, tampon);
-  return curseur.Ok() ? segment : std::string_view();
+  // a segment that runs past the end gives an empty view
+  return curseur.Vue(longueur, tampon);
 }
 
 }  // namespace
@@ -152,11 +151,6 @@ std::string NettoyerTexte(std::string_view octets) {
   std::string texte;
   AjouterNettoye(texte, octets);
   return texte;
-}
-
-void AjouterTexte(std::string& item, std::string_view texte) {
-  if (!item.empty()) item += ' ';
-  item += texte;
 }
 
 void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr) {

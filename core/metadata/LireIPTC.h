@@ -22,6 +22,3 @@ void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr);
 // Trims bytes up to 0x20 at both ends, turns carriage returns and line feeds into blanks
 // and every run of blanks into one.
 std::string NettoyerTexte(std::string_view octets);
-
-// Joins a repeated dataset to the item with one blank.
-void AjouterTexte(std::string& item, std::string_view texte);
