@@ -22,6 +22,17 @@ std::vector<std::string> Noms(const std::vector<TEnrNCI>& liste, const std::stri
 
 using Liste = std::vector<std::string>;
 
+TOptionsListe Options(bool recursif, SignalerDossierIllisible signaler = {}) {
+  TOptionsListe options;
+  options.recursif = recursif;
+  options.signaler = std::move(signaler);
+  return options;
+}
+
+TOptionsListe Recursive(SignalerDossierIllisible signaler = {}) {
+  return Options(true, std::move(signaler));
+}
+
 }  // namespace
 
 TEST(ListerImages, TypesConnusSeulement_TriesParOctets) {
@@ -32,9 +43,9 @@ TEST(ListerImages, TypesConnusSeulement_TriesParOctets) {
   }
   d.Ecrire("2004/x.CR2", "x");
 
-  EXPECT_EQ(Noms(ListerImages(d.Dossier(), false), d.Dossier()),
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), TOptionsListe()), d.Dossier()),
             (Liste{"A.JPG", "a.jpeg", "b.jpg", "x.Cr2", "y.nef", "z.PNG"}));
-  EXPECT_EQ(Noms(ListerImages(d.Dossier(), true), d.Dossier()),
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive()), d.Dossier()),
             (Liste{"A.JPG", "a.jpeg", "b.jpg", "x.Cr2", "y.nef", "z.PNG", "2004/x.CR2"}));
 }
 
@@ -47,7 +58,7 @@ TEST(ListerImages, Recursif_ImagesDuDossierAvantSesSousDossiers) {
   d.Ecrire("0 bis/c.jpg", "x");
   d.Ecrire(".cache/cache.jpg", "x");
 
-  const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), true);
+  const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), Recursive());
   // the same name in two folders is listed twice, with the folder telling them apart
   EXPECT_EQ(Noms(liste, d.Dossier()),
             (Liste{"Z.JPG", "0 bis/c.jpg", "0/a.jpg", "0/sous/b.jpg", "1/a.jpg"}));
@@ -68,7 +79,7 @@ TEST(ListerImages, LienVersUnDossierParent_ParcoursFini) {
   std::filesystem::create_symlink(d.Chemin() / "absent", d.Chemin() / "casse.jpg");
 
   // a link to a folder outside the way down is followed; links back up are not
-  EXPECT_EQ(Noms(ListerImages(d.Dossier(), true), d.Dossier()),
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive()), d.Dossier()),
             (Liste{"a.jpg", "casse.jpg", "lien-fichier.jpg", "lien/c.jpg", "sous/b.jpg"}));
 }
 
@@ -78,7 +89,7 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
   std::vector<std::string> signales;
   const auto signaler = [&](const std::string& dossier) { signales.push_back(dossier); };
 
-  EXPECT_TRUE(ListerImages(d.Dossier() + "absent/", true, signaler).empty());
+  EXPECT_TRUE(ListerImages(d.Dossier() + "absent/", Recursive(signaler)).empty());
   EXPECT_EQ(signales, (Liste{d.Dossier() + "absent/"}));
 
   signales.clear();
@@ -86,7 +97,7 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
   d.Ecrire("ferme/b.jpg", "x");
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::none);
   CommeUtilisateurOrdinaire([&] {
-    EXPECT_EQ(Noms(ListerImages(d.Dossier(), true, signaler), d.Dossier()), (Liste{"a.jpg"}));
+    EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive(signaler)), d.Dossier()), (Liste{"a.jpg"}));
     EXPECT_EQ(signales, (Liste{ferme}));
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
@@ -94,7 +105,7 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
 
 TEST(ListerImages, SansDossier_ListeVide) {
   bool signale = false;
-  EXPECT_TRUE(ListerImages("", true, [&](const std::string&) { signale = true; }).empty());
+  EXPECT_TRUE(ListerImages("", Recursive([&](const std::string&) { signale = true; })).empty());
   EXPECT_FALSE(signale);
 }
 
@@ -137,24 +148,25 @@ TEST(ListerImages, TriParDossiers_CommeLeTriDeTousLesEnregistrements) {
     for (const std::string& f : c.fichiers) d.Ecrire(f, "x");
     const std::string dossier = d.Dossier() + c.liste;
     for (const bool recursif : {false, true}) {
+      // every file of the case is an image: the reference is their records, sorted whole
       std::vector<TEnrNCI> reference;
-      ParcourirDossier(dossier, recursif, reference);
-      std::stable_sort(reference.begin(), reference.end(),
-                       [](const TEnrNCI& a, const TEnrNCI& b) { return ComparerNCI(a, b) < 0; });
-      const std::vector<TEnrNCI> liste = ListerImages(dossier, recursif);
+      for (const std::string& f : c.fichiers) {
+        if (!f.starts_with(c.liste)) continue;
+        const std::string relatif = f.substr(c.liste.size());
+        const std::size_t barre = relatif.rfind('/');
+        if (!recursif && barre != std::string::npos) continue;
+        const std::size_t coupe = barre == std::string::npos ? 0 : barre + 1;
+        reference.push_back(TEnrNCI{dossier + relatif.substr(0, coupe), relatif.substr(coupe)});
+      }
+      std::sort(reference.begin(), reference.end(),
+                [](const TEnrNCI& a, const TEnrNCI& b) { return ComparerNCI(a, b) < 0; });
+      const std::vector<TEnrNCI> liste = ListerImages(dossier, Options(recursif));
       ASSERT_EQ(liste.size(), reference.size());
       for (std::size_t i = 0; i < liste.size(); ++i) {
         EXPECT_EQ(liste[i].Chemin, reference[i].Chemin) << i;
         EXPECT_EQ(liste[i].Nom, reference[i].Nom) << i;
       }
     }
-    // every image found, by the reference walk too
-    std::vector<TEnrNCI> tout;
-    ParcourirDossier(dossier, true, tout);
-    const auto nbSous = std::count_if(c.fichiers.begin(), c.fichiers.end(), [&](const std::string& f) {
-      return f.starts_with(c.liste);
-    });
-    EXPECT_EQ(static_cast<std::ptrdiff_t>(tout.size()), nbSous);
   }
 }
 
