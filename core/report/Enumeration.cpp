@@ -209,8 +209,8 @@ private:
     groupes_.push_back(GroupeDossier{dossier, {}});
     std::size_t nbEntrees = 0;
     while (const dirent* entree = ::readdir(lecture.Dir())) {
-      if (Arrete()) return;
       if (++nbEntrees % kEntreesEntreProgressions == 0) Progression();
+      if (Arrete()) return;
       const std::string_view nom = entree->d_name;
       if (nom.empty() || nom.front() == '.') continue;
       switch (GenreEntree(dossier, *entree)) {

@@ -1,7 +1,11 @@
 #include "report/Enumeration.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,138 @@ TEST(ListerImages, LienVersUnDossierParent_ParcoursFini) {
   // a link to a folder outside the way down is followed; links back up are not
   EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive()), d.Dossier()),
             (Liste{"a.jpg", "casse.jpg", "lien-fichier.jpg", "lien/c.jpg", "sous/b.jpg"}));
+}
+
+TEST(ListerImages, LiensVersLaRacineEtVersUnAncetre_ChaqueDossierLuUneFois) {
+  DossierTemporaire haut;
+  haut.Ecrire("h.jpg", "x");
+  haut.Ecrire("racine/a.jpg", "x");
+  haut.Ecrire("racine/sous/b.jpg", "x");
+  const std::filesystem::path racine = haut.Chemin() / "racine";
+  std::filesystem::create_directory_symlink(racine, racine / "moi");
+  std::filesystem::create_directory_symlink(racine / "sous", racine / "sous-bis");
+  std::filesystem::create_directory_symlink(haut.Chemin(), racine / "sous" / "haut");
+  std::filesystem::create_directory_symlink(haut.Chemin(), racine / "haut-bis");
+
+  // the folders below the listed one keep their own path, whatever the links' names; the
+  // ancestor is read once, by the first link in byte order, and the listed folder not again
+  const std::string dossier = racine.string() + "/";
+  EXPECT_EQ(Noms(ListerImages(dossier, Recursive()), dossier),
+            (Liste{"a.jpg", "haut-bis/h.jpg", "sous/b.jpg"}));
+}
+
+TEST(ListerImages, EchelleDeDossiersADeuxLiensChacun_UneLigneParImage) {
+  // 21 folders, each with its image and two links to the next: read once each, not 2^20 times
+  DossierTemporaire d;
+  constexpr int kNbDossiers = 21;
+  for (int i = 0; i < kNbDossiers; ++i) d.Ecrire("n" + std::to_string(i) + "/" + std::to_string(i) + ".jpg", "x");
+  for (int i = 0; i + 1 < kNbDossiers; ++i) {
+    const std::filesystem::path ici = d.Chemin() / ("n" + std::to_string(i));
+    const std::filesystem::path suivant = d.Chemin() / ("n" + std::to_string(i + 1));
+    std::filesystem::create_directory_symlink(suivant, ici / "a");
+    std::filesystem::create_directory_symlink(suivant, ici / "b");
+  }
+
+  const std::string dossier = d.Dossier() + "n0/";
+  const std::vector<TEnrNCI> liste = ListerImages(dossier, Recursive());
+  ASSERT_EQ(liste.size(), static_cast<std::size_t>(kNbDossiers));
+  std::vector<std::string> noms;
+  for (const TEnrNCI& enr : liste) noms.push_back(enr.Nom);
+  std::sort(noms.begin(), noms.end());
+  EXPECT_EQ(std::adjacent_find(noms.begin(), noms.end()), noms.end());
+  // the first link of each folder leads on
+  EXPECT_EQ(liste.back().Chemin, dossier + "a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/");
+}
+
+TEST(ListerImages, LiensVersDesSystemesDeFichiersDuNoyau_NonParcourus) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", "x");
+  // devtmpfs tells itself apart from tmpfs only in the mount table
+  std::vector<std::string> noyaux = {"/proc", "/sys", "/dev/pts"};
+  std::ifstream montages("/proc/self/mountinfo");
+  for (std::string ligne; std::getline(montages, ligne);) {
+    std::istringstream champs(ligne);
+    std::string id, parent, numeros, racine, point;
+    champs >> id >> parent >> numeros >> racine >> point;
+    if (ligne.find(" - devtmpfs ") != std::string::npos) noyaux.push_back(point);
+  }
+  int nbLiens = 0;
+  for (const std::string& noyau : noyaux) {
+    if (!std::filesystem::is_directory(noyau)) continue;
+    std::filesystem::create_directory_symlink(noyau, d.Chemin() / ("lien" + std::to_string(nbLiens++)));
+  }
+  ASSERT_GT(nbLiens, 0);
+  std::size_t nbDossiersLus = 0;
+  std::vector<std::string> signales;
+  TOptionsListe options = Recursive([&](const std::string& dossier) { signales.push_back(dossier); });
+  options.progression = [&](std::size_t dossiers, std::size_t) { nbDossiersLus = dossiers; };
+
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), options), d.Dossier()), (Liste{"a.jpg"}));
+  EXPECT_EQ(nbDossiersLus, 1u);
+  EXPECT_TRUE(signales.empty());
+  // asked for directly, such a folder lists nothing either
+  EXPECT_TRUE(ListerImages("/proc/", Recursive()).empty());
+}
+
+TEST(ListerImages, Progression_ApresChaqueDossierEtDansUnGrandDossier) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", "x");
+  d.Ecrire("1/b.jpg", "x");
+  d.Ecrire("1/c.txt", "x");
+  d.Ecrire("2/c.jpg", "x");
+  d.Ecrire("2/d.jpg", "x");
+  std::vector<std::pair<std::size_t, std::size_t>> etapes;
+  TOptionsListe options = Recursive();
+  options.progression = [&](std::size_t dossiers, std::size_t images) { etapes.emplace_back(dossiers, images); };
+
+  ASSERT_EQ(ListerImages(d.Dossier(), options).size(), 4u);
+  ASSERT_EQ(etapes.size(), 3u);
+  for (std::size_t i = 0; i < etapes.size(); ++i) EXPECT_EQ(etapes[i].first, i + 1);
+  EXPECT_EQ(etapes.back(), (std::pair<std::size_t, std::size_t>{3, 4}));
+
+  // a folder of thousands of entries tells its progress before its end
+  DossierTemporaire grand;
+  for (int i = 0; i < 3000; ++i) grand.Ecrire(std::to_string(i) + ".jpg", "");
+  etapes.clear();
+  ASSERT_EQ(ListerImages(grand.Dossier(), options).size(), 3000u);
+  ASSERT_GE(etapes.size(), 3u);
+  EXPECT_EQ(etapes.front().first, 0u);
+  EXPECT_GT(etapes.front().second, 0u);
+  EXPECT_EQ(etapes.back(), (std::pair<std::size_t, std::size_t>{1, 3000}));
+}
+
+TEST(ListerImages, Arret_RendCeQuiEstTrouve) {
+  struct Cas {
+    const char* titre;
+    std::vector<std::string> fichiers;
+  };
+  std::vector<std::string> milliers;
+  for (int i = 0; i < 3000; ++i) milliers.push_back(std::to_string(i) + ".jpg");
+  const Cas cas[] = {
+      {"entre deux dossiers", {"a.jpg", "1/b.jpg", "2/c.jpg", "2/3/d.jpg", "4/e.jpg"}},
+      {"dans un grand dossier", milliers},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.titre);
+    DossierTemporaire d;
+    for (const std::string& f : c.fichiers) d.Ecrire(f, "");
+    std::atomic<bool> arret = false;
+    std::size_t nbProgressions = 0;
+    std::size_t nbTrouvees = 0;
+    TOptionsListe options = Recursive();
+    options.arret = &arret;
+    options.progression = [&](std::size_t, std::size_t images) {
+      ++nbProgressions;
+      nbTrouvees = images;
+      arret = true;
+    };
+
+    const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), options);
+    EXPECT_EQ(nbProgressions, 1u);
+    EXPECT_EQ(liste.size(), nbTrouvees);
+    EXPECT_LT(liste.size(), c.fichiers.size());
+    EXPECT_TRUE(ListerImages(d.Dossier(), options).empty());
+  }
 }
 
 TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
