@@ -37,6 +37,9 @@ fichiers_kolvo=(
   "usr/share/icons/hicolor/scalable/apps/$id.svg"
   "usr/share/metainfo/$id.metainfo.xml"
   usr/share/man/man1/Kolvo.1.gz
+  "usr/share/kio/servicemenus/$id.desktop"
+  "usr/share/nemo/actions/$id.nemo_action"
+  "usr/share/file-manager/actions/$id.desktop"
   usr/share/doc/kolvo/copyright
   usr/share/doc/kolvo/changelog.gz
 )
@@ -59,8 +62,32 @@ for programme in Kolvo kolvo-report; do
 done
 entree=$racine/usr/share/applications/$id.desktop
 desktop-file-validate "$entree" || echec "desktop-file-validate refuses the entry"
-for ligne in "Exec=Kolvo %f" "MimeType=inode/directory;" "Icon=$id"; do
+for ligne in "Exec=Kolvo %f" "Icon=$id" "StartupWMClass=Kolvo"; do
   grep -qxF "$ligne" "$entree" || echec "the entry lacks $ligne"
+done
+# installing Kolvo never makes it the program that opens folders
+! grep -q "inode/directory" "$entree" || echec "the entry claims folders"
+
+# "Ouvrir avec Kolvo" in the file managers' action folders. desktop-file-validate knows
+# Dolphin's service menus (Type=Service) but holds their two keys as an application's only;
+# any other complaint is a fault.
+menu_dolphin=$racine/usr/share/kio/servicemenus/$id.desktop
+plaintes=$(desktop-file-validate "$menu_dolphin" 2>&1 |
+  grep -v 'key "\(MimeType\|Actions\)" is present in group "Desktop Entry", but the type is "Service"' || true)
+egal "desktop-file-validate on Dolphin's service menu" "" "$plaintes"
+action_nemo=$racine/usr/share/nemo/actions/$id.nemo_action
+action_fm=$racine/usr/share/file-manager/actions/$id.desktop
+for attendu in "$menu_dolphin:Type=Service" "$menu_dolphin:MimeType=inode/directory;" \
+  "$menu_dolphin:Actions=ouvrirAvecKolvo;" "$menu_dolphin:[Desktop Action ouvrirAvecKolvo]" \
+  "$menu_dolphin:Exec=Kolvo %f" "$menu_dolphin:Name=Ouvrir avec Kolvo" \
+  "$action_nemo:[Nemo Action]" "$action_nemo:Exec=Kolvo %F" "$action_nemo:Selection=s" \
+  "$action_nemo:Extensions=dir;" "$action_nemo:Quote=double" "$action_nemo:Name=Ouvrir avec Kolvo" \
+  "$action_fm:Type=Action" "$action_fm:Profiles=dossier;" "$action_fm:[X-Action-Profile dossier]" \
+  "$action_fm:MimeTypes=inode/directory;" "$action_fm:Exec=Kolvo %f" "$action_fm:Name=Ouvrir avec Kolvo"; do
+  grep -qxF "${attendu#*:}" "${attendu%%:*}" || echec "$(basename "${attendu%%:*}") lacks ${attendu#*:}"
+done
+for f in "$menu_dolphin" "$action_nemo" "$action_fm"; do
+  iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || echec "$(basename "$f") is not UTF-8"
 done
 appstreamcli validate --no-net --strict "$racine/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
   { cat "$tmp/appstream.log" >&2; echec "appstreamcli refuses the metadata"; }
