@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string_view>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -25,12 +26,16 @@ std::string Utf8(const QString& texte) { return texte.toUtf8().toStdString(); }
 
 }  // namespace
 
-bool EstUnCaractere(const std::string& octets) {
-  if (octets.size() == 1) return true;
-  if (octets.size() < 2 || octets.size() > 4 || !EstUtf8Strict(octets)) return false;
+bool EstSeparateurAdmis(const std::string& octets) {
+  if (octets.empty() || octets.size() > 4 || !EstUtf8Strict(octets)) return false;
   // a single sequence: only its first byte is a leading byte
   for (std::size_t i = 1; i < octets.size(); ++i) {
     if ((static_cast<unsigned char>(octets[i]) & 0xC0) != 0x80) return false;
+  }
+  static constexpr std::string_view kFinsDeLigne[] = {
+      std::string_view("\0", 1), "\n", "\v", "\f", "\r", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+  for (const std::string_view fin : kFinsDeLigne) {
+    if (octets == fin) return false;
   }
   return true;
 }
@@ -79,7 +84,6 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   };
 
   QStringList arguments;
-  // the help names the command, not the path it was started from
   arguments << QStringLiteral("kolvo-report");
   for (int i = 1; i < argc; ++i) arguments << DepuisOctets(argv[i]);
   if (!parseur.parse(arguments)) return erreur(parseur.errorText());
@@ -102,8 +106,9 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
 
   if (parseur.isSet(optSeparateur)) {
     options.separateur = VersOctets(parseur.value(optSeparateur));
-    if (!options.separateur.empty() && !EstUnCaractere(options.separateur)) {
-      return erreur(QString::fromUtf8("Le séparateur est un seul caractère, ou rien."));
+    if (!options.separateur.empty() && !EstSeparateurAdmis(options.separateur)) {
+      return erreur(QString::fromUtf8(
+          "Le séparateur est un seul caractère UTF-8, ni un saut de ligne ni NUL, ou rien."));
     }
   }
   if (parseur.isSet(optMasque) && !LireMasque(VersOctets(parseur.value(optMasque)), options.masque)) {

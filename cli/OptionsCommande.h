@@ -27,8 +27,10 @@ struct TAnalyseCommande {
 // separator keep the bytes received, whatever the locale.
 TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut);
 
-// Exactly one character: one byte, or one UTF-8 sequence.
-bool EstUnCaractere(const std::string& octets);
+// A separator the rows can take: exactly one UTF-8 character, and not one that ends a line
+// (line feed, vertical tab, form feed, carriage return, U+0085, U+2028, U+2029) or NUL,
+// since each row must stay one line whoever reads it.
+bool EstSeparateurAdmis(const std::string& octets);
 
 // A -m value: a decimal integer from -2147483648 to 4294967295, taken modulo 2^32.
 bool LireMasque(const std::string& texte, std::uint32_t& masque);

@@ -1,9 +1,9 @@
 // kolvo-report: the report of a folder's images, for scripts and batch work.
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 
 #include "EcrireJSON.h"
 #include "OptionsCommande.h"
+#include "SortieDescripteur.h"
 #include "SortieFichier.h"
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
@@ -38,7 +40,7 @@ constexpr int kEchec = 1;
 constexpr int kErreurUsage = 2;
 
 constexpr const char* kUsage =
-    "Usage : kolvo-report [-r] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] DOSSIER\n"
+    "Usage : kolvo-report [-r] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] [-j N] DOSSIER\n"
     "Essayez « kolvo-report --help ».\n";
 
 // The folder made absolute without resolving links, "." and ".." and repeated "/" removed,
@@ -149,6 +151,9 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   ecrire();
 }
 
+// Whether the standard output was open when the program started: see main.
+bool gSortieStandardOuverte = true;
+
 int Executer(const TOptionsCommande& options) {
   const std::string dossier = options.dossier.empty() ? std::string() : DossierAbsolu(options.dossier);
   if (dossier.empty() || !EstDossier(dossier)) {
@@ -156,9 +161,16 @@ int Executer(const TOptionsCommande& options) {
     return kEchec;
   }
 
-  // the output is made ready before the long work, so that a wrong name fails at once
+  // the output is made ready before the long work, so that a wrong name or a closed
+  // standard output fails at once
+  TSortieDescripteur sortieStandard(STDOUT_FILENO);
   std::unique_ptr<TSortieFichier> fichier;
-  if (!options.fichierSortie.empty()) {
+  if (options.fichierSortie.empty()) {
+    if (!gSortieStandardOuverte) {
+      SignalerErreurSortie("sortie standard", std::error_code(EBADF, std::generic_category()));
+      return kEchec;
+    }
+  } else {
     fichier = std::make_unique<TSortieFichier>(options.fichierSortie);
     if (!fichier->Prete()) {
       SignalerErreurSortie(options.fichierSortie, fichier->Erreur());
@@ -180,10 +192,9 @@ int Executer(const TOptionsCommande& options) {
     }
     return kSucces;
   }
-  Produire(std::cout, options, dossier, images);
-  std::cout.flush();
-  if (!std::cout) {
-    SignalerErreurSortie("sortie standard", std::error_code(errno, std::generic_category()));
+  Produire(sortieStandard.Flux(), options, dossier, images);
+  if (!sortieStandard.Terminer()) {
+    SignalerErreurSortie("sortie standard", sortieStandard.Erreur());
     return kEchec;
   }
   return kSucces;
@@ -192,7 +203,17 @@ int Executer(const TOptionsCommande& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A standard stream closed by the caller would be the number of the next file opened, and
+  // the report written into an image, or a list read from one: each is held by /dev/null.
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) >= 0) continue;
+    if (fd == STDOUT_FILENO) gSortieStandardOuverte = false;
+    if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) return kEchec;
+  }
   std::ios::sync_with_stdio(false);
+  // the help names the command as its users type it, not the path it was started from
+  char nom[] = "kolvo-report";
+  if (argc > 0) argv[0] = nom;
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("kolvo-report"));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));

@@ -21,3 +21,10 @@ QString FichierReglages(const QString& dossierProgramme) {
   QDir().mkpath(dossier);
   return dossier + QStringLiteral("/Kolvo.ini");
 }
+
+QString DossierDeDepart(const QString& dossierProgramme) {
+  if (!ProgrammeInstalle(dossierProgramme)) return dossierProgramme;
+  QString dossier = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) dossier = QDir::homePath();
+  return dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
+}

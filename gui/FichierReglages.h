@@ -9,3 +9,9 @@
 // the desktop entry under the prefix's share/) never writes beside itself, even when the
 // superuser runs it: a system folder is no place for one user's settings.
 QString FichierReglages(const QString& dossierProgramme);
+
+// The folder the window opens on when none is remembered: for an installed program the
+// user's pictures folder (XDG's), or the home folder when there is none, since its own
+// folder (/usr/bin) holds no images; run from where it was built, the program's folder.
+// Ends with "/".
+QString DossierDeDepart(const QString& dossierProgramme);

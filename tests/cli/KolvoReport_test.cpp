@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "Corpus.h"
@@ -39,10 +40,18 @@ struct Resultat {
   std::string erreurs;
 };
 
+// Where the program's standard output goes: a pipe read by the test, nowhere (closed), or
+// a file opened for writing.
+struct SortieLancement {
+  enum class Type { kTube, kFermee, kFichier } type = Type::kTube;
+  std::string fichier;
+};
+
 // Runs kolvo-report with these arguments, bytes as given, in a folder of choice, with
 // extra environment variables (NAME=value) over the test's own.
 Resultat Lancer(const std::vector<std::string>& arguments, const std::string& dossierCourant = {},
-                const std::vector<std::string>& environnement = {"LC_ALL=fr_FR.UTF-8"}) {
+                const std::vector<std::string>& environnement = {"LC_ALL=fr_FR.UTF-8"},
+                const SortieLancement& vers = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
   for (const std::string& v : environnement) {
@@ -64,7 +73,18 @@ Resultat Lancer(const std::vector<std::string>& arguments, const std::string& do
   if (::pipe(sortie) != 0 || ::pipe(erreurs) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+  switch (vers.type) {
+    case SortieLancement::Type::kTube:
+      posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+      break;
+    case SortieLancement::Type::kFermee:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+    case SortieLancement::Type::kFichier:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, vers.fichier.c_str(), O_WRONLY, 0);
+      break;
+  }
+  posix_spawn_file_actions_addclose(&actions, sortie[1]);
   posix_spawn_file_actions_adddup2(&actions, erreurs[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, sortie[0]);
   posix_spawn_file_actions_addclose(&actions, erreurs[0]);
@@ -165,6 +185,16 @@ TEST(KolvoReport, ArgumentsInvalides_Usage) {
       {D, D},
       {"-s", "ab", D},
       {"-s", "\xC3\xA9\xC3\xA9", D},
+      // a separator that ends a line, or that is not UTF-8
+      {"-s", "\n", D},
+      {"-s", "\r", D},
+      {"-s", "\v", D},
+      {"-s", "\xC2\x85", D},
+      {"-s", "\xE2\x80\xA8", D},
+      {"-s", "\xFF", D},
+      {"-s", "\xA4", D},
+      {"-s", "\xC3", D},
+      {"-s", "\xED\xA0\x80", D},
       {"-m", "4294967296", D},
       {"-m", "-2147483649", D},
       {"-m", "12x", D},
@@ -190,12 +220,53 @@ TEST(KolvoReport, ArgumentsInvalides_Usage) {
 TEST(KolvoReport, AideEtVersion_SurLaSortieStandard) {
   const Resultat aide = Lancer({"--help"});
   EXPECT_EQ(aide.code, 0);
-  EXPECT_NE(aide.sortie.find("kolvo-report"), std::string::npos);
+  // started from its full path, it still names itself as its users type it
+  const std::vector<std::string> lignes = Lignes(aide.sortie);
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_NE(lignes.front().find(" kolvo-report [options]"), std::string::npos) << lignes.front();
+  EXPECT_EQ(aide.sortie.find(KOLVO_REPORT), std::string::npos);
   EXPECT_NE(aide.sortie.find("--separator"), std::string::npos);
   EXPECT_TRUE(aide.erreurs.empty());
   const Resultat version = Lancer({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.sortie, "kolvo-report 1.00\n");
+}
+
+// The short usage printed with a usage error names every option that the help lists.
+TEST(KolvoReport, UsageCourte_ToutesLesOptions) {
+  const Resultat aide = Lancer({"--help"});
+  const Resultat erreur = Lancer({"--bogus"});
+  ASSERT_EQ(erreur.code, 2);
+  const std::string usage = erreur.erreurs.substr(erreur.erreurs.find('\n') + 1);
+  int options = 0;
+  for (const std::string& ligne : Lignes(aide.sortie)) {
+    // "  -s, --separator <C>  ..."
+    if (ligne.rfind("  -", 0) != 0 || ligne.size() < 4) continue;
+    const std::string courte = ligne.substr(2, 2);
+    if (courte == "-h" || courte == "-v") continue;
+    ++options;
+    EXPECT_NE(usage.find("[" + courte), std::string::npos) << courte << " is missing from\n" << usage;
+  }
+  EXPECT_GE(options, 6);
+}
+
+// The system's own reason, not a stand-in, when the standard output cannot be written.
+TEST(KolvoReport, SortieStandardImpossible_RaisonDuSysteme) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  struct Cas {
+    SortieLancement vers;
+    std::string raison;
+  };
+  const Cas cas[] = {
+      {{SortieLancement::Type::kFermee, {}}, "Mauvais descripteur de fichier"},
+      {{SortieLancement::Type::kFichier, "/dev/full"}, "Aucun espace disponible sur le périphérique"},
+  };
+  for (const Cas& c : cas) {
+    const Resultat r = Lancer({d.Dossier()}, {}, {"LC_ALL=fr_FR.UTF-8"}, c.vers);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.erreurs, "kolvo-report: sortie standard : " + c.raison + "\n");
+  }
 }
 
 TEST(KolvoReport, DossierIntrouvable_CheminNonTrouve) {
@@ -288,7 +359,7 @@ TEST(KolvoReport, OctetsDuDossierEtDuSeparateur_TelsQuels) {
   DossierTemporaire d;
   d.Ecrire("caf\xE9/\xE9t\xE9.jpg", JpegMetadonnees("Modele"));
   const std::string dossier = d.Dossier() + "caf\xE9/";
-  for (const std::string sep : {"\xA4", "\xE2\x82\xAC", ""}) {
+  for (const std::string sep : {"\t", "\xE2\x82\xAC", ""}) {
     const Resultat r = Lancer({"-m", "1", "-s", sep, dossier});
     EXPECT_EQ(r.code, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, "Chemin" + sep + "Image" + sep + "Appareil" + sep + "\n" + dossier + sep +
@@ -376,6 +447,25 @@ TEST(KolvoReport, FichierDeSortie_ProtegeRefuseDispositifEcrit) {
   const Resultat nul = Lancer({d.Dossier(), "-o", "/dev/null"});
   EXPECT_EQ(nul.code, 0) << nul.erreurs;
   EXPECT_TRUE(nul.sortie.empty());
+}
+
+// -o onto a link writes where the link leads and keeps the link, whether that file exists
+// yet or not.
+TEST(KolvoReport, FichierDeSortie_LienSuivi) {
+  DossierTemporaire d;
+  d.Ecrire("images/a.jpg", JpegMetadonnees("Modele"));
+  d.CreerDossier("rapports");
+  const std::string attendu = Lancer({d.Dossier() + "images"}).sortie;
+  const std::string existant = d.Ecrire("rapports/existant.txt", "ancien");
+  std::filesystem::create_symlink("rapports/existant.txt", d.Chemin() / "vers-existant");
+  std::filesystem::create_symlink("rapports/nouveau.txt", d.Chemin() / "vers-nouveau");
+  for (const char* lien : {"vers-existant", "vers-nouveau"}) {
+    const Resultat r = Lancer({"images", "-o", lien}, d.Chemin().string());
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_TRUE(std::filesystem::is_symlink(d.Chemin() / lien)) << lien;
+  }
+  EXPECT_EQ(Contenu(existant), attendu);
+  EXPECT_EQ(Contenu(d.Dossier() + "rapports/nouveau.txt"), attendu);
 }
 
 TEST(KolvoReport, HorsTerminal_RienSurLesErreurs) {

@@ -61,3 +61,22 @@ TEST_F(FichierReglagesTest, DossierProtege_DossierDeConfiguration) {
   std::filesystem::permissions(programme, std::filesystem::perms::owner_all);
   EXPECT_EQ(fichier, DansLaConfiguration());
 }
+
+// The first start of an installed program opens on the user's pictures, as XDG names them,
+// or on the home folder when that folder does not exist; a program run from its build
+// folder keeps its own.
+TEST_F(FichierReglagesTest, DossierDeDepart_ImagesDeLUtilisateurSiInstalle) {
+  const std::string maison = dossier.CreerDossier("maison");
+  const QByteArray ancienneMaison = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(maison));
+  const std::string installe = dossier.CreerDossier("usr/bin");
+  dossier.Ecrire("usr/share/applications/" KOLVO_ID ".desktop", "[Desktop Entry]\n");
+  const std::string construit = dossier.CreerDossier("construit");
+  dossier.Ecrire("configuration/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Mes photos\"\n");
+
+  EXPECT_EQ(DossierDeDepart(Q(construit)), Q(construit));
+  EXPECT_EQ(DossierDeDepart(Q(installe)), Q(maison));  // "Mes photos" is not there yet
+  dossier.CreerDossier("maison/Mes photos");
+  EXPECT_EQ(DossierDeDepart(Q(installe)), Q(maison + "Mes photos/"));
+  qputenv("HOME", ancienneMaison);
+}
