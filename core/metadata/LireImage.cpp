@@ -67,7 +67,11 @@ bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, 
   if (extension == ".MRW") return LireEXIF(fichier(), kDebutTIFFMRW, enr, reglages);
   if (!options.formatsRecents) return false;
   // RW2 and RWL files have a magic number of their own, which the TIFF reader does not check
-  if (EstTIFFRecent(chemin)) return LireEXIF(fichier(), kDebutTIFF, enr, reglages);
+  if (EstTIFFRecent(chemin)) {
+    const bool trouve = LireEXIF(fichier(), kDebutTIFF, enr, reglages);
+    if (trouve && (extension == ".RW2" || extension == ".RWL")) CompleterISOPanasonic(fichier(), enr);
+    return trouve;
+  }
   return LireEXIFConteneur(chemin, fichier(), enr, reglages);
 }
 

@@ -26,6 +26,7 @@ constexpr std::size_t kIndiceISOReglages = 16;
 constexpr std::size_t kIndiceISOAuto = 1;
 constexpr std::size_t kIndiceISOBase = 2;
 constexpr std::uint16_t kTypeShort = 3;
+constexpr std::uint16_t kTagISOPanasonic = 0x0017;
 constexpr std::uint16_t kISOEnClair = 0x4000;
 constexpr std::uint16_t kMasqueISOEnClair = 0x3FFF;
 // The coded speeds of the camera settings, from 16 (ISO 50) on.
@@ -162,6 +163,13 @@ bool LireEXIFConteneur(const std::string& chemin, SourceOctets& fichier, TEnrIma
     if (const std::optional<int> iso = ISOCanon(*note)) enr.cISO = std::to_string(*iso);
   }
   return trouve;
+}
+
+void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr) {
+  if (!enr.cISO.empty()) return;
+  const std::optional<IFD0> ifd0 = LireChampsIFD0(fichier, {kTagISOPanasonic});
+  if (!ifd0) return;
+  if (const auto iso = ValeurCourte(fichier, *ifd0, kTagISOPanasonic, 0)) enr.cISO = std::to_string(*iso);
 }
 
 void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr) {

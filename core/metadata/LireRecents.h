@@ -15,6 +15,10 @@
 bool LireEXIFConteneur(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
                        const TReglagesRegionaux& reglages);
 
+// The ISO speed of a Panasonic RW2/RWL file when its Exif data have none: the raw
+// directory's own field (0x0017). The caller has read the TIFF data.
+void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr);
+
 // For a file whose IPTC reading found nothing: the datasets of the IPTC-NAA field of a
 // TIFF-structured file; failing them, the XMP packet of the file (a JPEG's APP1 XMP segment,
 // a TIFF field, a container's box or chunk); failing that, the sidecar NAME.xmp beside it (the

@@ -109,6 +109,15 @@ TEST(LireConteneurs, RawsStructuresTIFF) {
   Octets rw2 = TiffComplet(kIntel);
   rw2[2] = 0x55;
   EXPECT_EQ(Lire("a.RW2", rw2).cAppareil, "Canon EOS R5");
+  // their ISO speed, when the Exif data have none, in a field of their own directory
+  for (const bool motorola : {kIntel, kMotorola}) {
+    Tiff t(motorola);
+    t.Ascii(kTagModel, "DMC-LX3").Court(0x0017, 80);
+    EXPECT_EQ(Lire("a.rw2", t.Construire()).cISO, "80");
+    EXPECT_EQ(Lire("a.RWL", t.Construire()).cISO, "80");
+    EXPECT_EQ(Lire("a.dng", t.Construire()).cISO, "");
+  }
+  EXPECT_EQ(Lire("a.rw2", rw2).cISO, "400");
 }
 
 TEST(LireConteneurs, CR3_ISODeLaNoteCanonQuandLExifNEnAPas) {
