@@ -65,7 +65,9 @@ void TfmMainKolvo::ListerImages() {
   {
     const CurseurAttente attente;
     // a folder that cannot be read simply adds nothing
-    FListeImages = ::ListerImages(FDossierLu, FLectureRecursive);
+    TOptionsListe options;
+    options.recursif = FLectureRecursive;
+    FListeImages = ::ListerImages(FDossierLu, options);
     const TCochesUtilisateur::Silence silence(*FCochesImages);
     RemplirListeImages(lbImages, FListeImages);
   }

@@ -555,7 +555,7 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
   choix.items = f.ChoixCoches();
   choix.separateur = "|";
   choix.dossierLu = corpus;
-  const std::vector<TEnrNCI> images = ListerImages(corpus, false);
+  const std::vector<TEnrNCI> images = ListerImages(corpus, TOptionsListe());
   const TRapport attendu = ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
                                              LecteurMetadonnees(ReglagesSysteme()));
   const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
