@@ -11,7 +11,8 @@ SourceTranche::SourceTranche(SourceOctets& source, std::uint64_t debut, std::uin
   // the part of the range that the source already holds in memory is seen in place
   const std::span<const std::uint8_t> memoire = source.EnMemoire();
   if (debut <= memoire.size()) {
-    MettreEnMemoire(memoire.data() + debut, static_cast<std::size_t>(std::min<std::uint64_t>(taille_, memoire.size() - debut)));
+    MettreEnMemoire(memoire.data() + debut,
+                    static_cast<std::size_t>(std::min<std::uint64_t>(taille_, memoire.size() - debut)));
   }
 }
 

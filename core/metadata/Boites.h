@@ -27,7 +27,7 @@ struct Boite {
 // size runs past the end, or is smaller than its head, ends the walk; so does the count of
 // boxes that any one walk may take, shared by a walk and its inner walks through the budget.
 class ParcoursBoites {
-public:
+ public:
   // The boxes that a reading may take in all: more than any sound file holds, few enough
   // that a forged file of empty boxes is walked at once.
   static constexpr unsigned kBoitesMax = 4096;
@@ -38,7 +38,7 @@ public:
   // The next box, false when there is none or the walk is over.
   bool Suivante(Boite& boite);
 
-private:
+ private:
   Curseur& c_;
   std::uint64_t position_;
   std::uint64_t fin_;

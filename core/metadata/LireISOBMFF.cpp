@@ -77,12 +77,12 @@ std::string LireTexteZero(Curseur& c, std::uint64_t fin) {
 }
 
 class LectureISOBMFF {
-public:
+ public:
   explicit LectureISOBMFF(SourceOctets& fichier) : fichier_(fichier), c_(fichier) {}
 
   MetadonneesConteneur Lire();
 
-private:
+ private:
   void ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int profondeur);
   void LireMeta(const Boite& meta);
   void LireIinf(const Boite& iinf);
@@ -123,7 +123,8 @@ MetadonneesConteneur LectureISOBMFF::Lire() {
         c.Aller(bloc->debut);
         const std::uint64_t offset = c.U32(true);
         if (c.Ok() && offset <= bloc->taille - kTailleOffsetTIFF) {
-          tiff = BlocMetadonnees{bloc->debut + kTailleOffsetTIFF + offset, bloc->taille - kTailleOffsetTIFF - offset, {}};
+          tiff =
+              BlocMetadonnees{bloc->debut + kTailleOffsetTIFF + offset, bloc->taille - kTailleOffsetTIFF - offset, {}};
         }
       }
       if (tiff) resultat_.tiff.push_back(SansPrefixeExif(fichier_, std::move(*tiff)));
@@ -242,7 +243,7 @@ void LectureISOBMFF::LireIloc(const Boite& iloc) {
       extent.longueur = LireTailleVariable(c_, tailleLongueur);
       if (e < kExtentsMax) loc.extents.push_back(extent);
     }
-    if (c_.Ok() && c_.Position() <= iloc.Fin() ) {
+    if (c_.Ok() && c_.Position() <= iloc.Fin()) {
       localisations_.emplace_back(id, std::move(loc));
     }
   }

@@ -101,13 +101,15 @@ MetadonneesConteneur Lire(SourceOctets& fichier) {
       type = c.U32(true);
       if (c.Echec()) break;
       if ((type == kExif && resultat.tiff.empty()) || (type == kXml && !resultat.xmp)) {
-        std::optional<std::string> octets = Decompresser(c, b.contenu + kTailleTypeInterieur, b.taille - kTailleTypeInterieur);
+        std::optional<std::string> octets =
+            Decompresser(c, b.contenu + kTailleTypeInterieur, b.taille - kTailleTypeInterieur);
         if (!octets) continue;
         contenu = BlocMetadonnees{0, octets->size(), std::move(octets)};
       }
     }
     if (type == kExif && resultat.tiff.empty()) {
-      if (auto tiff = TIFFDeExif(c, std::move(contenu))) resultat.tiff.push_back(SansPrefixeExif(fichier, std::move(*tiff)));
+      if (auto tiff = TIFFDeExif(c, std::move(contenu)))
+        resultat.tiff.push_back(SansPrefixeExif(fichier, std::move(*tiff)));
     } else if (type == kXml && !resultat.xmp) {
       resultat.xmp = std::move(contenu);
     }

@@ -132,9 +132,8 @@ bool LireXMPDuBloc(SourceOctets& fichier, const BlocMetadonnees& bloc, TEnrImage
 std::string Sidecar(const std::string& chemin) {
   const std::size_t barre = chemin.rfind('/');
   const std::size_t point = chemin.rfind('.');
-  const std::string base = point == std::string::npos || (barre != std::string::npos && point < barre)
-                               ? chemin
-                               : chemin.substr(0, point);
+  const std::string base =
+      point == std::string::npos || (barre != std::string::npos && point < barre) ? chemin : chemin.substr(0, point);
   for (unsigned casse = 0; casse < 8; ++casse) {
     std::string sidecar = base + ".";
     for (unsigned i = 0; i < 3; ++i) {

@@ -81,7 +81,7 @@ struct Valeur {
 };
 
 class LectureXMP {
-public:
+ public:
   explicit LectureXMP(XML_Parser parser) : parser_(parser) {}
 
   void Debut(std::string_view nom, const XML_Char** attributs);
@@ -101,7 +101,7 @@ public:
   // The properties met, as datasets, in the order of the packet.
   const std::vector<std::pair<std::uint8_t, std::string>>& Lues() const { return lues_; }
 
-private:
+ private:
   void Retenir(const Propriete& p, std::string texte) {
     if (p.dataset == kDataSetDate) texte = DateDataSet(texte);
     lues_.emplace_back(p.dataset, std::move(texte));
@@ -240,7 +240,8 @@ bool LireXMP(std::string_view paquet, TEnrImage& enr) {
     const std::string_view morceau = paquet.substr(0, kTailleMorceau);
     paquet.remove_prefix(morceau.size());
     const XML_Bool dernier = paquet.empty() ? XML_TRUE : XML_FALSE;
-    if (XML_Parse(parser.p, morceau.data(), static_cast<int>(morceau.size()), dernier) != XML_STATUS_OK) bienForme = false;
+    if (XML_Parse(parser.p, morceau.data(), static_cast<int>(morceau.size()), dernier) != XML_STATUS_OK)
+      bienForme = false;
   } while (bienForme && !paquet.empty());
   if (!bienForme || lecture.Refuse()) return false;
   for (const auto& [dataset, texte] : lecture.Lues()) StockerDataSet(dataset, texte, enr);

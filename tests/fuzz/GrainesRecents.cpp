@@ -28,8 +28,10 @@ Octets NoteCanon() {
 }
 
 const std::string kXmp = PaquetXmp(
-    "<photoshop:City>Paris</photoshop:City><dc:subject><rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag></dc:subject>"
-    "<dc:description><rdf:Alt><rdf:li xml:lang=\"fr\">fr</rdf:li><rdf:li xml:lang=\"x-default\">défaut</rdf:li></rdf:Alt>"
+    "<photoshop:City>Paris</photoshop:City><dc:subject><rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag></"
+    "dc:subject>"
+    "<dc:description><rdf:Alt><rdf:li xml:lang=\"fr\">fr</rdf:li><rdf:li "
+    "xml:lang=\"x-default\">défaut</rdf:li></rdf:Alt>"
     "</dc:description><photoshop:DateCreated>2003-12-25T10:00:00</photoshop:DateCreated>",
     "photoshop:Headline=\"Titre\"");
 

@@ -31,7 +31,9 @@ inline Octets Suite(std::initializer_list<Octets> parties) {
 
 // The Exif item of a HEIF file: the offset of the TIFF header after the field, the JPEG
 // segment's "Exif\0\0" as writers put it, then the TIFF data.
-inline Octets ItemExifHeif(const Octets& tiff) { return Octets().U32BE(6).Texte(std::string_view("Exif\0\0", 6)).Ajouter(tiff); }
+inline Octets ItemExifHeif(const Octets& tiff) {
+  return Octets().U32BE(6).Texte(std::string_view("Exif\0\0", 6)).Ajouter(tiff);
+}
 
 // A HEIF file whose Exif item (id 1) and XMP item (id 2, when given) lie in idat (version 1
 // iloc, construction method 1) or after the meta box in the file (version 0 iloc, offsets
@@ -40,9 +42,10 @@ inline Octets Heif(const Octets& itemExif, const Octets& itemXmp = {}, bool dans
                    std::string_view marque = "heic") {
   const bool avecXmp = itemXmp.size() > 0;
   Octets infe1 = BoitePleine("infe", 2, Octets().U16BE(1).U16BE(0).Texte("Exif").Texte("Exif").U8(0));
-  Octets infe2 = BoitePleine("infe", 2, Octets().U16BE(2).U16BE(0).Texte("mime").Texte("XMP").U8(0)
-                                            .Texte("application/rdf+xml").U8(0));
-  Octets iinf = BoitePleine("iinf", 0, Octets().U16BE(avecXmp ? 2 : 1).Ajouter(infe1).Ajouter(avecXmp ? infe2 : Octets()));
+  Octets infe2 = BoitePleine(
+      "infe", 2, Octets().U16BE(2).U16BE(0).Texte("mime").Texte("XMP").U8(0).Texte("application/rdf+xml").U8(0));
+  Octets iinf =
+      BoitePleine("iinf", 0, Octets().U16BE(avecXmp ? 2 : 1).Ajouter(infe1).Ajouter(avecXmp ? infe2 : Octets()));
   const Octets ftyp = Boite("ftyp", Octets().Texte(marque).U32BE(0).Texte("mif1").Texte(marque));
   // the iloc's size does not depend on the offsets: built once to know where the data go
   auto iloc = [&](std::uint32_t origine) {
@@ -54,7 +57,8 @@ inline Octets Heif(const Octets& itemExif, const Octets& itemXmp = {}, bool dans
       c.U16BE(0).U16BE(1).U32BE(offset).U32BE(longueur);
     };
     item(1, origine, static_cast<std::uint32_t>(itemExif.size()));
-    if (avecXmp) item(2, origine + static_cast<std::uint32_t>(itemExif.size()), static_cast<std::uint32_t>(itemXmp.size()));
+    if (avecXmp)
+      item(2, origine + static_cast<std::uint32_t>(itemExif.size()), static_cast<std::uint32_t>(itemXmp.size()));
     return BoitePleine("iloc", dansIdat ? 1 : 0, c);
   };
   const Octets donnees = Suite({itemExif, itemXmp});
@@ -72,9 +76,10 @@ inline Octets Heif(const Octets& itemExif, const Octets& itemXmp = {}, bool dans
 // A CR3 file: the Canon uuid box in moov, with the main directory (CMT1), the Exif directory
 // (CMT2) and the maker note (CMT3) as TIFF data each.
 inline Octets Cr3(const Octets& cmt1, const Octets& cmt2, const Octets& cmt3 = {}) {
-  const Octets uuidCanon{0x85, 0xc0, 0xb6, 0x87, 0x82, 0x0f, 0x11, 0xe0, 0x81, 0x11, 0xf4, 0xce, 0x46, 0x2b, 0x6a, 0x48};
-  Octets canon = Suite({uuidCanon, Boite("CNCV", Octets().Texte("CanonCR3_001/01.09.00/00.00.00")),
-                        Boite("CMT1", cmt1), Boite("CMT2", cmt2)});
+  const Octets uuidCanon{0x85, 0xc0, 0xb6, 0x87, 0x82, 0x0f, 0x11, 0xe0,
+                         0x81, 0x11, 0xf4, 0xce, 0x46, 0x2b, 0x6a, 0x48};
+  Octets canon = Suite({uuidCanon, Boite("CNCV", Octets().Texte("CanonCR3_001/01.09.00/00.00.00")), Boite("CMT1", cmt1),
+                        Boite("CMT2", cmt2)});
   if (cmt3.size() > 0) canon.Ajouter(Boite("CMT3", cmt3));
   return Suite({Boite("ftyp", Octets().Texte("crx ").U32BE(1).Texte("crx ").Texte("isom")),
                 Boite("moov", Suite({Boite("uuid", canon), Boite("mvhd", Octets().Zeros(100))}))});
@@ -136,11 +141,12 @@ inline Octets BoiteBrob(std::string_view type, const Octets& contenu) {
 
 // An XMP packet with the given properties inside one rdf:Description, and attributes on it.
 inline std::string PaquetXmp(std::string_view proprietes, std::string_view attributs = {}) {
-  std::string p = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-                  "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                  "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-                  "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                  "xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\" ";
+  std::string p =
+      "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+      "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+      "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+      "xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\" ";
   p += attributs;
   p += ">";
   p += proprietes;

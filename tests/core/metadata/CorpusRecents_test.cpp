@@ -28,8 +28,8 @@ TEST(CorpusRecents, AppareilDateEtLegende) {
     const char* appareil;
     const char* date;
     const char* iso;
-    const char* legende;    // dc:description
-    const char* motsCles;   // dc:subject
+    const char* legende;   // dc:description
+    const char* motsCles;  // dc:subject
   };
   const Attendu attendus[] = {
       {"CanonRaw.cr3", "Canon EOS M50", "21/02/2018 12:08:56", "12800", "", ""},

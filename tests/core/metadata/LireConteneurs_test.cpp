@@ -31,7 +31,8 @@ void AttendreMemesItems(const TEnrImage& attendu, const TEnrImage& lu, const std
 }
 
 void AttendreEXIFVide(const TEnrImage& enr, const std::string& cas) {
-  for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) EXPECT_EQ(enr.Item(i), i == kOrientation ? "1" : "") << cas << " item " << i;
+  for (int i = kPremierEXIF; i <= kDernierEXIF; ++i)
+    EXPECT_EQ(enr.Item(i), i == kOrientation ? "1" : "") << cas << " item " << i;
   EXPECT_FALSE(enr.bEXIF) << cas;
 }
 
@@ -69,10 +70,20 @@ const CasConteneur kConteneurs[] = {
     {"AVIF", "a.avif", [](const Octets& t) { return Heif(ItemExifHeif(t), {}, false, "avif"); }},
     {"HIF sans préfixe Exif", "a.hif", [](const Octets& t) { return Heif(Octets().U32BE(0).Ajouter(t)); }},
     {"CR3", "a.CR3", [](const Octets& t) { return Cr3(t, Tiff(t.vecteur()[0] == 'M').Construire()); }},
-    {"WebP", "a.webp", [](const Octets& t) { return WebP({ChunkVP8X(), Chunk("EXIF", t), Chunk("VP8 ", Octets().Zeros(10))}); }},
-    {"WebP, préfixe Exif", "a.WEBP", [](const Octets& t) { return WebP({Chunk("EXIF", Octets().Texte(std::string_view("Exif\0\0", 6)).Ajouter(t))}); }},
-    {"PNG, eXIf après IDAT", "a.png", [](const Octets& t) { return Png({ChunkPng("IDAT", Octets().Zeros(20)), ChunkPng("eXIf", t)}); }},
-    {"PNG, eXIf avant IDAT", "a.PNG", [](const Octets& t) { return Png({ChunkPng("eXIf", t), ChunkPng("IDAT", Octets().Zeros(20))}); }},
+    {"WebP", "a.webp",
+     [](const Octets& t) {
+       return WebP({ChunkVP8X(), Chunk("EXIF", t), Chunk("VP8 ", Octets().Zeros(10))});
+     }},
+    {"WebP, préfixe Exif", "a.WEBP",
+     [](const Octets& t) { return WebP({Chunk("EXIF", Octets().Texte(std::string_view("Exif\0\0", 6)).Ajouter(t))}); }},
+    {"PNG, eXIf après IDAT", "a.png",
+     [](const Octets& t) {
+       return Png({ChunkPng("IDAT", Octets().Zeros(20)), ChunkPng("eXIf", t)});
+     }},
+    {"PNG, eXIf avant IDAT", "a.PNG",
+     [](const Octets& t) {
+       return Png({ChunkPng("eXIf", t), ChunkPng("IDAT", Octets().Zeros(20))});
+     }},
     {"JPEG XL, boîte Exif", "a.jxl", [](const Octets& t) { return Jxl({Boite("Exif", ContenuExifJxl(t))}); }},
     {"JPEG XL, boîte brob", "a.JXL", [](const Octets& t) { return Jxl({BoiteBrob("Exif", ContenuExifJxl(t))}); }},
 };
@@ -101,8 +112,8 @@ TEST(LireConteneurs, SansLesFormatsRecents_RienDeNouveau) {
 TEST(LireConteneurs, RawsStructuresTIFF) {
   const Octets tiff = TiffComplet(kMotorola);
   const TEnrImage attendu = LireTIFF(tiff);
-  for (const char* nom : {"a.TIFF", "a.dng", "a.ARW", "a.sr2", "a.NRW", "a.RWL", "a.srw", "a.ERF", "a.3fr", "a.DCR",
-                          "a.kdc", "a.IIQ"}) {
+  for (const char* nom :
+       {"a.TIFF", "a.dng", "a.ARW", "a.sr2", "a.NRW", "a.RWL", "a.srw", "a.ERF", "a.3fr", "a.DCR", "a.kdc", "a.IIQ"}) {
     AttendreMemesItems(attendu, Lire(nom, tiff), nom);
   }
   // RW2 and RWL: their own magic number, 0x55, where TIFF has 42
@@ -182,7 +193,8 @@ TEST(LireConteneurs, Tronques_SansLireAuDela) {
   for (const CasConteneur& c : kConteneurs) {
     const Octets entier = c.construire(tiff);
     for (std::size_t n = 0; n < entier.size(); ++n) {
-      const std::vector<std::uint8_t> debut(entier.vecteur().begin(), entier.vecteur().begin() + static_cast<std::ptrdiff_t>(n));
+      const std::vector<std::uint8_t> debut(entier.vecteur().begin(),
+                                            entier.vecteur().begin() + static_cast<std::ptrdiff_t>(n));
       SourceMemoire source(debut);
       TEnrImage enr;
       LireImage(c.nom, source, enr, ReglagesFrancais(), kRecents);
@@ -194,14 +206,18 @@ TEST(LireConteneurs, Hostiles) {
   const Octets tiff = TiffComplet(kIntel);
   const Octets exif = ItemExifHeif(tiff);
   // an iloc whose item lies wherever the case says
-  auto heifIloc = [&](std::uint32_t offset, std::uint32_t longueur, std::uint8_t version = 0, std::uint16_t methode = 0) {
+  auto heifIloc = [&](std::uint32_t offset, std::uint32_t longueur, std::uint8_t version = 0,
+                      std::uint16_t methode = 0) {
     Octets c;
     c.U8(0x44).U8(0).U16BE(1).U16BE(1);
     if (version == 1) c.U16BE(methode);
     c.U16BE(0).U16BE(1).U32BE(offset).U32BE(longueur);
     return Suite({Boite("ftyp", Octets().Texte("heic")),
-                  BoitePleine("meta", 0, Suite({BoitePleine("iinf", 0, Octets().U16BE(1).Ajouter(BoitePleine("infe", 2, Octets().U16BE(1).U16BE(0).Texte("Exif").U8(0)))),
-                                                BoitePleine("iloc", version, c)})),
+                  BoitePleine("meta", 0,
+                              Suite({BoitePleine("iinf", 0,
+                                                 Octets().U16BE(1).Ajouter(BoitePleine(
+                                                     "infe", 2, Octets().U16BE(1).U16BE(0).Texte("Exif").U8(0)))),
+                                     BoitePleine("iloc", version, c)})),
                   Boite("mdat", exif)});
   };
   auto imbriquees = [](int n) {
@@ -223,13 +239,16 @@ TEST(LireConteneurs, Hostiles) {
       {"item qui déborde", "a.heic", heifIloc(40, 0xFFFFFFF0)},
       {"item dans un idat absent", "a.heic", heifIloc(0, 10, 1, 1)},
       {"méthode de construction inconnue", "a.heic", heifIloc(0, 10, 1, 2)},
-      {"boîte plus grande que le fichier", "a.heic", Suite({Octets().U32BE(0xFFFFFFF0).Texte("meta"), Octets().Zeros(16)})},
+      {"boîte plus grande que le fichier", "a.heic",
+       Suite({Octets().U32BE(0xFFFFFFF0).Texte("meta"), Octets().Zeros(16)})},
       {"boîte plus petite que sa tête", "a.heic", Suite({Octets().U32BE(4).Texte("meta"), Octets().Zeros(16)})},
-      {"taille 64 bits énorme", "a.heic", Suite({Octets().U32BE(1).Texte("meta").U32BE(0xFFFFFFFF).U32BE(0xFFFFFFFF), Octets().Zeros(16)})},
+      {"taille 64 bits énorme", "a.heic",
+       Suite({Octets().U32BE(1).Texte("meta").U32BE(0xFFFFFFFF).U32BE(0xFFFFFFFF), Octets().Zeros(16)})},
       {"moov dans moov, sans fin", "a.cr3", imbriquees(200)},
       {"dix mille boîtes vides avant meta", "a.heic", milleBoites},
       {"brob qui n'est pas du Brotli", "a.jxl", Jxl({Boite("brob", Octets().Texte("Exif").Texte("pas du brotli"))})},
-      {"brob qui se décompresse en 8 Mio", "a.jxl", Jxl({Boite("brob", Octets().Texte("Exif").Ajouter(Brotli(zeros)))})},
+      {"brob qui se décompresse en 8 Mio", "a.jxl",
+       Jxl({Boite("brob", Octets().Texte("Exif").Ajouter(Brotli(zeros)))})},
       {"brob tronqué", "a.jxl", Jxl({Boite("brob", Octets().Texte("Exif").U8(0x1B).U8(0xFF))})},
       {"Exif JPEG XL au décalage hors boîte", "a.jxl", Jxl({Boite("Exif", Octets().U32BE(0xFFFFFFFF).Ajouter(tiff))})},
       {"RIFF dont un chunk déborde", "a.webp", WebP({Octets().Texte("EXIF").U32LE(0xFFFFFFFF).Ajouter(tiff)})},

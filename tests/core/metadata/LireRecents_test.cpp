@@ -22,7 +22,9 @@ TEnrImage Lire(const std::string& chemin, TOptionsLecture options = kRecents) {
   return enr;
 }
 
-std::string Xmp(std::string_view ville) { return PaquetXmp("<photoshop:City>" + std::string(ville) + "</photoshop:City>"); }
+std::string Xmp(std::string_view ville) {
+  return PaquetXmp("<photoshop:City>" + std::string(ville) + "</photoshop:City>");
+}
 
 // The APP1 XMP segment of a JPEG file.
 Octets SegmentXmp(std::string_view paquet) {
@@ -35,7 +37,12 @@ TEST(LireRecents, IPTCDuChampIPTCNAADesFichiersTIFF) {
   for (const bool motorola : {kIntel, kMotorola}) {
     Tiff t(motorola);
     t.Ascii(kTagModel, "Modèle");
-    const Octets iptc = DataSetsIptc().Version().DataSet(kIptcVille, "Paris").DataSet(kIptcMotsCles, "a").DataSet(kIptcMotsCles, "b").octets();
+    const Octets iptc = DataSetsIptc()
+                            .Version()
+                            .DataSet(kIptcVille, "Paris")
+                            .DataSet(kIptcMotsCles, "a")
+                            .DataSet(kIptcMotsCles, "b")
+                            .octets();
     t.Charge(0x83BB, kUndefined, static_cast<std::uint32_t>(iptc.size()), iptc);
     DossierTemporaire d;
     for (const char* nom : {"a.tif", "a.DNG", "a.nef"}) {
@@ -85,7 +92,9 @@ TEST(LireRecents, XMPDansLeFichier) {
 
 TEST(LireRecents, LeBlocIPTCPasseAvantXMP) {
   DossierTemporaire d;
-  const std::string chemin = d.Ecrire("a.jpg", Jpeg({SegmentXmp(Xmp("Lyon")), SegmentJpeg(0xED, ChargeApp13(DataSetsIptc().DataSet(kIptcVille, "Paris")))}));
+  const std::string chemin = d.Ecrire(
+      "a.jpg",
+      Jpeg({SegmentXmp(Xmp("Lyon")), SegmentJpeg(0xED, ChargeApp13(DataSetsIptc().DataSet(kIptcVille, "Paris")))}));
   d.Ecrire("a.xmp", Xmp("Nice"));
   EXPECT_EQ(Lire(chemin).cOrigineVille, "Paris");
 }
@@ -98,11 +107,9 @@ TEST(LireRecents, Sidecar) {
     const char* ville;
   };
   const Cas cas[] = {
-      {"a.CR3", "a.xmp", "Nice"},
-      {"b.cr3", "b.XMP", "Nice"},
-      {"c.dng", "c.xMp", "Nice"},
-      {"d.jpg", "d.jpg.xmp", ""},  // NAME is the image's name without its extension
-      {"e.arw", "E.xmp", ""},      // the name itself keeps its case
+      {"a.CR3", "a.xmp", "Nice"}, {"b.cr3", "b.XMP", "Nice"},
+      {"c.dng", "c.xMp", "Nice"}, {"d.jpg", "d.jpg.xmp", ""},  // NAME is the image's name without its extension
+      {"e.arw", "E.xmp", ""},                                  // the name itself keeps its case
   };
   for (const Cas& c : cas) {
     const std::string chemin = d.Ecrire(c.image, Octets().Texte("rien"));
