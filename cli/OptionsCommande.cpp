@@ -72,8 +72,13 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
                                      "FICHIER");
   const QCommandLineOption optFils({"j", "jobs"},
                                    QString::fromUtf8("Nombre de fils de lecture des images."), "N");
+  const QCommandLineOption optRecents(
+      {"e", "recent-formats"},
+      QString::fromUtf8("Formats récents : liste et lit aussi les TIFF, DNG, ARW, SR2, NRW, RW2, RWL, SRW, ERF, "
+                        "3FR, DCR, KDC, IIQ, HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des PNG, et les "
+                        "légendes XMP (dans le fichier ou en NOM.xmp à côté) des images sans IPTC."));
   parseur.addOptions({optAide, optVersion, optRecursif, optSeparateur, optMasque, optFormat,
-                      optSortie, optFils});
+                      optSortie, optFils, optRecents});
   parseur.addPositionalArgument("DOSSIER", QString::fromUtf8("Le dossier des images."));
 
   TAnalyseCommande analyse;
@@ -103,6 +108,7 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   if (positionnels.size() != 1) return erreur(QString::fromUtf8("Il faut un et un seul DOSSIER."));
   options.dossier = VersOctets(positionnels.front());
   options.recursif = parseur.isSet(optRecursif);
+  options.formatsRecents = parseur.isSet(optRecents);
 
   if (parseur.isSet(optSeparateur)) {
     options.separateur = VersOctets(parseur.value(optSeparateur));

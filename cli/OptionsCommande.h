@@ -14,6 +14,7 @@ struct TOptionsCommande {
   std::string fichierSortie;          // empty: standard output
   std::string dossier;                // bytes as received
   int nbFils = 1;                     // threads that read the images
+  bool formatsRecents = false;        // the recent formats listed and read too
 };
 
 struct TAnalyseCommande {

@@ -106,7 +106,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   choix.lectureRecursive = options.recursif;
   choix.vueFormatee = options.format == FormatSortie::kRTF;
 
-  const LecteurImage lectureDirecte = LecteurMetadonnees(ReglagesSysteme());
+  const LecteurImage lectureDirecte = LecteurMetadonnees(ReglagesSysteme(), TOptionsLecture{options.formatsRecents});
   const std::vector<bool> cochees(images.size(), true);
   Progression progression;
   const SignalerProgression signaler = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
@@ -180,6 +180,7 @@ int Executer(const TOptionsCommande& options) {
 
   TOptionsListe liste;
   liste.recursif = options.recursif;
+  liste.formatsRecents = options.formatsRecents;
   liste.signaler = [](const std::string& d) {
     std::cerr << "kolvo-report: dossier illisible : " << d << '\n';
   };

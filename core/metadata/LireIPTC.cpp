@@ -180,6 +180,12 @@ void LireIPTC(SourceOctets& source, TEnrImage& enr) {
     LireDataSet(segment, pos, enr);
   }
 
+  PoserDrapeauxIPTC(enr);
+}
+
+void StockerDataSet(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) { Stocker(dataset, donnees, enr); }
+
+void PoserDrapeauxIPTC(TEnrImage& enr) {
   enr.bLegende = UnNonVide(enr, kLegendeTitre, kLegendeAuteur);
   enr.bMotsCles = !enr.cMotsCles.empty();
   enr.bCategories = UnNonVide(enr, kCategorie, kCategorieSuppl);

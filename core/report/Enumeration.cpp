@@ -226,7 +226,7 @@ private:
           if (options_.recursif) liens_.push_back(dossier + std::string(nom) + '/');
           break;
         case Genre::kFichier:
-          if (EstTypeImage(nom)) {
+          if (EstTypeImage(nom, options_.formatsRecents)) {
             groupes_[groupe].noms.emplace_back(nom);
             ++nbImages_;
           }

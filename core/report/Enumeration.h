@@ -31,6 +31,7 @@ struct TOptionsListe {
   SignalerDossierIllisible signaler;          // a folder that cannot be read; the listing goes on
   SignalerProgressionListe progression;       // may be empty
   const std::atomic<bool>* arret = nullptr;   // once true, the listing stops and returns what it found so far
+  bool formatsRecents = false;                // the types of the recent formats are listed too
 };
 
 // The image list of a folder (a path ending with "/"), and with options.recursif of its

@@ -1,5 +1,6 @@
 #include "mainwindow/MainKolvo_fm.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -148,6 +149,7 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   }
 
   RemplirChoixMD(FReglages[knMasqueChoixMD].entier);
+  miFormatsRecents->setChecked(FReglages[knFormatsRecents].entier != 0);
   tvDossiers->BuildRoots();
   // a path named on the command line that does not exist starts the window as without it,
   // and is told once the window shows
@@ -276,6 +278,7 @@ void TfmMainKolvo::FormDestroy() {
   r[knHautFenetre].entier = bornes.top();
   r[knLargeurFenetre].entier = bornes.width();
   r[knHauteurFenetre].entier = bornes.height();
+  r[knFormatsRecents].entier = miFormatsRecents->isChecked() ? 1 : 0;
 
   EcrireReglages(*FFichierIni, r);
   // a settings file that cannot be written costs the settings, nothing more

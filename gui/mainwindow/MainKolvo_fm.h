@@ -26,9 +26,11 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
+class QAction;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QSplitter;
 class QTabWidget;
@@ -134,6 +136,8 @@ private:
   void btExplorerClick();
   void lbImagesClickCheck(int ligne, bool coche);
   void btImgsToutesAucuneClick(const QToolButton* sender);
+  // The recent formats ticked or unticked in the image list's context menu: listed again.
+  void miFormatsRecentsClick();
 
   // The metadata choice list.
   void CocherChoixMD(int premier, int dernier, bool coche);
@@ -194,6 +198,8 @@ private:
   QToolButton* btExplorer = nullptr;
   QLabel* stImages = nullptr;
   QListWidget* lbImages = nullptr;
+  QMenu* pmImages = nullptr;            // the context menu of lbImages
+  QAction* miFormatsRecents = nullptr;  // checkable: the recent formats listed and read
   QToolButton* btImgsToutes = nullptr;
   QToolButton* btImgsAucune = nullptr;
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -137,6 +138,15 @@ void TfmMainKolvo::CreerPanneauGauche() {
   lbImages->setLayoutMode(QListView::Batched);
   Placer(lbImages, c.lbImages);
   stImages->setBuddy(lbImages);
+  // the right button or the menu key on the list, so that the layout stays as it is
+  pmImages = new QMenu(lbImages);
+  pmImages->setObjectName(QStringLiteral("pmImages"));
+  miFormatsRecents = pmImages->addAction(tr("Formats récents (HEIC, CR3, DNG, ARW…)"));
+  miFormatsRecents->setObjectName(QStringLiteral("miFormatsRecents"));
+  miFormatsRecents->setCheckable(true);
+  lbImages->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lbImages, &QWidget::customContextMenuRequested, pmImages,
+          [this](const QPoint& point) { pmImages->popup(lbImages->viewport()->mapToGlobal(point)); });
 
   btImgsToutes = CreerBouton(pnGauche, "btImgsToutes", tr("&Toutes"), c.btImgsToutes,
                              "bt_toutes");

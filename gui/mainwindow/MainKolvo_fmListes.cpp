@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QAction>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -32,6 +33,7 @@ void TfmMainKolvo::ConnecterListes() {
   // clicked comes after the button's change of state, from the mouse and from Alt+L alike
   connect(btLectRecurs, &QToolButton::clicked, this, &TfmMainKolvo::btLectRecursClick);
   connect(btExplorer, &QToolButton::clicked, this, &TfmMainKolvo::btExplorerClick);
+  connect(miFormatsRecents, &QAction::triggered, this, &TfmMainKolvo::miFormatsRecentsClick);
   for (const QToolButton* bt : {btImgsToutes, btImgsAucune}) {
     connect(bt, &QToolButton::clicked, this, [this, bt] { btImgsToutesAucuneClick(bt); });
   }
@@ -67,6 +69,7 @@ void TfmMainKolvo::ListerImages() {
     // a folder that cannot be read simply adds nothing
     TOptionsListe options;
     options.recursif = FLectureRecursive;
+    options.formatsRecents = miFormatsRecents->isChecked();
     FListeImages = ::ListerImages(FDossierLu, options);
     const TCochesUtilisateur::Silence silence(*FCochesImages);
     RemplirListeImages(lbImages, FListeImages);
@@ -93,6 +96,8 @@ void TfmMainKolvo::tvDossiersChange(QTreeWidgetItem* /*node*/) {
 void TfmMainKolvo::btLectRecursClick() { tvDossiersChange(nullptr); }
 
 void TfmMainKolvo::btExplorerClick() { ListerImages(); }
+
+void TfmMainKolvo::miFormatsRecentsClick() { ListerImages(); }
 
 void TfmMainKolvo::lbImagesClickCheck(int /*ligne*/, bool coche) {
   FNbImagesCochees += coche ? 1 : -1;

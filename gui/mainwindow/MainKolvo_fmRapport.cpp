@@ -1,6 +1,7 @@
 // The report in the window: its build from the ticked images and items, the jump from an
 // image to its lines, copy, save and print of the view shown.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -68,7 +69,9 @@ void TfmMainKolvo::AfficherListeImages(std::vector<TEnrNCI> liste, const std::st
   FResultatAJour = false;
 }
 
-LecteurImage TfmMainKolvo::LecteurImages() const { return LecteurMetadonnees(ReglagesSysteme()); }
+LecteurImage TfmMainKolvo::LecteurImages() const {
+  return LecteurMetadonnees(ReglagesSysteme(), TOptionsLecture{miFormatsRecents->isChecked()});
+}
 
 int TfmMainKolvo::NbFilsLecture() const {
   // as kolvo-report by default: one thread per core, the builder's own among them

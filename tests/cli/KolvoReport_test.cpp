@@ -23,11 +23,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "Conteneurs.h"
 #include "Corpus.h"
 #include "DossierTemporaire.h"
 #include "UtilisateurOrdinaire.h"
 #include "JpegMetadonnees.h"
 #include "Octets.h"
+#include "Tiff.h"
 #include "metadata/Texte.h"
 
 extern char** environ;
@@ -267,6 +269,32 @@ TEST(KolvoReport, SortieStandardImpossible_RaisonDuSysteme) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.erreurs, "kolvo-report: sortie standard : " + c.raison + "\n");
   }
+}
+
+TEST(KolvoReport, FormatsRecents_ListesEtLusAvecLOption) {
+  DossierTemporaire d;
+  Tiff tiff(tiff::kMotorola);
+  tiff.Ascii(tiff::kTagModel, "Modele R");
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele A"));
+  d.Ecrire("b.HEIC", Heif(ItemExifHeif(tiff.Construire())));
+  d.Ecrire("c.dng", tiff.Construire());
+  d.Ecrire("d.webp", WebP({Chunk("EXIF", tiff.Construire())}));
+  d.Ecrire("e.png", Png({ChunkPng("eXIf", tiff.Construire())}));
+  d.Ecrire("f.txt", "x");
+  d.Ecrire("f.xmp", PaquetXmp("<photoshop:City>Nice</photoshop:City>"));
+  d.Ecrire("f.jxl", Jxl({}));
+  const std::string masque = std::to_string(1 | 1 << 24);
+  const std::string sans = "Chemin|Image|Appareil|Origine, ville|\n" + d.Dossier() + "|a.jpg|Modele A||\n";
+  EXPECT_EQ(Lancer({"-m", masque, d.Dossier()}).sortie, sans);
+  const std::string avec = "Chemin|Image|Appareil|Origine, ville|\n" + d.Dossier() + "|a.jpg|Modele A||\n" +
+                           d.Dossier() + "|b.HEIC|Modele R||\n" + d.Dossier() + "|c.dng|Modele R||\n" + d.Dossier() +
+                           "|d.webp|Modele R||\n" + d.Dossier() + "|e.png|Modele R||\n" + d.Dossier() + "|f.jxl||Nice|\n";
+  for (const char* option : {"-e", "--recent-formats"}) {
+    const Resultat r = Lancer({option, "-m", masque, d.Dossier()});
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, avec) << option;
+  }
+  EXPECT_NE(Lancer({"--help"}).sortie.find("--recent-formats"), std::string::npos);
 }
 
 TEST(KolvoReport, DossierIntrouvable_CheminNonTrouve) {

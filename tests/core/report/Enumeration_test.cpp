@@ -53,6 +53,23 @@ TEST(ListerImages, TypesConnusSeulement_TriesParOctets) {
             (Liste{"A.JPG", "a.jpeg", "b.jpg", "x.Cr2", "y.nef", "z.PNG", "2004/x.CR2"}));
 }
 
+TEST(ListerImages, FormatsRecents_SeulementAvecLeChoix) {
+  DossierTemporaire d;
+  const Liste recents = {"a.3FR", "a.ARW", "a.AVIF", "a.CR3", "a.DCR", "a.DNG", "a.ERF", "a.HEIC", "a.HEIF", "a.HIF",
+                         "a.IIQ", "a.JXL", "a.KDC", "a.NRW", "a.RW2", "a.RWL", "a.SR2", "a.SRW", "a.TIFF", "a.WEBP",
+                         "b.heic", "b.tiff"};
+  for (const std::string& nom : recents) d.Ecrire(nom, "x");
+  d.Ecrire("a.jpg", "x");
+  d.Ecrire("a.xmp", "x");
+  d.Ecrire("a.heics", "x");
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), TOptionsListe()), d.Dossier()), (Liste{"a.jpg"}));
+  TOptionsListe options;
+  options.formatsRecents = true;
+  Liste attendus = recents;
+  attendus.insert(attendus.begin() + 20, "a.jpg");  // byte order: after the upper-case names
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), options), d.Dossier()), attendus);
+}
+
 TEST(ListerImages, Recursif_ImagesDuDossierAvantSesSousDossiers) {
   DossierTemporaire d;
   d.Ecrire("Z.JPG", "x");
