@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QProgressBar>
 #include <QShowEvent>
 #include <QSplitter>
@@ -31,6 +33,7 @@
 
 #include "BigIniFiles/BigIniFiles.h"
 #include "FolderTreeView/FolderTreeView.h"
+#include "mainwindow/BornesEcran.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "mainwindow/ValidateurSeparateur.h"
@@ -239,13 +242,17 @@ void TfmMainKolvo::dropEvent(QDropEvent* event) {
 void TfmMainKolvo::FormShow() {
   const TReglages& r = FReglages;
   const std::int32_t etat = r[knEtatFenetre].entier;
-  if (etat != kEtatNormal) {
-    move(kGaucheDefaut, kHautDefaut);
-    resize(kLargeurDefaut, kHauteurDefaut);
-  } else {
-    move(r[knGaucheFenetre].entier, r[knHautFenetre].entier);
-    resize(r[knLargeurFenetre].entier, r[knHauteurFenetre].entier);
+  TRectangle lues{kGaucheDefaut, kHautDefaut, kLargeurDefaut, kHauteurDefaut};
+  if (etat == kEtatNormal) {
+    lues = {r[knGaucheFenetre].entier, r[knHautFenetre].entier, r[knLargeurFenetre].entier, r[knHauteurFenetre].entier};
   }
+  // A screen unplugged since, or a hand-edited file, must not give a window out of sight or
+  // larger than any screen: the bounds come back onto today's screens, and are written so.
+  QList<QRect> ecrans;
+  for (const QScreen* ecran : QGuiApplication::screens()) ecrans.append(ecran->availableGeometry());
+  const QRect bornes = RamenerSurEcrans(lues, frameGeometry().size() - size(), ecrans, minimumSize());
+  move(bornes.topLeft());
+  resize(bornes.size());
   // the bounds above are what a minimised or maximised window returns to
   FBornesNormales = QRect(pos(), size());
   setWindowState(EtatQt(etat));

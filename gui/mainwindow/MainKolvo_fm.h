@@ -67,6 +67,9 @@ public:
 
   // The dialog that asks where to save the report, with its file types.
   QFileDialog* sdResultat();
+  // The extension that a file type's filter gives a name typed without one: "txt" for
+  // "Format texte (*.txt)".
+  static QString SuffixeDuFiltre(const QString& filtre);
 
   // The view of the tab shown.
   TVueRapport* VueActive() const;
@@ -121,6 +124,8 @@ private:
   void btCopierResClick();
   void btSauvegarderResClick();
   void btImprimerResClick();
+  // After a build: the actions on the report, and, when it holds no image, why.
+  void MajActionsResultat(const TRapport& rapport);
 
   void RemplirChoixMD(std::int32_t masque);
   std::int32_t MasqueChoixMD() const;

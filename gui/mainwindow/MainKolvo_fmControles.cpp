@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -51,11 +52,7 @@ QToolButton* CreerBouton(QWidget* parent, const char* nom, const QString& texte,
   return bt;
 }
 
-void Colorer(QToolButton* bt, const QColor& couleur) {
-  QPalette p = bt->palette();
-  p.setColor(QPalette::ButtonText, couleur);
-  bt->setPalette(p);
-}
+void Colorer(QToolButton* bt, const QColor& couleur) { static_cast<TBoutonRapide*>(bt)->FixerCouleurTexte(couleur); }
 
 // A separating line on the left edge of its box.
 QFrame* CreerBiseau(QWidget* parent, const char* nom, const TRectangle& r) {
@@ -240,6 +237,14 @@ void TfmMainKolvo::FixerOrdreClavier() {
   setTabOrder(mmResFormate, mmResBrut);
 }
 
+QString TfmMainKolvo::SuffixeDuFiltre(const QString& filtre) {
+  // the extension of the filter's first pattern
+  const qsizetype debut = filtre.indexOf(QLatin1String("(*."));
+  if (debut < 0) return {};
+  const qsizetype fin = filtre.indexOf(QRegularExpression(QStringLiteral("[ )]")), debut + 3);
+  return filtre.mid(debut + 3, fin < 0 ? -1 : fin - debut - 3);
+}
+
 QFileDialog* TfmMainKolvo::sdResultat() {
   if (FDialogueSauvegarde == nullptr) {
     // made on first use, then kept, so that it reopens in the folder chosen last
@@ -249,6 +254,9 @@ QFileDialog* TfmMainKolvo::sdResultat() {
     FDialogueSauvegarde->setFileMode(QFileDialog::AnyFile);
     FDialogueSauvegarde->setDefaultSuffix(QStringLiteral("rtf"));
     FDialogueSauvegarde->setNameFilters({tr("Format texte enrichi (*.rtf)"), tr("Format texte (*.txt)")});
+    // a name typed without extension takes that of the type chosen, not always "rtf"
+    connect(FDialogueSauvegarde, &QFileDialog::filterSelected, FDialogueSauvegarde,
+            [dialogue = FDialogueSauvegarde](const QString& filtre) { dialogue->setDefaultSuffix(SuffixeDuFiltre(filtre)); });
   }
   return FDialogueSauvegarde;
 }

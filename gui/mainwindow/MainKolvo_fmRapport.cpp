@@ -118,7 +118,7 @@ void TfmMainKolvo::btAfficherMetaDonneesClick() {
   FListePositions = rapport->positions;
   mmResFormate->FixerRapport(rapport);
   mmResBrut->FixerRapport(rapport);
-  for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(true);
+  MajActionsResultat(*rapport);
   FResultatAJour = true;
 }
 
@@ -148,6 +148,8 @@ QFileDialog* TfmMainKolvo::PreparerSauvegarde(const QString& nom, int filtre) {
   if (!FDossierSauvegarde.isEmpty()) dialogue->setDirectory(FDossierSauvegarde);
   dialogue->selectFile(nom);
   dialogue->selectNameFilter(dialogue->nameFilters().value(filtre));
+  // chosen here rather than by the user: the dialog does not tell it
+  dialogue->setDefaultSuffix(SuffixeDuFiltre(dialogue->selectedNameFilter()));
   return dialogue;
 }
 

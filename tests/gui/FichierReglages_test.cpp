@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "DossierTemporaire.h"
@@ -11,6 +13,11 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Lire(const QString& chemin) {
+  std::ifstream f(chemin.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
 
 // The user's configuration folder in a temporary folder, for the time of one test.
 class FichierReglagesTest : public ::testing::Test {
@@ -79,4 +86,27 @@ TEST_F(FichierReglagesTest, DossierDeDepart_ImagesDeLUtilisateurSiInstalle) {
   dossier.CreerDossier("maison/Mes photos");
   EXPECT_EQ(DossierDeDepart(Q(installe)), Q(maison + "Mes photos/"));
   qputenv("HOME", ancienneMaison);
+}
+
+// Settings beside a program that may not write there are carried on in the configuration
+// folder, every line kept; the file beside the program stays as it was, and once the copy
+// exists it is the one read.
+TEST_F(FichierReglagesTest, KolvoIniACoteNonModifiable_CopieDansLaConfigurationPuisLue) {
+  const std::string programme = dossier.CreerDossier("usr/bin");
+  dossier.Ecrire("usr/share/applications/" KOLVO_ID ".desktop", "[Desktop Entry]\n");
+  const std::string contenu = "; les miens\r\n[GENERAL]\r\ncDossier=/photos/\r\nnWidth_Main=900\r\n";
+  const std::string aCote = dossier.Ecrire("usr/bin/Kolvo.ini", contenu);
+  std::filesystem::permissions(aCote, std::filesystem::perms::owner_read);
+
+  const QString fichier = FichierReglages(Q(programme));
+  EXPECT_EQ(fichier, DansLaConfiguration());
+  EXPECT_EQ(Lire(fichier), contenu);
+  // the copy is the user's to write
+  EXPECT_TRUE((std::filesystem::status(fichier.toStdString()).permissions() & std::filesystem::perms::owner_write) !=
+              std::filesystem::perms::none);
+
+  std::ofstream(fichier.toStdString(), std::ios::binary) << "[GENERAL]\r\ncDossier=/plus-tard/\r\n";
+  EXPECT_EQ(FichierReglages(Q(programme)), DansLaConfiguration());
+  EXPECT_EQ(Lire(fichier), "[GENERAL]\r\ncDossier=/plus-tard/\r\n");
+  EXPECT_EQ(Lire(Q(aCote)), contenu);
 }

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPrinter>
@@ -270,18 +271,45 @@ TEST_F(RapportFenetre, Construction_TitreEtSeparateur) {
   }
 }
 
-TEST_F(RapportFenetre, AucuneImageRapportee_VueFormateeVideEnteteSeul) {
-  Image("a.jpg");
+// A build that reports no image (its folder removed meanwhile, its files gone, or no data of
+// the groups chosen) leaves nothing to copy, save or print: the actions are off, and both
+// views say why. The next report with an image takes the word away.
+TEST_F(RapportFenetre, AucuneImageRapportee_ActionsEteintesEtRaisonDite) {
+  const std::string reel = dossier.CreerDossier("reel");
+  dossier.Ecrire("reel/sans.jpg", "pas une image");
+  struct Cas {
+    std::string dossierLu;
+    std::string nom;
+    const char* raison;
+  };
+  const Cas cas[] = {
+      {kDossier, "a.jpg", "Aucune image : le dossier « /photos/ » n'existe plus."},
+      {reel, "partie.jpg", "Aucune image : les images cochées n'existent plus."},
+      {reel, "sans.jpg", "Aucune des images cochées n'a de données EXIF ou IPTC parmi les méta-données choisies."},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    f->AfficherListeImages({TEnrNCI{c.dossierLu, c.nom}}, c.dossierLu, false);
+    Afficher();
+    EXPECT_EQ(Formate()->NbLignes(), 0);
+    EXPECT_EQ(Brut()->NbLignes(), 1);
+    for (const char* bouton : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
+      EXPECT_FALSE(Controle<QToolButton>(*f, bouton)->isEnabled()) << bouton;
+    }
+    EXPECT_EQ(Formate()->Avis(), QString::fromUtf8(c.raison));
+    EXPECT_EQ(Brut()->Avis(), QString::fromUtf8(c.raison));
+    CliquerImage(0);
+    EXPECT_TRUE(Brut()->SelectionVide());
+  }
+  ImageComplete("b.jpg");
   Lister();
   Afficher();
-  EXPECT_EQ(Formate()->NbLignes(), 0);
-  EXPECT_EQ(Brut()->NbLignes(), 1);
-  CliquerImage(0);
-  EXPECT_TRUE(Brut()->SelectionVide());
-  EXPECT_TRUE(Controle<QToolButton>(*f, "btSauvegarderRes")->isEnabled());
+  EXPECT_TRUE(Formate()->Avis().isEmpty());
+  for (const char* bouton : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
+    EXPECT_TRUE(Controle<QToolButton>(*f, bouton)->isEnabled()) << bouton;
+  }
 }
 
-// The styles of the formatted view as it paints them.
 TEST_F(RapportFenetre, VueFormatee_StylesDessines) {
   ImageComplete("a.jpg");
   f->images["/photos/a.jpg"].cDiaphragme = "5,6";
@@ -614,4 +642,28 @@ TEST(RapportGenere, DossierDImagesFabriquees_LignesEtPositions) {
       EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{ligneBrut, 0}));
     }
   }
+}
+
+// A name typed without extension takes that of the type chosen: "brut" under "Format texte
+// (*.txt)" is saved as brut.txt, whether the type came with the tab shown or the user
+// picked it.
+TEST_F(RapportFenetre, NomSansExtension_SuffixeDuTypeChoisi) {
+  ImageComplete("a.jpg");
+  Lister();
+  Afficher();
+  for (const int filtre : {1, 0, 1}) {
+    QFileDialog* sd = f->PreparerSauvegarde("Méta-données.txt", filtre);
+    sd->setDirectory(Q(dossier.Dossier()));
+    auto* nom = sd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nom, nullptr);
+    nom->setText(QStringLiteral("brut"));
+    EXPECT_EQ(QFileInfo(sd->selectedFiles().value(0)).fileName(), filtre == 1 ? "brut.txt" : "brut.rtf") << filtre;
+  }
+  QFileDialog* sd = f->PreparerSauvegarde("Méta-données.rtf", 0);
+  auto* types = sd->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  QTest::keyClick(types, Qt::Key_Down);
+  ASSERT_EQ(sd->selectedNameFilter(), "Format texte (*.txt)");
+  sd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("brut"));
+  EXPECT_EQ(QFileInfo(sd->selectedFiles().value(0)).fileName(), "brut.txt");
 }

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabWidget>
@@ -169,6 +171,34 @@ TEST_F(FenetreKolvo, EtatEtBornesMemorises_Restaures) {
   EXPECT_EQ(ValeurIni("nTop_Main"), "50");
   EXPECT_EQ(ValeurIni("nWidth_Main"), "900");
   EXPECT_EQ(ValeurIni("nHeight_Main"), "700");
+}
+
+// Bounds that no screen holds (a hand-edited file, a screen unplugged since) give a window
+// that fits on the screen, and the bounds written back are those it opened with, so the
+// next start is sound too. The test screen is 1920 × 1080.
+TEST_F(FenetreKolvo, BornesHorsEcran_RameneesSurLEcranEtEcritesAinsi) {
+  const std::string cas[] = {
+      "nLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=2147483647\r\nnHeight_Main=2147483647\r\n",
+      "nLeft_Main=-100000\r\nnTop_Main=-100000\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n",
+      "nLeft_Main=2147483647\r\nnTop_Main=50\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n",
+      "nLeft_Main=-2147483647\r\nnTop_Main=-2147483647\r\nnWidth_Main=2147483647\r\nnHeight_Main=-7\r\n",
+  };
+  const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const std::string& bornes : cas) {
+    Reglages("nEtatFen_Main=0\r\n" + bornes);
+    auto f = Ouvrir();
+    QCoreApplication::processEvents();
+    const QRect fenetre = f->frameGeometry();
+    EXPECT_TRUE(ecran.contains(fenetre)) << bornes << " " << fenetre.x() << "," << fenetre.y() << " "
+                                         << fenetre.width() << "x" << fenetre.height();
+    const QPoint position = f->pos();
+    const QSize taille = f->size();
+    f.reset();
+    EXPECT_EQ(ValeurIni("nLeft_Main"), std::to_string(position.x())) << bornes;
+    EXPECT_EQ(ValeurIni("nTop_Main"), std::to_string(position.y())) << bornes;
+    EXPECT_EQ(ValeurIni("nWidth_Main"), std::to_string(taille.width())) << bornes;
+    EXPECT_EQ(ValeurIni("nHeight_Main"), std::to_string(taille.height())) << bornes;
+  }
 }
 
 TEST_F(FenetreKolvo, Minimisee_RevientAuxBornesParDefaut) {
