@@ -228,6 +228,11 @@ void LectureISOBMFF::LireIloc(const Boite& iloc) {
   const unsigned tailleLongueur = tailles & 0x0F;
   const unsigned tailleBase = tailles2 >> 4;
   const unsigned tailleIndex = version == 1 || version == 2 ? tailles2 & 0x0F : 0;
+  // the format allows only these sizes; an extent of no bytes at all would let a count
+  // from the file spin the walk without reading anything
+  const auto valide = [](unsigned t) { return t == 0 || t == 4 || t == 8; };
+  if (!valide(tailleOffset) || !valide(tailleLongueur) || !valide(tailleBase) || !valide(tailleIndex)) return;
+  const bool extentsVides = tailleOffset + tailleLongueur + tailleIndex == 0;
   const std::uint32_t nombre = version < 2 ? c_.U16BE() : c_.U32(true);
   for (std::uint32_t i = 0; i < nombre && i < kItemsMax && c_.Ok() && c_.Position() <= iloc.Fin(); ++i) {
     const std::uint32_t id = version < 2 ? c_.U16BE() : c_.U32(true);
@@ -235,7 +240,7 @@ void LectureISOBMFF::LireIloc(const Boite& iloc) {
     if (version == 1 || version == 2) loc.construction = c_.U16BE() & 0x0F;
     c_.U16BE();  // data reference index
     loc.base = LireTailleVariable(c_, tailleBase);
-    const std::uint16_t nbExtents = c_.U16BE();
+    const std::uint16_t nbExtents = extentsVides ? std::min<std::uint16_t>(c_.U16BE(), 1) : c_.U16BE();
     for (std::uint16_t e = 0; e < nbExtents && c_.Ok(); ++e) {
       LireTailleVariable(c_, tailleIndex);
       Extent extent;

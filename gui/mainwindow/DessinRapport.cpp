@@ -7,7 +7,6 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "mainwindow/CouleursEcran.h"
 #include "metadata/Texte.h"
@@ -162,7 +161,11 @@ std::unique_ptr<TDessinRapport::LigneDessin> TDessinRapport::Preparer(int ligne)
     // an empty run keeps one empty piece, so that its font still counts
     do {
       int fin = std::min(debut + kTailleMorceau, run.fin);
-      while (fin < run.fin && !CoupureSure(l->texte, fin)) ++fin;
+      // a run of marks without end (a hostile value) is cut all the same, never inside a
+      // surrogate pair
+      const int plusLoin = std::min(debut + 2 * kTailleMorceau, run.fin);
+      while (fin < plusLoin && !CoupureSure(l->texte, fin)) ++fin;
+      if (fin < run.fin && l->texte[fin].isLowSurrogate()) ++fin;
       l->morceaux.push_back({debut, fin, r});
       debut = fin;
     } while (debut < run.fin);
@@ -384,10 +387,14 @@ qreal TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int sel
   };
 
   MesurerJusquAX(l, droite);
+  // Marks without width pile up on the same pixels: past what the width shown could hold,
+  // a line's characters are not drawn.
+  const std::int64_t plafond = static_cast<std::int64_t>(8 * std::max<qreal>(droite - gauche, 0)) + 2 * kTailleMorceau;
+  std::int64_t dessines = 0;
   // the first piece that ends after the left edge of what shows
   const auto it = std::upper_bound(l.xs.begin(), l.xs.end(), gauche);
   std::size_t k = it == l.xs.begin() ? 0 : static_cast<std::size_t>(it - l.xs.begin()) - 1;
-  for (; k < l.morceaux.size() && k + 1 < l.xs.size() && l.xs[k] <= droite; ++k) {
+  for (; k < l.morceaux.size() && k + 1 < l.xs.size() && l.xs[k] <= droite && dessines < plafond; ++k) {
     const LigneDessin::Morceau& m = l.morceaux[k];
     const LigneDessin::Run& r = l.runs[m.run];
     const QFontMetricsF& mesures = r.police->mesures;
@@ -398,6 +405,7 @@ qreal TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int sel
     const int b = std::clamp(selFin - m.debut, 0, longueur);
     p.setFont(r.police->police);
     cout_.caracteresDessines += longueur;
+    dessines += longueur;
     if (a == b) {
       // most pieces: unselected
       p.setPen(couleurDe(r));

@@ -205,7 +205,8 @@ void TVueRapport::paintEvent(QPaintEvent* event) {
   const TPositionTexte debut = SelectionDebut();
   const TPositionTexte fin = SelectionFin();
   qreal plusLarge = largeur_;
-  for (int i = PremiereLigneVisible(); i < NbLignes() && dessin_->Haut(i) < haut + hauteur; ++i) {
+  const QRect expose = event->rect();
+  for (int i = dessin_->LigneA(haut + expose.top()); i < NbLignes() && dessin_->Haut(i) <= haut + expose.bottom(); ++i) {
     int selDebut = INT_MAX;
     int selFin = -1;
     if (!SelectionVide() && i >= debut.ligne && i <= fin.ligne) {
@@ -216,6 +217,7 @@ void TVueRapport::paintEvent(QPaintEvent* event) {
     plusLarge = std::max(plusLarge, dessin_->Dessiner(p, i, x, dessin_->Haut(i) - haut, selDebut, selFin, palette()));
   }
   if (!avis_.isEmpty()) {
+    p.setFont(font());
     p.setPen(palette().color(QPalette::PlaceholderText));
     p.drawText(QRect(kMarge - gauche, dessin_->Haut(NbLignes()) - haut, viewport()->width() + gauche, hauteur),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, avis_);

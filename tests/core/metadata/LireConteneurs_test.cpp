@@ -229,6 +229,11 @@ TEST(LireConteneurs, Hostiles) {
   for (int i = 0; i < 10000; ++i) milleBoites.Ajouter(Boite("free", Octets()));
   milleBoites.Ajouter(Heif(exif));
   const std::string zeros(8 * 1024 * 1024, '\0');
+  // items whose extents have no bytes at all, each claiming the most extents there are
+  Octets ilocVide;
+  ilocVide.U8(0x00).U8(0x00).U16BE(2000);
+  for (int i = 0; i < 2000; ++i) ilocVide.U16BE(1).U16BE(0).U16BE(0xFFFF);
+  const Octets extentsVides = Suite({Boite("ftyp", Octets().Texte("heic")), BoitePleine("meta", 0, BoitePleine("iloc", 0, ilocVide))});
   struct Cas {
     const char* cas;
     const char* nom;
@@ -246,6 +251,8 @@ TEST(LireConteneurs, Hostiles) {
        Suite({Octets().U32BE(1).Texte("meta").U32BE(0xFFFFFFFF).U32BE(0xFFFFFFFF), Octets().Zeros(16)})},
       {"moov dans moov, sans fin", "a.cr3", imbriquees(200)},
       {"dix mille boîtes vides avant meta", "a.heic", milleBoites},
+      {"étendues sans octets, en nombre", "a.heic", extentsVides},
+      {"tailles d'iloc hors norme", "a.heic", Suite({Boite("ftyp", Octets().Texte("heic")), BoitePleine("meta", 0, BoitePleine("iloc", 0, Octets().U8(0x33).U8(0x30).U16BE(1).U16BE(1).U16BE(0).U16BE(1).Zeros(12)))})},
       {"brob qui n'est pas du Brotli", "a.jxl", Jxl({Boite("brob", Octets().Texte("Exif").Texte("pas du brotli"))})},
       {"brob qui se décompresse en 8 Mio", "a.jxl",
        Jxl({Boite("brob", Octets().Texte("Exif").Ajouter(Brotli(zeros)))})},

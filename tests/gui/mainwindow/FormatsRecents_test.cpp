@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "Conteneurs.h"
 #include "DossierTemporaire.h"
+#include "Tiff.h"
 #include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/VueRapport.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ class FormatsRecents : public ::testing::Test {
     for (const char* f : {"a.jpg", "b.HEIC", "c.dng", "d.cr3", "e.webp", "f.jxl", "g.txt"})
       dossier.Ecrire(std::string("photos/") + f, "x");
     photos = dossier.Dossier() + "photos/";
+    dossier.Ecrire("photos/b.HEIC", Heif(ItemExifHeif(Tiff(tiff::kIntel).Ascii(tiff::kTagModel, "Modele R").Construire())));
   }
 
   std::unique_ptr<TfmMainKolvo> Ouvrir(const std::string& autres = "") {
@@ -95,6 +100,14 @@ TEST_F(FormatsRecents, MenuDeLaListe_ListeEncoreEtGardeLeChoix) {
   EXPECT_TRUE(choix->isChecked());
   EXPECT_EQ(Textes(lb), kAvecRecents);
   EXPECT_EQ(f->NbImagesCochees(), 6);
+
+  // the report reads the new types too
+  f->findChild<QToolButton*>(QStringLiteral("btAfficherMetaDonnees"))->click();
+  const TVueRapport* brut = f->findChild<TVueRapport*>(QStringLiteral("mmResBrut"));
+  ASSERT_NE(brut, nullptr);
+  bool lu = false;
+  for (int i = 0; i < brut->NbLignes(); ++i) lu = lu || brut->Texte(i).contains(QStringLiteral("|b.HEIC|Modele R|"));
+  EXPECT_TRUE(lu);
   f.reset();
   EXPECT_EQ(ValeurIni("nFormatsRecents"), "1");
 

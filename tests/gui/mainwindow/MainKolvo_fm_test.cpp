@@ -519,18 +519,26 @@ TEST_F(FenetreKolvo, Normale_LargeurMemoriseeTropGrande_FenetreGardeSaTaille) {
   EXPECT_EQ(ValeurIni("pnGauche.Width"), std::to_string(gauche));
 }
 
-// Opening and closing with no action leaves the settings file as it was, maximised or not;
-// a maximised window writes the bounds it returns to, never Qt's forgotten -1.
+// Opening and closing with no action leaves the settings file as it was, maximised or not,
+// byte for byte even with a NUL in it; a maximised window writes the bounds it returns to,
+// never Qt's forgotten -1.
 TEST_F(FenetreKolvo, OuvrirPuisFermer_FichierInchange) {
   const auto fichier = [&](const std::string& etat, const std::string& bornes, int gauche) {
     return "[GENERAL]\r\nkcVersion=v 1.00\r\ncDossier=" + programme + "\r\ncSeparateur=;\r\n"
            "nMasqueChoixMD=5\r\npnGauche.Width=" + std::to_string(gauche) + "\r\nnEtatFen_Main=" + etat +
            "\r\n" + bornes;
   };
+  // 100,000 bytes of lines the program does not know, a NUL among them
+  constexpr char kNul[] = "; \0 octet nul\r\n";
+  std::string avecNul = fichier("0", "nLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=1000\r\nnHeight_Main=700\r\n", 320);
+  avecNul.append(kNul, sizeof kNul - 1);
+  for (int i = 0; avecNul.size() < 99'900; ++i) avecNul += "; ligne " + std::to_string(i) + "\r\n";
+  avecNul += ";" + std::string(100'000 - avecNul.size() - 3, '-') + "\r\n";
   const std::string cas[] = {
       fichier("2", "nLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=800\r\nnHeight_Main=600\r\n", 300),
       fichier("2", "nLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=800\r\nnHeight_Main=600\r\n", 1200),
       fichier("0", "nLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=1000\r\nnHeight_Main=700\r\n", 320),
+      avecNul,
   };
   for (const std::string& contenu : cas) {
     dossier.Ecrire("programme/Kolvo.ini", contenu);
@@ -542,8 +550,9 @@ TEST_F(FenetreKolvo, OuvrirPuisFermer_FichierInchange) {
       QCoreApplication::processEvents();
       f.reset();
       std::ifstream lu(ini, std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), std::istreambuf_iterator<char>()), contenu)
-          << "démarrage " << demarrage;
+      const std::string relu{std::istreambuf_iterator<char>(lu), std::istreambuf_iterator<char>()};
+      EXPECT_EQ(relu.size(), contenu.size()) << "démarrage " << demarrage;
+      EXPECT_TRUE(relu == contenu) << "démarrage " << demarrage;
     }
   }
 }

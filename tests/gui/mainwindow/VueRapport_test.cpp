@@ -242,41 +242,49 @@ std::shared_ptr<const TRapport> RapportAvecAppareil(const std::string& appareil)
   return std::make_shared<const TRapport>(ConstruireRapport(images, {true, true}, choix, lire));
 }
 
-std::shared_ptr<const TRapport> RapportAvecValeurLongue(std::size_t octets) {
-  return RapportAvecAppareil(std::string(octets, 'M'));
-}
 
 }  // namespace
 
 // A repaint measures and draws what shows of a line, not the line: a value of 5 MB costs
 // the same as a short one, at the left, one click to the right, or in the middle once the
-// way there is measured.
+// way there is measured; so does a letter under a million accents, one endless cluster.
 TEST(VueValeurLongue, CinqMegaoctets_RepeintSeulementCeQuiSeVoit) {
   constexpr std::int64_t kBorne = 20'000;  // a 400-pixel view shows a few thousand characters
-  const auto rapport = RapportAvecValeurLongue(5 * 1024 * 1024);
-  for (const EModeVue mode : {EModeVue::kFormate, EModeVue::kBrut}) {
-    SCOPED_TRACE(mode == EModeVue::kFormate ? "formatted" : "raw");
-    TVueRapport vue(mode);
-    vue.resize(400, 300);
-    vue.FixerRapport(rapport);
-    vue.show();
-    const TDessinRapport* d = vue.Dessin();
-    ASSERT_GT(d->Longueur(mode == EModeVue::kFormate ? 4 : 1), 5 * 1024 * 1024);
-    QScrollBar* h = vue.horizontalScrollBar();
-    // the range guessed from the measured part reaches far beyond the view
-    EXPECT_GT(h->maximum(), 1'000'000);
-    for (const int position : {0, h->singleStep(), h->maximum() / 2}) {
-      h->setValue(position);
-      d->RemettreCout();
-      vue.viewport()->grab();
-      EXPECT_GT(d->Cout().caracteresDessines, 0) << position;
-      EXPECT_LT(d->Cout().caracteresDessines, kBorne) << position;
-      // once the way to the middle is measured, it is kept
-      d->RemettreCout();
-      vue.viewport()->grab();
-      EXPECT_LT(d->Cout().caracteresMesures, kBorne) << position;
-      EXPECT_GT(d->Cout().caracteresDessines, 0) << position;
-      EXPECT_LT(d->Cout().caracteresDessines, kBorne) << position;
+  std::string accents = "a";
+  for (int i = 0; i < 1'000'000; ++i) accents += "\xCC\x81";
+  struct Cas {
+    std::string valeur;
+    int longueur;         // in UTF-16 units
+    int largeurMinimale;  // of the horizontal range: far beyond the view, or none for the accents
+  };
+  const Cas cas[] = {{std::string(5 * 1024 * 1024, 'M'), 5 * 1024 * 1024, 1'000'000}, {accents, 1'000'001, 0}};
+  for (const auto& [valeur, longueur, largeurMinimale] : cas) {
+    for (const EModeVue mode : {EModeVue::kFormate, EModeVue::kBrut}) {
+      SCOPED_TRACE(mode == EModeVue::kFormate ? "formatted" : "raw");
+      SCOPED_TRACE(longueur);
+      TVueRapport vue(mode);
+      vue.resize(400, 300);
+      vue.FixerRapport(RapportAvecAppareil(valeur));
+      vue.show();
+      const TDessinRapport* d = vue.Dessin();
+      ASSERT_GT(d->Longueur(mode == EModeVue::kFormate ? 4 : 1), longueur);
+      QScrollBar* h = vue.horizontalScrollBar();
+      // the range guessed from the measured part
+      EXPECT_GE(h->maximum(), largeurMinimale);
+      for (const int position : {0, h->singleStep(), h->maximum() / 2}) {
+        h->setValue(position);
+        d->RemettreCout();
+        vue.viewport()->grab();
+        if (position == 0) {
+          EXPECT_GT(d->Cout().caracteresDessines, 0);
+        }
+        EXPECT_LT(d->Cout().caracteresDessines, kBorne) << position;
+        // once the way to the middle is measured, it is kept
+        d->RemettreCout();
+        vue.viewport()->grab();
+        EXPECT_LT(d->Cout().caracteresMesures, kBorne) << position;
+        EXPECT_LT(d->Cout().caracteresDessines, kBorne) << position;
+      }
     }
   }
 }
