@@ -40,7 +40,7 @@ constexpr int kEchec = 1;
 constexpr int kErreurUsage = 2;
 
 constexpr const char* kUsage =
-    "Usage : kolvo-report [-r] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] [-j N] DOSSIER\n"
+    "Usage : kolvo-report [-r] [-e] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] [-j N] DOSSIER\n"
     "Essayez « kolvo-report --help ».\n";
 
 // The folder made absolute without resolving links, "." and ".." and repeated "/" removed,
