@@ -22,7 +22,8 @@ using SignalerDossierIllisible = std::function<void(const std::string& dossier)>
 // images thus come before those of its sub-folders.
 int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b);
 
-// Told after each folder is read: how many folders were read and images found so far.
+// Told after each folder is read, and every 1,024 entries of a huge folder: how many folders
+// were read and images found so far.
 using SignalerProgressionListe = std::function<void(std::size_t dossiers, std::size_t images)>;
 
 struct TOptionsListe {
