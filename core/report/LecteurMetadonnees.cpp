@@ -11,5 +11,6 @@ LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages) {
     SourceFichier fichier(chemin);
     LireImage(chemin, fichier, enr, reglages);
     LireIPTC(fichier, enr);
+    enr.erreurLecture = fichier.Erreur();
   };
 }
