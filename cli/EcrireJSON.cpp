@@ -65,16 +65,18 @@ void TEcrivainJSON::Image(const TEnrNCI& image, const TEnrImage& enr) {
     texte_ += ", \"Erreur\": " + ChaineJSON(NomErreur(enr.erreurLecture));
     texte_ += ", \"Erreur, texte\": " + ChaineJSON(TexteErreurC(enr.erreurLecture));
   }
+  // an image that could not be read has no values, not even the orientation's default
+  const bool lue = enr.erreurLecture == 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const int k = items_[i];
     texte_ += cles_[i];
     if (!EstMultiple(k)) {
-      texte_ += ChaineJSON(RognerOctets(enr.Item(k)));
+      texte_ += lue ? ChaineJSON(RognerOctets(enr.Item(k))) : "\"\"";
       continue;
     }
     texte_ += '[';
     bool premiere = true;
-    for (const std::string_view valeur : enr.Valeurs(k)) {
+    for (const std::string_view valeur : lue ? enr.Valeurs(k) : std::vector<std::string_view>{}) {
       if (!premiere) texte_ += ", ";
       texte_ += ChaineJSON(valeur);
       premiere = false;

@@ -561,15 +561,15 @@ TEST(KolvoReport, IllisiblesSignales_RestEcrit) {
       EXPECT_EQ(r.erreurs, attendues) << format;
       EXPECT_NE(r.sortie.find("Modele C"), std::string::npos) << format;
     }
-    const Resultat json = Lancer({"-r", "-f", "json", "-m", "1", D});
+    const Resultat json = Lancer({"-r", "-f", "json", "-m", "129", D});  // with the orientation
     EXPECT_EQ(json.code, 1);
     EXPECT_EQ(json.erreurs, attendues);
     EXPECT_EQ(json.sortie, "[\n"
-                           "  {\"Chemin\": \"" + D + "a.jpg\", \"Appareil\": \"Modele A\"},\n"
+                           "  {\"Chemin\": \"" + D + "a.jpg\", \"Appareil\": \"Modele A\", \"Orientation\": \"1\"},\n"
                            "  {\"Chemin\": \"" + D + "b.jpg\", \"Erreur\": \"EACCES\", "
-                           "\"Erreur, texte\": \"Permission denied\", \"Appareil\": \"\"},\n"
-                           "  {\"Chemin\": \"" + D + "c.jpg\", \"Appareil\": \"Modele C\"},\n"
-                           "  {\"Chemin\": \"" + D + "vide.jpg\", \"Appareil\": \"\"}\n"
+                           "\"Erreur, texte\": \"Permission denied\", \"Appareil\": \"\", \"Orientation\": \"\"},\n"
+                           "  {\"Chemin\": \"" + D + "c.jpg\", \"Appareil\": \"Modele C\", \"Orientation\": \"1\"},\n"
+                           "  {\"Chemin\": \"" + D + "vide.jpg\", \"Appareil\": \"\", \"Orientation\": \"1\"}\n"
                            "]\n");
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
