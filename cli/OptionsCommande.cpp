@@ -54,7 +54,8 @@ bool LireMasque(const std::string& texte, std::uint32_t& masque) {
 TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut) {
   QCommandLineParser parseur;
   parseur.setApplicationDescription(QString::fromUtf8(
-      "Liste les images de DOSSIER et écrit le tableau de leurs méta-données EXIF et IPTC."));
+      "Liste les images des dossiers et les fichiers d'images nommés, et écrit le tableau de\n"
+      "leurs méta-données EXIF et IPTC."));
   const QCommandLineOption optAide({"h", "help"}, QString::fromUtf8("Affiche cette aide."));
   const QCommandLineOption optVersion({"v", "version"}, QString::fromUtf8("Affiche la version."));
   const QCommandLineOption optRecursif({"r", "recursive"},
@@ -67,9 +68,14 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
       QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."), "N");
   const QCommandLineOption optFormat(
       {"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."), "FORMAT");
-  const QCommandLineOption optSortie({"o", "output"},
-                                     QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard."),
-                                     "FICHIER");
+  const QCommandLineOption optSortie(
+      {"o", "output"}, QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard (- : la sortie standard)."),
+      "FICHIER");
+  const QCommandLineOption optListe(
+      "files-from",
+      QString::fromUtf8("Lit aussi les chemins dans LISTE, un par ligne (- : l'entrée standard)."), "LISTE");
+  const QCommandLineOption optNul({"0", "null"},
+                                  QString::fromUtf8("Les chemins de LISTE finissent par NUL, non par un saut de ligne."));
   const QCommandLineOption optFils({"j", "jobs"},
                                    QString::fromUtf8("Nombre de fils de lecture des images."), "N");
   const QCommandLineOption optRecents(
@@ -78,8 +84,9 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
                         "3FR, DCR, KDC, IIQ, HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des PNG, et les "
                         "légendes XMP (dans le fichier ou en NOM.xmp à côté) des images sans IPTC."));
   parseur.addOptions({optAide, optVersion, optRecursif, optSeparateur, optMasque, optFormat,
-                      optSortie, optFils, optRecents});
-  parseur.addPositionalArgument("DOSSIER", QString::fromUtf8("Le dossier des images."));
+                      optSortie, optListe, optNul, optFils, optRecents});
+  parseur.addPositionalArgument("CHEMIN", QString::fromUtf8("Un dossier d'images, ou un fichier d'image."),
+                                QString::fromUtf8("[CHEMIN...]"));
 
   TAnalyseCommande analyse;
   const auto erreur = [&analyse](const QString& message) {
@@ -104,9 +111,18 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   }
 
   TOptionsCommande& options = analyse.options;
-  const QStringList positionnels = parseur.positionalArguments();
-  if (positionnels.size() != 1) return erreur(QString::fromUtf8("Il faut un et un seul DOSSIER."));
-  options.dossier = VersOctets(positionnels.front());
+  for (const QString& chemin : parseur.positionalArguments()) options.chemins.push_back(VersOctets(chemin));
+  if (parseur.isSet(optListe)) {
+    options.fichierListe = VersOctets(parseur.value(optListe));
+    if (options.fichierListe.empty()) return erreur(QString::fromUtf8("Le nom de la LISTE est vide."));
+  }
+  options.listeNul = parseur.isSet(optNul);
+  if (options.listeNul && options.fichierListe.empty()) {
+    return erreur(QString::fromUtf8("-0 va avec --files-from."));
+  }
+  if (options.chemins.empty() && options.fichierListe.empty()) {
+    return erreur(QString::fromUtf8("Il faut au moins un CHEMIN, ou --files-from."));
+  }
   options.recursif = parseur.isSet(optRecursif);
   options.formatsRecents = parseur.isSet(optRecents);
 
@@ -139,6 +155,7 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   if (parseur.isSet(optSortie)) {
     options.fichierSortie = VersOctets(parseur.value(optSortie));
     if (options.fichierSortie.empty()) return erreur(QString::fromUtf8("Le nom du FICHIER est vide."));
+    if (options.fichierSortie == "-") options.fichierSortie.clear();
   }
   options.nbFils = nbFilsParDefaut;
   if (parseur.isSet(optFils)) {

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 
 #include "EcrireJSON.h"
+#include "ListeChemins.h"
 #include "OptionsCommande.h"
 #include "SortieDescripteur.h"
 #include "SortieFichier.h"
@@ -29,7 +30,6 @@
 #include "report/EcrireCSV.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
-#include "report/Enumeration.h"
 #include "report/LecteurMetadonnees.h"
 #include "report/LecturesAnticipees.h"
 
@@ -40,21 +40,28 @@ constexpr int kEchec = 1;
 constexpr int kErreurUsage = 2;
 
 constexpr const char* kUsage =
-    "Usage : kolvo-report [-r] [-e] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] [-j N] DOSSIER\n"
+    "Usage : kolvo-report [-r] [-e] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] [-j N]\n"
+    "                     [--files-from LISTE [-0]] [CHEMIN...]\n"
     "Essayez « kolvo-report --help ».\n";
 
-// The folder made absolute without resolving links, "." and ".." and repeated "/" removed,
-// with its trailing "/".
-std::string DossierAbsolu(const std::string& dossier) {
-  std::string chemin = std::filesystem::absolute(dossier).lexically_normal().string();
-  if (chemin.empty() || chemin.back() != '/') chemin += '/';
-  return chemin;
-}
+// Whether the standard streams were open when the program started: see main.
+bool gEntreeStandardOuverte = true;
+bool gSortieStandardOuverte = true;
 
-bool EstDossier(const std::string& chemin) {
-  struct stat etat {};
-  return ::stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
-}
+// Every path that could not be read is told on standard error with the system's reason,
+// and the run ends with status 1 once the rest is written.
+class Echecs {
+public:
+  void operator()(const std::string& chemin, int erreur) {
+    std::cerr << "kolvo-report: " << chemin << " : " << std::error_code(erreur, std::generic_category()).message()
+              << '\n';
+    survenu_ = true;
+  }
+  bool Survenu() const { return survenu_; }
+
+private:
+  bool survenu_ = false;
+};
 
 // The raw forms are written by blocks of this size: one write a line would cost more than
 // making the line.
@@ -95,18 +102,22 @@ void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
 }
 
 // The raw forms are written line by line as the images are read, so that memory stays flat
-// whatever the folder's size; the formatted form needs the count of images in its title
-// before its body, so it is written once the report is built.
-void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossier,
-              const std::vector<TEnrNCI>& images) {
+// whatever the number of images; the formatted form needs the count of images in its title
+// before its body, so it is written once the report is built. The JSON form, for programs,
+// has every listed image, read with settings of its own so that its bytes never follow the
+// locale.
+void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu,
+              const std::vector<TEnrNCI>& images, Echecs& echecs) {
   TChoixRapport choix;
   choix.items = ItemsDuMasque(options.masque);
   choix.separateur = options.separateur;
-  choix.dossierLu = dossier;
+  choix.dossierLu = dossierLu;
   choix.lectureRecursive = options.recursif;
   choix.vueFormatee = options.format == FormatSortie::kRTF;
 
-  const LecteurImage lectureDirecte = LecteurMetadonnees(ReglagesSysteme(), TOptionsLecture{options.formatsRecents});
+  const bool json = options.format == FormatSortie::kJSON;
+  const LecteurImage lectureDirecte = LecteurMetadonnees(json ? ReglagesJSON() : ReglagesSysteme(),
+                                                           TOptionsLecture{options.formatsRecents});
   const std::vector<bool> cochees(images.size(), true);
   Progression progression;
   const SignalerProgression signaler = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
@@ -119,17 +130,28 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     // the builder's thread reads too
     lectures = std::make_unique<TLecturesAnticipees>(std::move(chemins), options.nbFils - 1, lectureDirecte);
   }
-  const LecteurImage lire = lectures ? lectures->Lecteur() : lectureDirecte;
+  // the records come in list order on this thread, and so do the failures told
+  const LecteurImage lireEnOrdre = lectures ? lectures->Lecteur() : lectureDirecte;
+  const LecteurImage lire = [&](const std::string& chemin, TEnrImage& enr) {
+    lireEnOrdre(chemin, enr);
+    if (enr.erreurLecture != 0) echecs(chemin, enr.erreurLecture);
+  };
 
   if (options.format == FormatSortie::kRTF) {
     EcrireRTF(sortie, ConstruireRapport(images, cochees, choix, lire, signaler));
     return;
   }
-  if (options.format == FormatSortie::kJSON) {
-    TEcrivainJSON json(sortie);
-    ConstruireRapportEnFlux(images, cochees, choix, lire,
-                            [&json](const TVueBrute& brut, std::size_t i) { json.Ligne(brut, i); }, signaler);
-    json.Terminer();
+  if (json) {
+    TEcrivainJSON ecrivain(sortie, choix.items);
+    TEnrImage enr;
+    std::string chemin;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      signaler(i, images.size());
+      chemin.assign(images[i].Chemin).append(images[i].Nom);
+      lire(chemin, enr);
+      ecrivain.Image(images[i], enr);
+    }
+    ecrivain.Terminer();
     return;
   }
   // the lines are gathered in a buffer kept throughout
@@ -151,14 +173,32 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   ecrire();
 }
 
-// Whether the standard output was open when the program started: see main.
-bool gSortieStandardOuverte = true;
+// The folder the formatted view's title names: the first path's, made absolute without
+// resolving links, with its trailing "/".
+std::string DossierLu(const std::vector<std::string>& chemins) {
+  if (chemins.empty() || chemins.front().empty()) return {};
+  std::filesystem::path chemin = std::filesystem::absolute(chemins.front()).lexically_normal();
+  struct stat etat {};
+  if (::stat(chemins.front().c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode)) chemin = chemin.parent_path();
+  std::string texte = chemin.string();
+  if (texte.empty() || texte.back() != '/') texte += '/';
+  return texte;
+}
 
 int Executer(const TOptionsCommande& options) {
-  const std::string dossier = options.dossier.empty() ? std::string() : DossierAbsolu(options.dossier);
-  if (dossier.empty() || !EstDossier(dossier)) {
-    std::cerr << "Chemin non trouvé.\n";
-    return kEchec;
+  std::vector<std::string> chemins = options.chemins;
+  if (!options.fichierListe.empty()) {
+    const bool entree = options.fichierListe == "-";
+    const int fd = entree ? STDIN_FILENO : ::open(options.fichierListe.c_str(), O_RDONLY | O_CLOEXEC);
+    std::error_code erreur;
+    if (entree && !gEntreeStandardOuverte) erreur = std::error_code(EBADF, std::generic_category());
+    if (fd < 0) erreur = std::error_code(errno, std::generic_category());
+    if (!erreur) LireListeChemins(fd, options.listeNul, chemins, erreur);
+    if (fd >= 0 && !entree) ::close(fd);
+    if (erreur) {
+      SignalerErreurSortie(entree ? "entrée standard" : options.fichierListe, erreur);
+      return kEchec;
+    }
   }
 
   // the output is made ready before the long work, so that a wrong name or a closed
@@ -178,27 +218,20 @@ int Executer(const TOptionsCommande& options) {
     }
   }
 
+  Echecs echecs;
   TOptionsListe liste;
   liste.recursif = options.recursif;
   liste.formatsRecents = options.formatsRecents;
-  liste.signaler = [](const std::string& d) {
-    std::cerr << "kolvo-report: dossier illisible : " << d << '\n';
-  };
-  const std::vector<TEnrNCI> images = ListerImages(dossier, liste);
-  if (fichier) {
-    Produire(fichier->Flux(), options, dossier, images);
-    if (!fichier->Terminer()) {
-      SignalerErreurSortie(options.fichierSortie, fichier->Erreur());
-      return kEchec;
-    }
-    return kSucces;
-  }
-  Produire(sortieStandard.Flux(), options, dossier, images);
-  if (!sortieStandard.Terminer()) {
-    SignalerErreurSortie("sortie standard", sortieStandard.Erreur());
+  liste.signaler = [&echecs](const std::string& chemin, int erreur) { echecs(chemin, erreur); };
+  const std::vector<TEnrNCI> images = ListerChemins(chemins, liste);
+  std::ostream& sortie = fichier ? fichier->Flux() : sortieStandard.Flux();
+  Produire(sortie, options, DossierLu(chemins), images, echecs);
+  if (fichier ? !fichier->Terminer() : !sortieStandard.Terminer()) {
+    SignalerErreurSortie(fichier ? options.fichierSortie : "sortie standard",
+                         fichier ? fichier->Erreur() : sortieStandard.Erreur());
     return kEchec;
   }
-  return kSucces;
+  return echecs.Survenu() ? kEchec : kSucces;
 }
 
 }  // namespace
@@ -208,6 +241,7 @@ int main(int argc, char** argv) {
   // the report written into an image, or a list read from one: each is held by /dev/null.
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (::fcntl(fd, F_GETFD) >= 0) continue;
+    if (fd == STDIN_FILENO) gEntreeStandardOuverte = false;
     if (fd == STDOUT_FILENO) gSortieStandardOuverte = false;
     if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) return kEchec;
   }

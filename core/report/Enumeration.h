@@ -14,8 +14,9 @@ struct TEnrNCI {
   std::string Nom;     // the file's name with its extension
 };
 
-// Told the path of each folder that cannot be read; the scan goes on without it.
-using SignalerDossierIllisible = std::function<void(const std::string& dossier)>;
+// Told the path of each folder that cannot be read, or whose reading failed part-way, with
+// the system's reason (an errno value); the scan goes on without it.
+using SignalerDossierIllisible = std::function<void(const std::string& dossier, int erreur)>;
 
 // The order of the image list: -1, 0 or 1 as the key Chemin + character 1 + Nom of a is
 // below, equal to or above that of b, byte by byte as unsigned values. A folder's own

@@ -13,5 +13,6 @@ LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptio
     LireImage(chemin, fichier, enr, reglages, options);
     LireIPTC(fichier, enr);
     if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr);
+    enr.erreurLecture = fichier.Erreur();
   };
 }

@@ -174,8 +174,8 @@ $images/|a.jpg|Appareil A|
 $images/|b.jpg|Appareil \"B\"|" "$rapport"
 json=$("$tmp/extrait/usr/bin/kolvo-report" -f json -m 1 "$images")
 egal "kolvo-report, JSON" "[
-  {\"Chemin\": \"$images/\", \"Image\": \"a.jpg\", \"Appareil\": \"Appareil A\"},
-  {\"Chemin\": \"$images/\", \"Image\": \"b.jpg\", \"Appareil\": \"Appareil \\\"B\\\"\"}
+  {\"Chemin\": \"$images/a.jpg\", \"Appareil\": \"Appareil A\"},
+  {\"Chemin\": \"$images/b.jpg\", \"Appareil\": \"Appareil \\\"B\\\"\"}
 ]" "$json"
 # help, version and usage errors need no display
 sans_ecran=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
