@@ -1,9 +1,13 @@
 // Measures the report in the window on a tree: the build (click on the show button to both
-// views shown) against kolvo-report -r -f rtf on the same tree, the jump from an image to
-// its lines, and the window's peak memory. Warm cache, paired runs, medians.
+// views shown) against kolvo-report -r -f rtf on the same tree, the longest time the event
+// loop is held during a build (the largest gap between two ticks of a 1 ms timer on the
+// window's thread), the jump from an image to its lines, and the window's peak memory.
+// Warm cache, paired runs, medians.
 //   kolvo_mesurer_fenetre TREE KOLVO_REPORT [ROUNDS]
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -60,6 +64,32 @@ public:
   using TfmMainKolvo::AfficherListeImages;
 };
 
+// Runs the event loop until the build started by the click has ended and its views are
+// painted; returns the largest gap, in ms, between two ticks of a 1 ms timer meanwhile,
+// the click itself included.
+double ConstruireEnMesurantLaBoucle(TfmMesure& f, QToolButton* bouton) {
+  QElapsedTimer horloge;
+  horloge.start();
+  qint64 dernier = 0;
+  qint64 plusLong = 0;
+  QTimer battement;
+  battement.setTimerType(Qt::PreciseTimer);
+  battement.setInterval(1);
+  QObject::connect(&battement, &QTimer::timeout, [&] {
+    const qint64 maintenant = horloge.nsecsElapsed();
+    plusLong = std::max(plusLong, maintenant - dernier);
+    dernier = maintenant;
+  });
+  battement.start();
+  dernier = horloge.nsecsElapsed();
+  bouton->click();
+  while (f.ConstructionEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // the end of the build, its views painted, and the ticks that follow
+  const qint64 fin = horloge.nsecsElapsed();
+  while (horloge.nsecsElapsed() - fin < 50'000'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return static_cast<double>(plusLong) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,17 +118,21 @@ int main(int argc, char** argv) {
   std::vector<double> tempsCommande;
   std::vector<double> tempsFenetre;
   std::vector<double> tempsListe;
+  std::vector<double> blocages;
   for (int t = 0; t <= tours; ++t) {
     const Horloge::time_point debutListe = Horloge::now();
     f.AfficherListeImages(ListerImages(arbre, true), arbre, true);
     const double dureeListe = Secondes(Horloge::now() - debutListe);
     const Horloge::time_point debut = Horloge::now();
     bouton->click();
+    while (f.ConstructionEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     formate->viewport()->repaint();
     brut->viewport()->repaint();
     const double fenetre = Secondes(Horloge::now() - debut);
+    const double blocage = ConstruireEnMesurantLaBoucle(f, bouton);
     const double cmd = Commande(commande, arbre);
     if (t == 0) continue;
+    blocages.push_back(blocage);
     tempsListe.push_back(dureeListe);
     tempsFenetre.push_back(fenetre);
     tempsCommande.push_back(cmd);
@@ -127,6 +161,8 @@ int main(int argc, char** argv) {
   std::printf("listing the tree (window):            %.3f s (median of %d)\n", Mediane(tempsListe), tours);
   std::printf("build, click to both views shown:     %.3f s (median of %d)\n", Mediane(tempsFenetre), tours);
   std::printf("kolvo-report -r -f rtf (list + build): %.3f s (median of %d)\n", Mediane(tempsCommande), tours);
+  std::printf("event loop held during a build:       median %.1f ms, max %.1f ms (largest gap of a 1 ms timer)\n",
+              Mediane(blocages), *std::max_element(blocages.begin(), blocages.end()));
   std::printf("ratio (listing + build) / command:     %.2f\n",
               (Mediane(tempsListe) + Mediane(tempsFenetre)) / Mediane(tempsCommande));
   std::printf("jump, both views repainted:           median %.2f ms, max %.2f ms (%zu jumps)\n", Mediane(sauts),

@@ -29,7 +29,7 @@
 #include "report/EcrireTexte.h"
 #include "report/Enumeration.h"
 #include "report/LecteurMetadonnees.h"
-#include "report/LecturesAnticipees.h"
+#include "report/ProduireRapport.h"
 
 namespace {
 
@@ -104,29 +104,22 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   choix.lectureRecursive = options.recursif;
   choix.vueFormatee = options.format == FormatSortie::kRTF;
 
-  const LecteurImage lectureDirecte = LecteurMetadonnees(ReglagesSysteme());
   const std::vector<bool> cochees(images.size(), true);
   Progression progression;
-  const SignalerProgression signaler = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
-
-  std::unique_ptr<TLecturesAnticipees> lectures;
-  if (options.nbFils > 1) {
-    std::vector<std::string> chemins;
-    chemins.reserve(images.size());
-    for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
-    // the builder's thread reads too
-    lectures = std::make_unique<TLecturesAnticipees>(std::move(chemins), options.nbFils - 1, lectureDirecte);
-  }
-  const LecteurImage lire = lectures ? lectures->Lecteur() : lectureDirecte;
+  TProduction production;
+  production.lire = LecteurMetadonnees(ReglagesSysteme());
+  // the builder's thread reads too
+  production.nbFilsLecture = std::max(options.nbFils - 1, 0);
+  production.progression = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
 
   if (options.format == FormatSortie::kRTF) {
-    EcrireRTF(sortie, ConstruireRapport(images, cochees, choix, lire, signaler));
+    EcrireRTF(sortie, *ProduireRapport(images, cochees, choix, production));
     return;
   }
   if (options.format == FormatSortie::kJSON) {
     TEcrivainJSON json(sortie);
-    ConstruireRapportEnFlux(images, cochees, choix, lire,
-                            [&json](const TVueBrute& brut, std::size_t i) { json.Ligne(brut, i); }, signaler);
+    production.recevoir = [&json](const TVueBrute& brut, std::size_t i) { json.Ligne(brut, i); };
+    ProduireRapport(images, cochees, choix, production);
     json.Terminer();
     return;
   }
@@ -137,7 +130,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     lignes.clear();
   };
   const bool csv = options.format == FormatSortie::kCSV;
-  const RecevoirLigneBrute recevoir = [&](const TVueBrute& brut, std::size_t i) {
+  production.recevoir = [&](const TVueBrute& brut, std::size_t i) {
     if (csv) {
       AjouterLigneCSV(lignes, brut, i);
     } else {
@@ -145,7 +138,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     }
     if (lignes.size() >= kTailleEcriture) ecrire();
   };
-  ConstruireRapportEnFlux(images, cochees, choix, lire, recevoir, signaler);
+  ProduireRapport(images, cochees, choix, production);
   ecrire();
 }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/MainKolvo_fm.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,8 +16,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMoveEvent>
-#include <QResizeEvent>
 #include <QProgressBar>
+#include <QResizeEvent>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -31,6 +34,7 @@
 #include "BigIniFiles/BigIniFiles.h"
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
+#include "mainwindow/ConstructionRapport.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "metadata/EnrImage.h"
@@ -85,8 +89,8 @@ void AccepterSiCheminExistant(QDragMoveEvent* event) {
 // dropped text: the separator box would take the first character of the path.
 class TDepotsALaFenetre final : public QObject {
 public:
-  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer)
-      : QObject(fenetre), deposer_(std::move(deposer)) {}
+  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer, std::function<void(QDragMoveEvent*)> accepter)
+      : QObject(fenetre), deposer_(std::move(deposer)), accepter_(std::move(accepter)) {}
 
   bool eventFilter(QObject* /*controle*/, QEvent* evenement) override {
     switch (evenement->type()) {
@@ -98,7 +102,7 @@ public:
         if (evenement->type() == QEvent::Drop) {
           deposer_(depot);
         } else {
-          AccepterSiCheminExistant(static_cast<QDragMoveEvent*>(depot));
+          accepter_(static_cast<QDragMoveEvent*>(depot));
         }
         return true;
       }
@@ -109,14 +113,24 @@ public:
 
 private:
   std::function<void(QDropEvent*)> deposer_;
+  std::function<void(QDragMoveEvent*)> accepter_;
 };
 
 }  // namespace
 
 TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent,
                            const QString& cheminDonne)
-    : QWidget(parent), FDossierProgramme(dossierProgramme) {
+    : QWidget(parent), FDossierProgramme(dossierProgramme),
+      FListeImages(std::make_shared<const std::vector<TEnrNCI>>()) {
   CreerControles();
+  FConstruction = new TConstructionRapport(this);
+  connect(FConstruction, &TConstructionRapport::Progression, ggAfficherMetaDonnees, &QProgressBar::setValue);
+  connect(FConstruction, &TConstructionRapport::Terminee, this, &TfmMainKolvo::ConstructionTerminee);
+  // Échap stops long work; the shortcut lives only meanwhile, so that it takes the key from
+  // no control otherwise
+  FEchap = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &TfmMainKolvo::AnnulerTravail);
+  FEchap->setContext(Qt::WindowShortcut);
+  FEchap->setEnabled(false);
   connect(spVert, &QSplitter::splitterMoved, this, &TfmMainKolvo::spVertMoved);
   connect(btQuitter, &QToolButton::clicked, this, &TfmMainKolvo::btQuitterClick);
   // before FormCreate, whose choice of the starting folder lists its images
@@ -132,7 +146,53 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
   FormCreate(fichierIni, cheminDonne);
 }
 
-TfmMainKolvo::~TfmMainKolvo() { FormDestroy(); }
+TfmMainKolvo::~TfmMainKolvo() {
+  ArreterTravaux();
+  FormDestroy();
+}
+
+void TfmMainKolvo::ArreterTravaux() {
+  FConstruction->Arreter();
+  FConstruction->Attendre();
+}
+
+void TfmMainKolvo::AnnulerTravail() { FConstruction->Arreter(); }
+
+void TfmMainKolvo::closeEvent(QCloseEvent* event) {
+  if (ConstructionEnCours()) {
+    // the window goes once the build has stopped, which is at most one image away
+    FFermetureDemandee = true;
+    AnnulerTravail();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void TfmMainKolvo::FigerEntrees(bool fige) {
+  if (fige) FFocusAvantTravail = QApplication::focusWidget();
+  // the left panel holds the tree, the image list, its buttons and the explore button
+  pnGauche->setEnabled(!fige);
+  for (QWidget* w : std::initializer_list<QWidget*>{lbChoixMD, btMDEXIFToutes, btMDEXIFAucune, btMDIPTCToutes,
+                                                    btMDIPTCAucune, cbSeparateur, btAfficherMetaDonnees}) {
+    w->setEnabled(!fige);
+  }
+  FEchap->setEnabled(fige);
+  if (fige) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  MajBtAfficher();
+  if (FFocusAvantTravail) FFocusAvantTravail->setFocus();
+  FFocusAvantTravail = nullptr;
+}
+
+bool TfmMainKolvo::DiffererPendantConstruction(std::function<void()> action) {
+  if (!ConstructionEnCours()) return false;
+  FActionsDifferees.push_back(std::move(action));
+  return true;
+}
 
 void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDonne) {
   FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
@@ -142,7 +202,8 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   setWindowTitle(QString::fromStdString(TitreKolvo()));
   setWindowIcon(QIcon(QStringLiteral(":/mainwindow/images/kolvo.svg")));
   setAcceptDrops(true);
-  auto* depots = new TDepotsALaFenetre(this, [this](QDropEvent* depot) { dropEvent(depot); });
+  auto* depots = new TDepotsALaFenetre(
+      this, [this](QDropEvent* depot) { dropEvent(depot); }, [this](QDragMoveEvent* depot) { dragMoveEvent(depot); });
   for (QWidget* controle : findChildren<QWidget*>()) {
     if (controle->acceptDrops()) controle->installEventFilter(depots);
   }
@@ -222,13 +283,20 @@ void TfmMainKolvo::AfficherMessage(const QString& texte) {
   QMessageBox::warning(this, windowTitle(), texte);
 }
 
-void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { AccepterSiCheminExistant(event); }
+// A drop would list another folder under a build: refused while one runs.
+void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
-void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) { AccepterSiCheminExistant(event); }
+void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) {
+  if (!ConstructionEnCours()) AccepterSiCheminExistant(event);
+}
 
 void TfmMainKolvo::dropEvent(QDropEvent* event) {
   const QString chemin = CheminDepose(event->mimeData());
   if (chemin.isEmpty()) return;
+  if (ConstructionEnCours()) {
+    event->ignore();
+    return;
+  }
   event->acceptProposedAction();
   // the folder may have gone between the drag's start and the drop
   if (!ChoisirCheminDonne(chemin)) AfficherMessage(QString::fromUtf8(ECheminNonTrouve().what()));

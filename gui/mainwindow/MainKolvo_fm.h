@@ -3,12 +3,14 @@
 // the report and its actions on the right. It keeps its settings in the settings file from
 // one run to the next: read when it is created and shown, written once when it goes.
 
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "report/Enumeration.h"
 #include "report/Rapport.h"
 
+class QCloseEvent;
 class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -33,10 +36,12 @@ class QProgressBar;
 class QSplitter;
 class QTabWidget;
 class QPrinter;
+class QShortcut;
 class QToolButton;
 class QTreeWidgetItem;
 class TBigIniFile;
 class TCochesUtilisateur;
+class TConstructionRapport;
 class TFolderTreeView;
 class TValidateurSeparateur;
 class TVueRapport;
@@ -66,6 +71,9 @@ public:
   // The dialog that asks where to save the report, with its file types.
   QFileDialog* sdResultat();
 
+  // A report is being built: what would change its inputs is refused or waits.
+  bool ConstructionEnCours() const;
+
   // The view of the tab shown.
   TVueRapport* VueActive() const;
   // Shows line n of a view (-1: the image was not reported).
@@ -88,7 +96,12 @@ protected:
 
   // Fills the image list with a listing, every image ticked; the report no longer matches it.
   void AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif);
+  // Stops the long work under way and waits for its threads: a window whose reader reads
+  // its own members calls it before they go.
+  void ArreterTravaux();
 
+  // A close asked during long work stops it, and the window closes once it has stopped.
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // A folder, or a file for its folder, dropped from a file manager is selected in the tree.
@@ -114,6 +127,16 @@ private:
   void btQuitterClick();
 
   void btAfficherMetaDonneesClick();
+  void ConstructionTerminee(std::shared_ptr<const TRapport> rapport);
+  // Both views emptied and the actions on them disabled.
+  void EffacerRapport();
+  // While long work runs, the controls that would change its inputs are disabled, drops
+  // refused and Échap stops it.
+  void FigerEntrees(bool fige);
+  // During a build, keeps an action that would change its inputs for when it ends, and
+  // returns true; otherwise false, and the caller acts now.
+  bool DiffererPendantConstruction(std::function<void()> action);
+  void AnnulerTravail();
   void lbImagesClick();
   void pcResultatChange();
   void btCopierResClick();
@@ -166,7 +189,9 @@ private:
   QString FDossierProgramme;
   std::unique_ptr<TBigIniFile> FFichierIni;
   TReglages FReglages;  // read at creation, written at close
-  std::vector<TEnrNCI> FListeImages;  // item i of lbImages is image i
+  // Item i of lbImages is image i. A listing replaces the whole list, so that a build keeps
+  // the list it started with.
+  std::shared_ptr<const std::vector<TEnrNCI>> FListeImages;
   std::string FDossierLu;             // bytes, with its trailing "/"
   bool FLectureRecursive = false;
   bool FResultatAJour = false;
@@ -174,6 +199,13 @@ private:
   int FNbChoixMDCoches = 0;
   std::vector<TEnrPositions> FListePositions;  // the lines of image i in both views
   QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
+  TConstructionRapport* FConstruction = nullptr;
+  // Actions asked during a build (a click that its button had begun before it was
+  // disabled), run in their order once it ends.
+  std::vector<std::function<void()>> FActionsDifferees;
+  bool FFermetureDemandee = false;
+  QShortcut* FEchap = nullptr;
+  QPointer<QWidget> FFocusAvantTravail;
   TCochesUtilisateur* FCochesImages = nullptr;
   TCochesUtilisateur* FCochesChoixMD = nullptr;
   bool FCheminDonneIntrouvable = false;  // told once the window shows

@@ -60,14 +60,17 @@ std::bitset<kNbItems> TfmMainKolvo::ChoixCoches() const { return ItemsCoches(lbC
 // ---- the image list
 
 void TfmMainKolvo::ListerImages() {
+  // the tree and the buttons are disabled during a build, but a click begun before (an
+  // accelerator's delayed click) or a folder selected by the program would still list
+  if (DiffererPendantConstruction([this] { ListerImages(); })) return;
   FDossierLu = CheminSelectionne();
   FLectureRecursive = btLectRecurs->isChecked();
   {
     const CurseurAttente attente;
     // a folder that cannot be read simply adds nothing
-    FListeImages = ::ListerImages(FDossierLu, FLectureRecursive);
+    FListeImages = std::make_shared<const std::vector<TEnrNCI>>(::ListerImages(FDossierLu, FLectureRecursive));
     const TCochesUtilisateur::Silence silence(*FCochesImages);
-    RemplirListeImages(lbImages, FListeImages);
+    RemplirListeImages(lbImages, *FListeImages);
   }
   FNbImagesCochees = lbImages->count();
   stImages->setText(LegendeImages(FNbImagesCochees));
@@ -80,7 +83,7 @@ void TfmMainKolvo::ListerImages() {
 }
 
 void TfmMainKolvo::MajBtAfficher() {
-  btAfficherMetaDonnees->setEnabled(FNbImagesCochees > 0 && FNbChoixMDCoches > 0);
+  btAfficherMetaDonnees->setEnabled(!ConstructionEnCours() && FNbImagesCochees > 0 && FNbChoixMDCoches > 0);
 }
 
 void TfmMainKolvo::tvDossiersChange(QTreeWidgetItem* /*node*/) {
@@ -98,6 +101,7 @@ void TfmMainKolvo::lbImagesClickCheck(int /*ligne*/, bool coche) {
 }
 
 void TfmMainKolvo::btImgsToutesAucuneClick(const QToolButton* sender) {
+  if (DiffererPendantConstruction([this, sender] { btImgsToutesAucuneClick(sender); })) return;
   const bool toutes = sender == btImgsToutes;
   {
     const TCochesUtilisateur::Silence silence(*FCochesImages);
@@ -121,6 +125,7 @@ void TfmMainKolvo::RemplirChoixMD(std::int32_t masque) {
 std::int32_t TfmMainKolvo::MasqueChoixMD() const { return MasqueDesItems(ChoixCoches()); }
 
 void TfmMainKolvo::CocherChoixMD(int premier, int dernier, bool coche) {
+  if (DiffererPendantConstruction([=, this] { CocherChoixMD(premier, dernier, coche); })) return;
   {
     const TCochesUtilisateur::Silence silence(*FCochesChoixMD);
     CocherPlage(lbChoixMD, premier, dernier, coche);

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,34 +19,12 @@
 
 #include "ReglagesSysteme.h"
 #include "mainwindow/ActionsRapport.h"
+#include "mainwindow/ConstructionRapport.h"
 #include "mainwindow/CochesUtilisateur.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 #include "report/LecteurMetadonnees.h"
-#include "report/LecturesAnticipees.h"
-
-namespace {
-
-// The gauge and the cursor of a build, put back whatever way the build ends.
-class TAttenteConstruction {
-public:
-  explicit TAttenteConstruction(QProgressBar* jauge) : jauge_(jauge) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~TAttenteConstruction() {
-    jauge_->hide();
-    jauge_->setMaximum(100);
-    QApplication::restoreOverrideCursor();
-  }
-  TAttenteConstruction(const TAttenteConstruction&) = delete;
-  TAttenteConstruction& operator=(const TAttenteConstruction&) = delete;
-
-private:
-  QProgressBar* jauge_;
-};
-
-}  // namespace
 
 TVueRapport* TfmMainKolvo::VueActive() const {
   return pcResultat->currentWidget() == tsResFormate ? mmResFormate : mmResBrut;
@@ -56,12 +33,12 @@ TVueRapport* TfmMainKolvo::VueActive() const {
 void TfmMainKolvo::MontrerLigne(TVueRapport* vue, int n) { vue->MontrerLigne(n); }
 
 void TfmMainKolvo::AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif) {
-  FListeImages = std::move(liste);
+  FListeImages = std::make_shared<const std::vector<TEnrNCI>>(std::move(liste));
   FDossierLu = dossier;
   FLectureRecursive = recursif;
   {
     const TCochesUtilisateur::Silence silence(*FCochesImages);
-    RemplirListeImages(lbImages, FListeImages);
+    RemplirListeImages(lbImages, *FListeImages);
   }
   FNbImagesCochees = lbImages->count();
   MajBtAfficher();
@@ -75,48 +52,56 @@ int TfmMainKolvo::NbFilsLecture() const {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
 }
 
-void TfmMainKolvo::btAfficherMetaDonneesClick() {
-  TAttenteConstruction attente(ggAfficherMetaDonnees);
+bool TfmMainKolvo::ConstructionEnCours() const { return FConstruction->EnCours(); }
+
+void TfmMainKolvo::EffacerRapport() {
   FListePositions.clear();
-  ggAfficherMetaDonnees->setMaximum(std::max(static_cast<int>(FListeImages.size()) - 1, 0));
-  ggAfficherMetaDonnees->setValue(0);
-  ggAfficherMetaDonnees->show();
-  // the former report goes first, so that two are never held at once
+  FResultatAJour = false;
   mmResFormate->FixerRapport(nullptr);
   mmResBrut->FixerRapport(nullptr);
+  for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(false);
+}
 
-  TChoixRapport choix;
-  choix.items = ChoixCoches();
-  choix.separateur = cbSeparateur->currentText().toStdString();
-  choix.dossierLu = FDossierLu;
-  choix.lectureRecursive = FLectureRecursive;
+void TfmMainKolvo::btAfficherMetaDonneesClick() {
+  // a click that the button had begun before the build disabled it
+  if (ConstructionEnCours() || FNbImagesCochees <= 0 || FNbChoixMDCoches <= 0) return;
+  TEntreesRapport entrees;
+  entrees.images = FListeImages;
+  entrees.cochees = ImagesCochees();
+  entrees.choix.items = ChoixCoches();
+  entrees.choix.separateur = cbSeparateur->currentText().toStdString();
+  entrees.choix.dossierLu = FDossierLu;
+  entrees.choix.lectureRecursive = FLectureRecursive;
+  entrees.lire = LecteurImages();
+  entrees.nbFilsLecture = NbFilsLecture();
 
-  const std::vector<bool> cochees = ImagesCochees();
-  std::vector<std::string> chemins;
-  for (std::size_t i = 0; i < FListeImages.size(); ++i) {
-    if (i < cochees.size() && cochees[i]) chemins.push_back(FListeImages[i].Chemin + FListeImages[i].Nom);
+  // the former report goes first, so that two are never held at once
+  EffacerRapport();
+  ggAfficherMetaDonnees->setRange(0, std::max(static_cast<int>(FListeImages->size()) - 1, 0));
+  ggAfficherMetaDonnees->setValue(0);
+  ggAfficherMetaDonnees->show();
+  FigerEntrees(true);
+  FConstruction->Lancer(std::move(entrees));
+}
+
+void TfmMainKolvo::ConstructionTerminee(std::shared_ptr<const TRapport> rapport) {
+  ggAfficherMetaDonnees->hide();
+  ggAfficherMetaDonnees->setRange(0, 100);
+  FigerEntrees(false);
+  // a build stopped shows nothing: the views stay empty and the actions disabled
+  if (rapport) {
+    FListePositions = rapport->positions;
+    mmResFormate->FixerRapport(rapport);
+    mmResBrut->FixerRapport(rapport);
+    for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(true);
+    FResultatAJour = true;
   }
-  TLecturesAnticipees lectures(std::move(chemins), NbFilsLecture(), LecteurImages());
-
-  // The build runs to its end in this handler; the gauge is repainted now and then, user
-  // input waits.
-  QElapsedTimer horloge;
-  horloge.start();
-  const SignalerProgression progression = [this, &horloge](std::size_t i, std::size_t) {
-    ggAfficherMetaDonnees->setValue(static_cast<int>(i));
-    if (horloge.elapsed() >= 50) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      horloge.restart();
-    }
-  };
-  auto rapport = std::make_shared<const TRapport>(
-      ConstruireRapport(FListeImages, cochees, choix, lectures.Lecteur(), progression));
-
-  FListePositions = rapport->positions;
-  mmResFormate->FixerRapport(rapport);
-  mmResBrut->FixerRapport(rapport);
-  for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(true);
-  FResultatAJour = true;
+  if (FFermetureDemandee) {
+    FActionsDifferees.clear();
+    close();
+    return;
+  }
+  for (const std::function<void()>& action : std::exchange(FActionsDifferees, {})) action();
 }
 
 void TfmMainKolvo::lbImagesClick() {

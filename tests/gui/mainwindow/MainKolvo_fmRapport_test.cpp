@@ -14,9 +14,14 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +30,7 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
+#include <thread>
 #include <vector>
 
 #include "Ciff.h"
@@ -34,6 +40,7 @@
 #include "ImpressionQt.h"
 #include "Iptc.h"
 #include "LireRTF.h"
+#include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
@@ -52,12 +59,19 @@ std::string LireFichier(const std::string& chemin) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+// Waits for the build started by a click on the show button to end.
+void AttendreConstruction(const TfmMainKolvo& f) {
+  EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.ConstructionEnCours(); }, 20000));
+}
+
 // The window with its dialogs answered and its images read from prepared records.
 class TfmEssai : public TfmMainKolvo {
 public:
   using TfmMainKolvo::TfmMainKolvo;
   using TfmMainKolvo::AfficherListeImages;
   using TfmMainKolvo::PreparerSauvegarde;
+  // the reader reads the members below on the build's threads
+  ~TfmEssai() override { ArreterTravaux(); }
 
   std::map<std::string, TEnrImage> images;  // by full path; an unknown file has no data
   QString fichierChoisi;                    // the save dialog's answer; empty: cancelled
@@ -66,6 +80,9 @@ public:
   QString pdf;  // the print dialog's answer; empty: cancelled
   std::vector<QString> erreurs;
   bool lecteurReel = false;  // the program's readers instead of the records above
+  // While set, each reading waits: a build that lasts as long as the test wants.
+  std::atomic<bool> retenir = false;
+  mutable std::atomic<int> lues = 0;
 
 protected:
   QString DemanderFichierSauvegarde(const QString& nom, int filtre) override {
@@ -84,6 +101,8 @@ protected:
     if (lecteurReel) return TfmMainKolvo::LecteurImages();
     // read on the worker threads: the map is only read during a build
     return [this](const std::string& chemin, TEnrImage& enr) {
+      for (int attente = 0; retenir && attente < 20000; ++attente) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++lues;
       const auto it = images.find(chemin);
       enr = it == images.end() ? TEnrImage{} : it->second;
       if (it == images.end()) enr.cOrientation = "1";
@@ -136,7 +155,10 @@ protected:
       lb->item(i)->setCheckState(cochees[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
     }
   }
-  void Afficher() { Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click(); }
+  void Afficher() {
+    Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+    AttendreConstruction(*f);
+  }
   TVueRapport* Formate() const { return Controle<TVueRapport>(*f, "mmResFormate"); }
   TVueRapport* Brut() const { return Controle<TVueRapport>(*f, "mmResBrut"); }
   QListWidget* Liste() const { return Controle<QListWidget>(*f, "lbImages"); }
@@ -377,6 +399,122 @@ TEST_F(RapportFenetre, OngletChange_RaccourciDuResultatSurLaVueMontree) {
   EXPECT_EQ(st->buddy(), Formate());
 }
 
+// ---- a build runs off the window's thread: what would change its inputs waits or is refused
+
+namespace {
+
+// A drop of a folder from a file manager, as the window receives it.
+bool Deposer(QWidget* cible, const std::string& dossier) {
+  QMimeData donnees;
+  donnees.setUrls({QUrl::fromLocalFile(Q(dossier))});
+  QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(cible, &entree);
+  QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(cible, &depot);
+  return entree.isAccepted() || depot.isAccepted();
+}
+
+}  // namespace
+
+// A drop and the delayed click of Explorer's accelerator, both while the images are being
+// read: the build keeps the list it started with, the drop is refused, and the listing
+// asked by Explorer happens once the report is shown.
+TEST_F(RapportFenetre, DepotEtExplorerPendantLaConstruction_ListeGardeePuisListage) {
+  for (int i = 0; i < 300; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  // a folder that the tree already shows, with one image
+  const std::string ailleurs = dossier.Dossier();
+  dossier.Ecrire("x.jpg", "pas une image");
+  auto* explorer = Controle<QToolButton>(*f, "btExplorer");
+  f->retenir = true;
+  // the accelerator's click lands a moment later, when the build has begun
+  explorer->animateClick();
+  Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+  ASSERT_TRUE(f->ConstructionEnCours());
+  for (const char* nom : {"tvDossiers", "lbImages", "btExplorer", "btLectRecurs", "btImgsToutes", "lbChoixMD",
+                          "btMDEXIFToutes", "btMDIPTCAucune", "cbSeparateur"}) {
+    EXPECT_FALSE(Controle<QWidget>(*f, nom)->isEnabled()) << nom;
+  }
+  QTest::qWait(300);
+  EXPECT_FALSE(Deposer(f.get(), ailleurs));
+  EXPECT_FALSE(Deposer(Controle<QWidget>(*f, "cbSeparateur"), ailleurs));
+  EXPECT_TRUE(f->ConstructionEnCours());
+  EXPECT_EQ(Liste()->count(), 300);
+
+  f->retenir = false;
+  AttendreConstruction(*f);
+  // the report of the list the build started with, whole
+  EXPECT_EQ(Brut()->NbLignes(), 301);
+  EXPECT_EQ(Lignes(*Brut()), LignesBrutes(Attendu()));
+  // then the listing that Explorer asked for, of the folder selected in the tree; the drop
+  // selected nothing
+  EXPECT_EQ(Liste()->count(), 0);
+  EXPECT_EQ(f->NbImagesCochees(), 0);
+  EXPECT_TRUE(explorer->isEnabled());
+  EXPECT_FALSE(QApplication::overrideCursor());
+  // the drop is taken again once the build is over
+  EXPECT_TRUE(Deposer(f.get(), ailleurs));
+  EXPECT_EQ(f->findChild<TFolderTreeView*>(QStringLiteral("tvDossiers"))->GetSelectedPath(), ailleurs);
+  EXPECT_EQ(Liste()->count(), 1);
+}
+
+// Échap stops a build: no partial report, the former one gone with its actions, the
+// controls back; the next build runs whole.
+TEST_F(RapportFenetre, EchapPendantLaConstruction_RienNestMontre) {
+  for (int i = 0; i < 400; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  Afficher();
+  ASSERT_GT(Formate()->NbLignes(), 0);
+  Liste()->setFocus();
+
+  f->retenir = true;
+  Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+  ASSERT_TRUE(f->ConstructionEnCours());
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  f->retenir = false;
+  AttendreConstruction(*f);
+  EXPECT_LT(f->lues, 400 + 300);
+  EXPECT_EQ(Formate()->NbLignes(), 0);
+  EXPECT_EQ(Brut()->NbLignes(), 0);
+  for (const char* nom : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
+    EXPECT_FALSE(Controle<QToolButton>(*f, nom)->isEnabled()) << nom;
+  }
+  EXPECT_FALSE(Controle<QProgressBar>(*f, "ggAfficherMetaDonnees")->isVisible());
+  EXPECT_TRUE(Controle<QToolButton>(*f, "btAfficherMetaDonnees")->isEnabled());
+  EXPECT_TRUE(Liste()->isEnabled());
+  EXPECT_TRUE(Liste()->hasFocus());
+  EXPECT_FALSE(QApplication::overrideCursor());
+  // the list no longer jumps into a report that is not there
+  CliquerImage(3);
+  EXPECT_EQ(Formate()->Curseur(), (TPositionTexte{}));
+
+  // Échap outside a build leaves the next one alone
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  Afficher();
+  EXPECT_EQ(Lignes(*Brut()), LignesBrutes(Attendu()));
+}
+
+// A close asked during a build stops it; the window goes once the build has stopped, and
+// its settings are written as at any close.
+TEST_F(RapportFenetre, FermeturePendantLaConstruction_FenetreFermeeReglagesEcrits) {
+  for (int i = 0; i < 400; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  Controle<QComboBox>(*f, "cbSeparateur")->setEditText(";");
+  f->retenir = true;
+  Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+  EXPECT_FALSE(f->close());
+  EXPECT_TRUE(f->isVisible());
+  f->retenir = false;
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !f->isVisible(); }, 20000));
+  EXPECT_FALSE(f->ConstructionEnCours());
+  EXPECT_EQ(Formate()->NbLignes(), 0);
+  EXPECT_LT(f->lues, 400);
+  f.reset();
+  const std::string ini = LireFichier(programme + "Kolvo.ini");
+  EXPECT_NE(ini.find("cSeparateur=;"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("nMasqueChoixMD="), std::string::npos) << ini;
+}
+
 TEST_F(RapportFenetre, Copie_VueEntiereEnTexteRtfHtml_SelectionRendue) {
   ImageComplete("a.jpg");
   ImageComplete("b&<c>.jpg");
@@ -550,6 +688,7 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
   ASSERT_GT(lb->count(), 0);
   f.lecteurReel = true;
   Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+  AttendreConstruction(f);
 
   TChoixRapport choix;
   choix.items = f.ChoixCoches();
@@ -590,6 +729,7 @@ TEST(RapportGenere, DossierDImagesFabriquees_LignesEtPositions) {
   auto* lb = Controle<QListWidget>(f, "lbImages");
   ASSERT_EQ(lb->count(), 3);
   Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+  AttendreConstruction(f);
 
   const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
   const auto* brut = Controle<TVueRapport>(f, "mmResBrut");
