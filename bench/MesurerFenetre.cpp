@@ -6,7 +6,9 @@
 //   kolvo_mesurer_fenetre TREE KOLVO_REPORT [ROUNDS]
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
@@ -62,7 +65,63 @@ class TfmMesure : public TfmMainKolvo {
 public:
   using TfmMainKolvo::TfmMainKolvo;
   using TfmMainKolvo::AfficherListeImages;
+  // Records made up instead of files read, for a report larger than the tree.
+  bool imagesFactices = false;
+
+protected:
+  LecteurImage LecteurImages() const override {
+    if (!imagesFactices) return TfmMainKolvo::LecteurImages();
+    return [](const std::string& chemin, TEnrImage& enr) {
+      enr = TEnrImage{};
+      enr.bEXIF = enr.bIPTC = true;
+      enr.cAppareil = "Canon EOS 300D DIGITAL";
+      enr.cFocale = "50";
+      enr.cVitesse = "1/125";
+      enr.cDiaphragme = "5,6";
+      enr.cOrientation = "1";
+      enr.cLegendeTitre = "Vue de " + chemin;
+      enr.cMotsCles = "port;bateaux;mer";
+    };
+  }
 };
+
+// The resident memory of the process now, in MB.
+double MemoireResidente() {
+  long pages = 0;
+  long residentes = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &residentes) != 2) residentes = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(residentes) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A copy of the whole formatted view of n made-up images: the click's time and the memory it
+// takes, then what a paste of each format costs.
+void MesurerCopie(TfmMesure& f, int n) {
+  std::vector<TEnrNCI> images;
+  images.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/photos/" + std::to_string(i / 500) + "/", "IMG_" + std::to_string(i) + ".JPG"});
+  f.imagesFactices = true;
+  f.AfficherListeImages(std::move(images), "/photos/", true);
+  f.findChild<QToolButton*>(QStringLiteral("btAfficherMetaDonnees"))->click();
+  while (f.ConstructionEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  f.imagesFactices = false;
+  auto* copier = f.findChild<QToolButton*>(QStringLiteral("btCopierRes"));
+  const double avant = MemoireResidente();
+  const Horloge::time_point debut = Horloge::now();
+  copier->click();
+  const double duree = Secondes(Horloge::now() - debut) * 1000;
+  const double apres = MemoireResidente();
+  std::printf("copy of the formatted view, %d images: %.2f ms, resident memory %+.1f MB\n", n, duree, apres - avant);
+  const QMimeData* donnees = QApplication::clipboard()->mimeData();
+  for (const char* type : {"text/plain", "text/rtf", "text/html"}) {
+    const Horloge::time_point debutCollage = Horloge::now();
+    const qsizetype taille = donnees->data(QString::fromLatin1(type)).size();
+    std::printf("  paste as %-10s %.2f s, %.1f MB made then let go\n", type, Secondes(Horloge::now() - debutCollage),
+                static_cast<double>(taille) / (1024.0 * 1024.0));
+  }
+}
 
 // Runs the event loop until the build started by the click has ended and its views are
 // painted; returns the largest gap, in ms, between two ticks of a 1 ms timer meanwhile,
@@ -170,5 +229,6 @@ int main(int argc, char** argv) {
   std::printf("jump, CPU time of the window's thread: median %.2f ms, max %.2f ms\n", Mediane(sautsCpu),
               *std::max_element(sautsCpu.begin(), sautsCpu.end()));
   std::printf("window peak memory:                   %.1f MB\n", usage.ru_maxrss / 1024.0);
+  MesurerCopie(f, 100'000);
   return 0;
 }

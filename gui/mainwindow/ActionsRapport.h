@@ -1,6 +1,6 @@
 #pragma once
-// What the window does with a report view: clipboard data, saving through the core's
-// writers, printing.
+// What the window does with a report: saving through the core's writers, printing. The
+// clipboard's data are in DonneesPressePapiers.
 
 #include <QString>
 #include <functional>
@@ -11,17 +11,7 @@
 #include "mainwindow/DessinRapport.h"
 
 class QFont;
-class QMimeData;
 class QPrinter;
-class TVueRapport;
-
-// The lines of the formatted view between two places, runs cut at the columns: what a copy
-// of a selection carries with its styles.
-std::vector<TLigneFormatee> ExtraitFormate(const TRapport& rapport, TPositionTexte debut, TPositionTexte fin);
-
-// The view's selection for the clipboard: plain text always; for the formatted view also RTF
-// ("text/rtf" and "application/rtf") and HTML, from the core's writers.
-QMimeData* DonneesPressePapiers(const TVueRapport& vue);
 
 // Writes a file through a new file beside it renamed over it: a write that fails leaves the
 // former file whole. ecrire returns false when it could not write everything.

@@ -5,14 +5,13 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "mainwindow/ActionsRapport.h"
+#include "mainwindow/DonneesPressePapiers.h"
 
 namespace {
 
@@ -82,7 +81,7 @@ QString TVueRapport::TexteSelection() const {
 
 void TVueRapport::Copier() {
   if (SelectionVide()) return;
-  QApplication::clipboard()->setMimeData(DonneesPressePapiers(*this));
+  QApplication::clipboard()->setMimeData(new TDonneesPressePapiers(rapport_, mode_, SelectionDebut(), SelectionFin()));
 }
 
 int TVueRapport::PremiereLigneVisible() const {
