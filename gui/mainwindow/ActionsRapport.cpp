@@ -1,9 +1,5 @@
 #include "mainwindow/ActionsRapport.h"
 
-#include <QPainter>
-#include <QPalette>
-#include <QPrinter>
-#include <climits>
 #include <cstring>
 
 #include "BigIniFiles/RemplacementFichier.h"
@@ -43,30 +39,4 @@ QString TexteErreur(const std::error_code& erreur) {
     return QString::fromLocal8Bit(std::strerror(erreur.value()));
   }
   return QString::fromStdString(erreur.message());
-}
-
-int ImprimerVue(const TRapport& rapport, EModeVue mode, const QFont& police, QPrinter& imprimante) {
-  auto partage = std::shared_ptr<const TRapport>(&rapport, [](const TRapport*) {});
-  QPainter p;
-  if (!p.begin(&imprimante)) return 0;
-  const TDessinRapport dessin(partage, mode, police, &imprimante);
-  // the painter's origin is the printable area's corner
-  const QRect zone = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
-  // printed on paper: the default text colour is black whatever the screen's theme
-  QPalette palette;
-  palette.setColor(QPalette::Active, QPalette::Text, Qt::black);
-  int pages = 1;
-  int y = 0;
-  p.setClipRect(QRect(0, 0, zone.width(), zone.height()));
-  for (int i = 0; i < dessin.NbLignes(); ++i) {
-    if (y > 0 && y + dessin.Hauteur(i) > zone.height()) {
-      imprimante.newPage();
-      ++pages;
-      y = 0;
-    }
-    dessin.Dessiner(p, i, 0, y, INT_MAX, -1, palette);
-    y += dessin.Hauteur(i);
-  }
-  p.end();
-  return pages;
 }

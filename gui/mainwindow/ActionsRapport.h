@@ -1,6 +1,6 @@
 #pragma once
-// What the window does with a report: saving through the core's writers, printing. The
-// clipboard's data are in DonneesPressePapiers.
+// What the window does with a report: saving through the core's writers. The clipboard's
+// data are in DonneesPressePapiers, printing in ImpressionRapport.
 
 #include <QString>
 #include <functional>
@@ -9,9 +9,6 @@
 #include <system_error>
 
 #include "mainwindow/DessinRapport.h"
-
-class QFont;
-class QPrinter;
 
 // Writes a file through a new file beside it renamed over it: a write that fails leaves the
 // former file whole. ecrire returns false when it could not write everything.
@@ -23,7 +20,3 @@ std::error_code SauvegarderVue(const TRapport& rapport, EModeVue mode, const std
 
 // The system's own text for an error, in the user's language when the system has it.
 QString TexteErreur(const std::error_code& erreur);
-
-// Prints the view over the printer's printable area, page after page, in its styles.
-// Returns the number of pages printed.
-int ImprimerVue(const TRapport& rapport, EModeVue mode, const QFont& police, QPrinter& imprimante);

@@ -35,6 +35,7 @@
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/ConstructionRapport.h"
+#include "mainwindow/ImpressionRapport.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "metadata/EnrImage.h"
@@ -154,13 +155,19 @@ TfmMainKolvo::~TfmMainKolvo() {
 void TfmMainKolvo::ArreterTravaux() {
   FConstruction->Arreter();
   FConstruction->Attendre();
+  // the print stops with its object, child of the window
+  if (FImpression != nullptr) FImpression->Annuler();
 }
 
-void TfmMainKolvo::AnnulerTravail() { FConstruction->Arreter(); }
+void TfmMainKolvo::AnnulerTravail() {
+  FConstruction->Arreter();
+  if (FImpression != nullptr) FImpression->Annuler();
+}
 
 void TfmMainKolvo::closeEvent(QCloseEvent* event) {
-  if (ConstructionEnCours()) {
-    // the window goes once the build has stopped, which is at most one image away
+  if (ConstructionEnCours() || ImpressionEnCours()) {
+    // the window goes once the work has stopped: a build at most one image away, a print
+    // at its next slice
     FFermetureDemandee = true;
     AnnulerTravail();
     event->ignore();
@@ -177,7 +184,7 @@ void TfmMainKolvo::FigerEntrees(bool fige) {
                                                     btMDIPTCAucune, cbSeparateur, btAfficherMetaDonnees}) {
     w->setEnabled(!fige);
   }
-  FEchap->setEnabled(fige);
+  FEchap->setEnabled(fige || ImpressionEnCours());
   if (fige) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     return;

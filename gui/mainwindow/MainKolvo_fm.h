@@ -42,6 +42,7 @@ class QTreeWidgetItem;
 class TBigIniFile;
 class TCochesUtilisateur;
 class TConstructionRapport;
+class TImpressionRapport;
 class TFolderTreeView;
 class TValidateurSeparateur;
 class TVueRapport;
@@ -73,6 +74,8 @@ public:
 
   // A report is being built: what would change its inputs is refused or waits.
   bool ConstructionEnCours() const;
+  // A print is under way, page after page.
+  bool ImpressionEnCours() const { return FImpression != nullptr; }
 
   // The view of the tab shown.
   TVueRapport* VueActive() const;
@@ -200,6 +203,7 @@ private:
   std::vector<TEnrPositions> FListePositions;  // the lines of image i in both views
   QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
   TConstructionRapport* FConstruction = nullptr;
+  TImpressionRapport* FImpression = nullptr;  // the print under way
   // Actions asked during a build (a click that its button had begun before it was
   // disabled), run in their order once it ends.
   std::vector<std::function<void()>> FActionsDifferees;

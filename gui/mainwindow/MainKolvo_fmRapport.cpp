@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QShortcut>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/ConstructionRapport.h"
 #include "mainwindow/CochesUtilisateur.h"
+#include "mainwindow/ImpressionRapport.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
@@ -162,9 +165,31 @@ void TfmMainKolvo::btSauvegarderResClick() {
 
 void TfmMainKolvo::btImprimerResClick() {
   TVueRapport* vue = VueActive();
-  if (!vue->Rapport()) return;
-  QPrinter imprimante;
-  if (!DemanderImpression(imprimante)) return;
-  imprimante.setDocName(QString());
-  ImprimerVue(*vue->Rapport(), vue->Mode(), vue->font(), imprimante);
+  if (!vue->Rapport() || FImpression != nullptr) return;
+  auto imprimante = std::make_unique<QPrinter>();
+  if (!DemanderImpression(*imprimante)) return;
+  imprimante->setDocName(QString());
+  FImpression = new TImpressionRapport(vue->Rapport(), vue->Mode(), vue->font(), std::move(imprimante), this);
+  // Not modal: a modal progress dialog turns the event loop inside each of its updates. The
+  // print keeps its own report, so the window may go on meanwhile; only a second print waits.
+  auto* dialogue = new QProgressDialog(tr("Impression…"), tr("Annuler"), 0, 1000, this);
+  dialogue->setObjectName(QStringLiteral("dlgImpression"));
+  dialogue->setWindowTitle(windowTitle());
+  dialogue->setAutoClose(false);
+  dialogue->setAutoReset(false);
+  dialogue->setMinimumDuration(500);
+  connect(FImpression, &TImpressionRapport::Progression, dialogue, [dialogue](int fait, int) { dialogue->setValue(fait); });
+  connect(dialogue, &QProgressDialog::canceled, FImpression, &TImpressionRapport::Annuler);
+  connect(FImpression, &TImpressionRapport::Terminee, this, [this, dialogue](bool) {
+    dialogue->hide();
+    dialogue->deleteLater();
+    FImpression->deleteLater();
+    FImpression = nullptr;
+    btImprimerRes->setEnabled(mmResFormate->Rapport() != nullptr);
+    FEchap->setEnabled(ConstructionEnCours());
+    if (FFermetureDemandee && !ConstructionEnCours()) close();
+  });
+  btImprimerRes->setEnabled(false);
+  FEchap->setEnabled(true);
+  FImpression->Commencer();
 }

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPageSize>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -22,7 +25,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cctype>
 #include <cstdlib>
+#include <regex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +49,7 @@
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
+#include "metadata/Texte.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 #include "report/LecteurMetadonnees.h"
@@ -94,6 +100,7 @@ protected:
     if (pdf.isEmpty()) return false;
     imprimante.setOutputFormat(QPrinter::PdfFormat);
     imprimante.setOutputFileName(pdf);
+    imprimante.setPageSize(QPageSize(QPageSize::A4));
     return true;
   }
   void MontrerErreur(const QString& texte) override { erreurs.push_back(texte); }
@@ -208,6 +215,45 @@ void AttendreLigneSelectionnee(const TVueRapport& vue, int n) {
   EXPECT_EQ(vue.Ancre(), (TPositionTexte{n, 0}));
   EXPECT_EQ(vue.Curseur(), (TPositionTexte{n, static_cast<int>(vue.Texte(n).size())}));
   EXPECT_EQ(vue.horizontalScrollBar()->value(), 0);
+}
+
+// Prints the view shown through the print button and waits for the last page.
+void Imprimer(TfmEssai& f) {
+  Controle<QToolButton>(f, "btImprimerRes")->click();
+  EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.ImpressionEnCours(); }, 60000));
+}
+
+// The text without white space, in compatibility form: the PDF may show "fi" as its ligature.
+// Hyphens are left out too: pdftotext joins a word that a line breaks after its hyphen, and
+// drops the hyphen.
+std::string SansBlancs(const std::string& texte) {
+  std::string sans;
+  for (const char c : texte) {
+    if (!std::isspace(static_cast<unsigned char>(c)) && c != '-') sans += c;
+  }
+  return QString::fromStdString(sans).normalized(QString::NormalizationForm_KC).toStdString();
+}
+
+// The text of a PDF in reading order, as poppler's pdftotext gives it, white space and the
+// page numbers at the feet left out; the number of pages beside it.
+std::pair<std::string, int> TexteImprime(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + txt + "'").c_str()) != 0) {
+    ADD_FAILURE() << "pdftotext (poppler-utils) absent ou en échec";
+    return {};
+  }
+  const std::string texte = SansBlancs(LireFichier(txt));
+  const std::regex pied("Page([0-9]+)/([0-9]+)");
+  std::vector<std::pair<int, int>> pieds;
+  for (auto it = std::sregex_iterator(texte.begin(), texte.end(), pied); it != std::sregex_iterator(); ++it) {
+    pieds.emplace_back(std::stoi((*it)[1].str()), std::stoi((*it)[2].str()));
+  }
+  // every page numbered, in order, out of the same count
+  for (std::size_t k = 0; k < pieds.size(); ++k) {
+    EXPECT_EQ(pieds[k].first, static_cast<int>(k + 1));
+    EXPECT_EQ(pieds[k].second, static_cast<int>(pieds.size()));
+  }
+  return {std::regex_replace(texte, pied, ""), static_cast<int>(pieds.size())};
 }
 
 }  // namespace
@@ -631,48 +677,80 @@ TEST_F(RapportFenetre, SauvegardeRatee_AncienFichierEntierEtErreurMontree) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 3);
 }
 
-TEST_F(RapportFenetre, Impression_PagesQueLeRapportDemande) {
+// Each view printed whole: every character of it on paper, the formatted view's styles
+// kept, a value too long for the width wrapped rather than cut, the pages numbered.
+TEST_F(RapportFenetre, Impression_ToutLeTexteSurLesPagesNumerotees) {
   for (int i = 0; i < 40; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  // a caption far wider than a page, with and without blanks
+  f->images["/photos/img3.jpg"].cLegendeTitre = std::string(700, 'x') + " fin";
+  f->images["/photos/img5.jpg"].cMotsCles = "mot " + std::string(60, 'y') + " " + std::string(90, 'z');
   Lister();
   Afficher();
-  struct Cas { int onglet; int lignes; };
-  for (const Cas c : {Cas{0, Formate()->NbLignes()}, Cas{1, Brut()->NbLignes()}}) {
-    SCOPED_TRACE(c.onglet);
-    Onglet(c.onglet);
-    const std::string pdf = dossier.Dossier() + "r" + std::to_string(c.onglet) + ".pdf";
+  for (const int onglet : {0, 1}) {
+    SCOPED_TRACE(onglet);
+    Onglet(onglet);
+    const TVueRapport* vue = onglet == 0 ? Formate() : Brut();
+    const std::string pdf = dossier.Dossier() + "r" + std::to_string(onglet) + ".pdf";
     f->pdf = Q(pdf);
-    Controle<QToolButton>(*f, "btImprimerRes")->click();
-    const std::string octets = LireFichier(pdf);
-    ASSERT_FALSE(octets.empty());
-    int pages = 0;
-    for (std::size_t p = octets.find("/Type /Page"); p != std::string::npos; p = octets.find("/Type /Page", p + 1)) {
-      if (octets.compare(p, 12, "/Type /Pages") != 0) ++pages;
-    }
-    // the same printer's page and the view's fonts on it give the bounds on the count
-    QPrinter imprimante;
-    imprimante.setOutputFormat(QPrinter::PdfFormat);
-    const int hauteurPage = imprimante.pageLayout().paintRectPixels(imprimante.resolution()).height();
-    const TVueRapport* vue = c.onglet == 0 ? Formate() : Brut();
-    const TDessinRapport dessin(vue->Rapport(), vue->Mode(), vue->font(), &imprimante);
-    int plusHaute = 0;
-    for (int i = 0; i < dessin.NbLignes(); ++i) plusHaute = std::max(plusHaute, dessin.Hauteur(i));
-    const int total = dessin.Haut(dessin.NbLignes());
-    EXPECT_GE(pages, (total + hauteurPage - 1) / hauteurPage);
-    EXPECT_LE(pages, (total + hauteurPage - plusHaute - 1) / (hauteurPage - plusHaute));
-    EXPECT_GE(pages, c.onglet == 0 ? 2 : 1);
-    // the text is there, first line to last, when poppler's tools are at hand
-    if (std::system("pdftotext -v >/dev/null 2>&1") == 0) {
-      const std::string txt = pdf + ".txt";
-      ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-      const QString extrait = QString::fromStdString(LireFichier(txt));
-      // the page cuts lines wider than itself: their starts are enough
-      EXPECT_TRUE(extrait.contains(vue->Texte(0).left(20)));
-      EXPECT_TRUE(extrait.contains(vue->Texte(vue->NbLignes() - 1).left(20)));
-    }
+    Imprimer(*f);
+    EXPECT_TRUE(Controle<QToolButton>(*f, "btImprimerRes")->isEnabled());
+    const auto [texte, pages] = TexteImprime(pdf);
+    std::string attendu;
+    for (const QString& ligne : Lignes(*vue)) attendu += SansBlancs(ligne.toStdString());
+    EXPECT_EQ(texte, attendu);
+    EXPECT_GE(pages, onglet == 0 ? 4 : 1);
   }
-  // cancelled: nothing printed
+
+  // cancelled in the dialog: nothing printed
   f->pdf.clear();
   Controle<QToolButton>(*f, "btImprimerRes")->click();
+  EXPECT_FALSE(f->ImpressionEnCours());
+}
+
+// A print of many pages runs from the event loop with a progress dialog; "Annuler", Échap
+// or a close stop it, and no half-written file is left.
+TEST_F(RapportFenetre, ImpressionLongue_AnnuleeParLeDialogueEchapOuFermeture) {
+  for (int i = 0; i < 1500; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  Afficher();
+  enum class Arret { kAnnuler, kEchap, kFermer };
+  for (const Arret arret : {Arret::kAnnuler, Arret::kEchap, Arret::kFermer}) {
+    SCOPED_TRACE(static_cast<int>(arret));
+    const std::string pdf = dossier.Dossier() + "long.pdf";
+    f->pdf = Q(pdf);
+    Controle<QToolButton>(*f, "btImprimerRes")->click();
+    ASSERT_TRUE(f->ImpressionEnCours());
+    auto* dialogue = f->findChild<QProgressDialog*>(QStringLiteral("dlgImpression"));
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_EQ(dialogue->labelText(), "Impression…");
+    EXPECT_FALSE(Controle<QToolButton>(*f, "btImprimerRes")->isEnabled());
+    // a few slices: the window answers meanwhile
+    QTest::qWait(120);
+    EXPECT_TRUE(f->ImpressionEnCours());
+    switch (arret) {
+      case Arret::kAnnuler: {
+        auto* annuler = dialogue->findChild<QPushButton*>();
+        ASSERT_NE(annuler, nullptr);
+        EXPECT_EQ(annuler->text(), "Annuler");
+        annuler->click();
+        break;
+      }
+      case Arret::kEchap:
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        break;
+      case Arret::kFermer:
+        EXPECT_FALSE(f->close());
+        break;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ImpressionEnCours(); }, 5000));
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << LireFichier(pdf).size();
+    if (arret == Arret::kFermer) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !f->isVisible(); }, 5000));
+    } else {
+      EXPECT_TRUE(Controle<QToolButton>(*f, "btImprimerRes")->isEnabled());
+      EXPECT_EQ(Formate()->NbLignes(), 2 + 1500 * 8 - 1);
+    }
+  }
 }
 
 // The real camera samples, listed by the window itself and read by the program's readers:
@@ -712,6 +790,35 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
     EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{p.LigneBrut, 0})) << i;
     EXPECT_TRUE(formate->Texte(p.LigneFormate).endsWith(QString::fromUtf8(images[static_cast<std::size_t>(i)].Nom) + " :"));
   }
+}
+
+// The raw view of the real samples printed on A4: every character that kolvo-report -f text
+// writes for them reaches the paper, the columns beyond the page's width included.
+TEST(RapportCorpus, VueBruteImprimee_ChaqueCaractereDeLaCommande) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no corpus beside the project";
+  DossierTemporaire dossier;
+  const std::string corpus = std::filesystem::canonical(DossierCorpus()).string() + "/";
+  dossier.Ecrire("Kolvo.ini", "[GENERAL]\r\ncDossier=" + corpus + "\r\nnEtatFen_Main=0\r\n");
+  TfmEssai f(Q(dossier.Dossier()), Q(dossier.Dossier() + "Kolvo.ini"));
+  f.show();
+  f.lecteurReel = true;
+  Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+  AttendreConstruction(f);
+  Controle<QTabWidget>(f, "pcResultat")->setCurrentIndex(1);
+  f.pdf = Q(dossier.Dossier() + "brut.pdf");
+  Imprimer(f);
+
+  TChoixRapport choix;
+  choix.items.set();
+  choix.separateur = "|";
+  choix.dossierLu = corpus;
+  const std::vector<TEnrNCI> images = ListerImages(corpus, false);
+  std::ostringstream commande;
+  EcrireTexte(commande, ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
+                                         LecteurMetadonnees(ReglagesSysteme())));
+  const auto [texte, pages] = TexteImprime(f.pdf.toStdString());
+  EXPECT_EQ(texte, SansBlancs(VersUtf8(commande.str())));
+  EXPECT_GE(pages, 1);
 }
 
 // A folder of images built byte by byte, listed by the window and read by the program's
