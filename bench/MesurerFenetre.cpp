@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   std::string arbre = argv[1];
   if (arbre.back() != '/') arbre += '/';
+  TOptionsListe recursive;
+  recursive.recursif = true;
   const std::string commande = argv[2];
   const int tours = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 3;
 
@@ -180,7 +182,7 @@ int main(int argc, char** argv) {
   std::vector<double> blocages;
   for (int t = 0; t <= tours; ++t) {
     const Horloge::time_point debutListe = Horloge::now();
-    f.AfficherListeImages(ListerImages(arbre, true), arbre, true);
+    f.AfficherListeImages(ListerImages(arbre, recursive), arbre, true);
     const double dureeListe = Secondes(Horloge::now() - debutListe);
     const Horloge::time_point debut = Horloge::now();
     bouton->click();

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   std::string arbre = argv[1];
   if (arbre.back() != '/') arbre += '/';
+  TOptionsListe recursive;
+  recursive.recursif = true;
   const int tours = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
 
   // a program folder of its own, whose settings start the window on the tree
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
   std::size_t nbCoeur = 0;
   const auto coeurSeul = [&] {
     const Horloge::time_point debut = Horloge::now();
-    nbCoeur = ListerImages(arbre, true).size();
+    nbCoeur = ListerImages(arbre, recursive).size();
     return Depuis(debut);
   };
 

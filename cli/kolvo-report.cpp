@@ -159,9 +159,12 @@ int Executer(const TOptionsCommande& options) {
     }
   }
 
-  const std::vector<TEnrNCI> images = ListerImages(dossier, options.recursif, [](const std::string& d) {
+  TOptionsListe liste;
+  liste.recursif = options.recursif;
+  liste.signaler = [](const std::string& d) {
     std::cerr << "kolvo-report: dossier illisible : " << d << '\n';
-  });
+  };
+  const std::vector<TEnrNCI> images = ListerImages(dossier, liste);
   if (fichier) {
     Produire(fichier->Flux(), options, dossier, images);
     if (!fichier->Terminer()) {

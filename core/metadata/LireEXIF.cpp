@@ -65,8 +65,14 @@ constexpr std::uint32_t kTailleChampValeur = 4;
 // file's size, so that no entry can make the reader hold gigabytes.
 constexpr std::uint32_t kTailleChargeInterdite = 0x80000000u;
 constexpr std::size_t kTailleRationnel = 8;
+// Of a payload longer than its entry's value field, only the bytes that a tag uses are read:
+// the value's 16-bit unit, a rational's two numbers, a text's first bytes.
+constexpr std::uint32_t kUtilesValeur = 2;
+constexpr std::uint32_t kUtilesRationnel = kTailleRationnel;
+constexpr std::uint32_t kUtilesTexte = kTailleTexteMax;
 constexpr std::size_t kTailleDate = 19;
 constexpr std::size_t kTaillePrefixeCommentaire = 8;
+constexpr std::uint32_t kUtilesCommentaire = kTaillePrefixeCommentaire + kTailleTexteMax;
 constexpr std::uint64_t kTailleVersionNikon = 4;
 constexpr std::uint64_t kTailleEnteteTIFFNikon = 6;
 constexpr std::uint64_t kTailleTypeEtNombre = 6;
@@ -124,9 +130,9 @@ const std::uint8_t* OctetsDe(std::string_view texte) {
 // The items are written in place: the record keeps their room from one image to the next.
 
 // Model: the bytes before the first zero byte, trimmed.
-void EcrireModele(std::string& item, std::string_view octets) {
+void EcrireModele(std::string& item, std::string_view octets, bool coupe) {
   item.clear();
-  AjouterEnUtf8(item, RognerOctets(AvantZero(octets)));
+  AjouterEnUtf8(item, RognerOctets(AvantZero(coupe ? SansCaractereCoupe(octets) : octets)));
 }
 
 // YYYY:MM:DD HH:MM:SS becomes DD/MM/YYYY HH:MM:SS; the separators are not examined. Any
@@ -176,14 +182,19 @@ std::string TexteUnicode(std::string_view octets, bool motorola) {
 
 // UserComment: an 8-byte character-code prefix, then the text. Only the UNICODE prefix is
 // looked at; any other text is taken as 8-bit bytes.
-void EcrireCommentaire(std::string& item, std::string_view octets, bool motorola) {
+void EcrireCommentaire(std::string& item, std::string_view octets, bool coupe, bool motorola) {
   item.clear();
   if (octets.size() <= kTaillePrefixeCommentaire) return;
-  const std::string_view texte = octets.substr(kTaillePrefixeCommentaire);
+  std::string_view texte = octets.substr(kTaillePrefixeCommentaire);
   if (octets.substr(0, kTaillePrefixeCommentaire) == kPrefixeUnicode) {
+    // a pair of surrogates split by the cut goes whole
+    if (coupe && texte.size() >= 2 && (U16(OctetsDe(texte.substr(texte.size() - 2)), motorola) & 0xFC00) == 0xD800) {
+      texte.remove_suffix(2);
+    }
     item = TexteUnicode(texte, motorola);
     return;
   }
+  if (coupe) texte = SansCaractereCoupe(texte);
   AjouterEnUtf8(item, AvantZero(RognerOctets(texte)));
 }
 
@@ -211,6 +222,7 @@ struct Entree {
 struct Charge {
   std::string_view octets;
   std::uint16_t valeur = 0;
+  bool coupee = false;  // the payload is longer than the bytes taken
 };
 
 struct Rationnel {
@@ -249,7 +261,7 @@ private:
   bool LireIFD();
   Entree LireEntree();
   void TraiterEntree(const Entree& e);
-  std::optional<Charge> LireCharge(const Entree& e);
+  std::optional<Charge> LireCharge(const Entree& e, std::uint32_t utiles = kUtilesValeur);
   std::optional<Rationnel> LireRationnel(const Entree& e);
   bool LireISONikon();
 
@@ -333,7 +345,7 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
       offsetNoteFabricant_ = U32(e.champ.data(), motorola_);
       break;
     case kTagModel:
-      if (const auto c = LireCharge(e)) EcrireModele(enr_.cAppareil, c->octets);
+      if (const auto c = LireCharge(e, kUtilesTexte)) EcrireModele(enr_.cAppareil, c->octets, c->coupee);
       break;
     case kTagOrientation:
       // 0 is no orientation: the caller's default stays
@@ -353,7 +365,7 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
       }
       break;
     case kTagDateTimeOriginal:
-      if (const auto c = LireCharge(e)) EcrireDate(enr_.cDatePDV, c->octets);
+      if (const auto c = LireCharge(e, kUtilesTexte)) EcrireDate(enr_.cDatePDV, c->octets);
       break;
     case kTagISOSpeedRatings:
       if (const auto c = LireCharge(e)) enr_.cISO = std::to_string(c->valeur);
@@ -384,8 +396,8 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
       }
       break;
     case kTagUserComment:
-      if (const auto c = LireCharge(e); c && e.type == kTypeUndefined) {
-        EcrireCommentaire(enr_.cCommentaire, c->octets, motorola_);
+      if (const auto c = LireCharge(e, kUtilesCommentaire); c && e.type == kTypeUndefined) {
+        EcrireCommentaire(enr_.cCommentaire, c->octets, c->coupee, motorola_);
       }
       break;
     default:
@@ -394,8 +406,9 @@ void LectureEXIF::TraiterEntree(const Entree& e) {
 }
 
 // The payload of an entry of a known type, or nothing (the entry is then skipped, or the
-// reading has failed).
-std::optional<Charge> LectureEXIF::LireCharge(const Entree& e) {
+// reading has failed): its first bytes, utiles at most (never fewer than the value field),
+// of a payload that must lie whole in the file.
+std::optional<Charge> LectureEXIF::LireCharge(const Entree& e, std::uint32_t utiles) {
   const std::uint32_t tailleType = TailleType(e.type);
   if (tailleType == 0) return std::nullopt;
   // the size is the 32-bit product the directory implies, wrapped as it was written
@@ -411,8 +424,12 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e) {
     echec_ = true;
     return std::nullopt;
   }
-  AllerA(U32(e.champ.data(), motorola_));
-  charge.octets = c_.Vue(taille, tampon_);
+  const std::uint64_t debut = base_ + U32(e.champ.data(), motorola_);
+  c_.Aller(debut);
+  c_.Sauter(taille);
+  c_.Aller(debut);
+  charge.coupee = taille > utiles;
+  charge.octets = c_.Vue(std::min(taille, utiles), tampon_);
   if (!c_.Ok()) return std::nullopt;
   charge.valeur = U16(OctetsDe(charge.octets), motorola_);
   return charge;
@@ -420,7 +437,7 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e) {
 
 // Numerator and denominator, accepted only when both are positive as signed numbers.
 std::optional<Rationnel> LectureEXIF::LireRationnel(const Entree& e) {
-  const std::optional<Charge> c = LireCharge(e);
+  const std::optional<Charge> c = LireCharge(e, kUtilesRationnel);
   if (!c || c->octets.size() < kTailleRationnel) return std::nullopt;
   const std::uint32_t numerateur = U32(OctetsDe(c->octets), motorola_);
   const std::uint32_t denominateur = U32(OctetsDe(c->octets) + 4, motorola_);

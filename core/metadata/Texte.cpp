@@ -99,3 +99,16 @@ std::string VersUtf8(std::string_view octets) {
   AjouterEnUtf8(texte, octets);
   return texte;
 }
+
+std::string_view SansCaractereCoupe(std::string_view octets) {
+  // the lead byte of the last character lies in the last four bytes
+  for (std::size_t n = 1; n <= 4 && n <= octets.size(); ++n) {
+    const unsigned char c = static_cast<unsigned char>(octets[octets.size() - n]);
+    if ((c & 0xC0) == 0x80) continue;
+    const std::size_t longueur = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (longueur <= n) return octets;
+    const std::string_view entiers = octets.substr(0, octets.size() - n);
+    return EstUtf8Strict(entiers) ? entiers : octets;
+  }
+  return octets;
+}

@@ -33,6 +33,15 @@ inline std::string_view AvantZero(std::string_view octets) {
   return zero == std::string_view::npos ? octets : octets.substr(0, zero);
 }
 
+// The most bytes of one text that a reader takes from a file, whatever length the file
+// claims: longer texts are cut, so that no file can make a reader hold more than this.
+constexpr std::size_t kTailleTexteMax = 64 * 1024;
+
+// Bytes cut at a bound: when they are UTF-8 but for a character begun before the cut and
+// ended after it, without that character, so that the cut does not turn a UTF-8 text into
+// Windows-1252; any other bytes as they are (each byte is then a character).
+std::string_view SansCaractereCoupe(std::string_view octets);
+
 // Bytes read from a file, as stored in a record: strict UTF-8 is kept as it stands, any
 // other byte string is decoded as Windows-1252.
 std::string VersUtf8(std::string_view octets);

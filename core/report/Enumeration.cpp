@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string_view>
+#include <unordered_set>
 
 #include <dirent.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 
 #include "metadata/Extensions.h"
 
@@ -16,6 +24,13 @@ struct IdDossier {
   dev_t peripherique;
   ino_t inode;
   bool operator==(const IdDossier&) const = default;
+};
+
+struct HachageIdDossier {
+  std::size_t operator()(const IdDossier& id) const {
+    return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(id.inode) * 0x9E3779B97F4A7C15u ^
+                                      static_cast<std::uint64_t>(id.peripherique));
+  }
 };
 
 // Closes the folder on every path.
@@ -34,7 +49,12 @@ private:
   DIR* dir_;
 };
 
-enum class Genre { kFichier, kDossier };
+enum class Genre { kFichier, kDossier, kLienDossier };
+
+bool EstDossierAuBout(const std::string& chemin) {
+  struct stat etat {};
+  return ::stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
+}
 
 Genre GenreEntree(const std::string& dossier, const dirent& entree) {
   switch (entree.d_type) {
@@ -42,69 +62,81 @@ Genre GenreEntree(const std::string& dossier, const dirent& entree) {
       return Genre::kDossier;
     case DT_REG:
       return Genre::kFichier;
+    case DT_LNK:
+      // a link to a folder is a folder, reached through a link
+      return EstDossierAuBout(dossier + entree.d_name) ? Genre::kLienDossier : Genre::kFichier;
     default: {
-      // a link (followed, so that a link to a folder is a folder) or a file system that
-      // does not give the kind in the listing
-      struct stat etat {};
+      // a file system that does not give the kind in the listing
       const std::string chemin = dossier + entree.d_name;
-      if (::stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode)) return Genre::kDossier;
+      struct stat etat {};
+      if (::lstat(chemin.c_str(), &etat) != 0) return Genre::kFichier;
+      if (S_ISDIR(etat.st_mode)) return Genre::kDossier;
+      if (S_ISLNK(etat.st_mode) && EstDossierAuBout(chemin)) return Genre::kLienDossier;
       return Genre::kFichier;
     }
   }
 }
 
-// The walk, shared by the list in walk order and the list grouped by folder: the receiver is
-// told of each folder that is read (Entrer, which returns the folder's handle for the images
-// found in it) and of each image.
-template <class Recepteur>
-void Parcourir(std::string& dossier, bool recursif, Recepteur& recepteur,
-               const SignalerDossierIllisible& signaler, std::vector<IdDossier>& chemin) {
-  const LectureDossier lecture(dossier);
-  if (lecture.Dir() == nullptr) {
-    if (signaler) signaler(dossier);
-    return;
-  }
-  struct stat etat {};
-  if (::fstat(::dirfd(lecture.Dir()), &etat) != 0) {
-    if (signaler) signaler(dossier);
-    return;
-  }
-  const IdDossier id{etat.st_dev, etat.st_ino};
-  // a link back to a folder already on the way down would make the scan endless
-  if (std::find(chemin.begin(), chemin.end(), id) != chemin.end()) return;
-  chemin.push_back(id);
-
-  const auto dossierLu = recepteur.Entrer(dossier);
-  while (const dirent* entree = ::readdir(lecture.Dir())) {
-    const std::string_view nom = entree->d_name;
-    if (nom.empty() || nom.front() == '.') continue;
-    if (GenreEntree(dossier, *entree) == Genre::kDossier) {
-      if (recursif) {
-        // one path text for the whole walk, lengthened on the way down and cut back after
-        const std::size_t taille = dossier.size();
-        dossier.append(nom).push_back('/');
-        Parcourir(dossier, true, recepteur, signaler, chemin);
-        dossier.resize(taille);
-      }
-    } else if (EstTypeImage(nom)) {
-      recepteur.Image(dossierLu, dossier, nom);
+// The devices mounted as devtmpfs, from the mount table. devtmpfs gives the magic number of
+// tmpfs, where a user may well keep images, so only the mount table tells them apart; without
+// it (no /proc), none is known.
+std::vector<dev_t> PeripheriquesDevtmpfs() {
+  std::vector<dev_t> peripheriques;
+  std::ifstream montages("/proc/self/mountinfo");
+  std::string ligne;
+  while (std::getline(montages, ligne)) {
+    // "id parent major:minor root point options [optional fields...] - type source options"
+    std::istringstream champs(ligne);
+    std::string id, parent, numeros, champ;
+    champs >> id >> parent >> numeros;
+    while (champs >> champ && champ != "-") {
+    }
+    std::string type;
+    champs >> type;
+    unsigned majeur = 0;
+    unsigned mineur = 0;
+    if (type == "devtmpfs" && std::sscanf(numeros.c_str(), "%u:%u", &majeur, &mineur) == 2) {
+      peripheriques.push_back(makedev(majeur, mineur));
     }
   }
-  chemin.pop_back();
+  return peripheriques;
 }
 
-// ParcourirDossier's receiver: one record per image, in walk order.
-class AjoutEnOrdreDeParcours {
-public:
-  explicit AjoutEnOrdreDeParcours(std::vector<TEnrNCI>& liste) : liste_(liste) {}
-  int Entrer(const std::string& /*dossier*/) { return 0; }
-  void Image(int /*dossierLu*/, const std::string& dossier, std::string_view nom) {
-    liste_.push_back(TEnrNCI{dossier, std::string(nom)});
-  }
+// Magic numbers that <linux/magic.h> does not give.
+constexpr std::uint32_t kConfigfsMagic = 0x62656570;
+constexpr std::uint32_t kFusectlMagic = 0x65735543;
+constexpr std::uint32_t kMqueueMagic = 0x19800202;
 
-private:
-  std::vector<TEnrNCI>& liste_;
-};
+// File systems that hold the kernel's objects rather than files: walking them finds no image,
+// and some are endless (proc links back into every process's tree) or slow to read.
+bool EstTypePseudo(std::uint32_t type) {
+  switch (type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case SELINUX_MAGIC:
+    case SMACK_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case kConfigfsMagic:
+    case kFusectlMagic:
+    case kMqueueMagic:
+    case HUGETLBFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case AUTOFS_SUPER_MAGIC:
+    case EFIVARFS_MAGIC:
+    case BINFMTFS_MAGIC:
+    case NSFS_MAGIC:
+    case RDTGROUP_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The images of one folder read, before the list is laid out: the folder's path once, not
 // once per image.
@@ -113,20 +145,105 @@ struct GroupeDossier {
   std::vector<std::string> noms;
 };
 
-// ListerImages' receiver: one group per folder read.
-class GroupementParDossier {
+// One listing's walk. Each folder is read once, whatever the links that lead to it: the
+// folders below the listed one are walked first, and the links to folders only after, so that
+// a folder reached both ways keeps its own path; links wait in byte order of their path,
+// round after round, so that the same tree always gives the same list.
+class Parcours {
 public:
-  std::size_t Entrer(const std::string& dossier) {
-    groupes_.push_back(GroupeDossier{dossier, {}});
-    return groupes_.size() - 1;
+  explicit Parcours(const TOptionsListe& options) : options_(options) {}
+
+  std::vector<GroupeDossier>& Lister(const std::string& racine) {
+    std::string chemin = racine;
+    Parcourir(chemin, nullptr);
+    while (!liens_.empty() && !Arrete()) {
+      std::vector<std::string> tour = std::move(liens_);
+      liens_.clear();
+      std::sort(tour.begin(), tour.end());
+      for (std::string& lien : tour) {
+        if (Arrete()) break;
+        Parcourir(lien, nullptr);
+      }
+    }
+    return groupes_;
   }
-  void Image(std::size_t dossierLu, const std::string& /*dossier*/, std::string_view nom) {
-    groupes_[dossierLu].noms.emplace_back(nom);
-  }
-  std::vector<GroupeDossier>& Groupes() { return groupes_; }
 
 private:
+  // Progress is also told within a huge folder, every so many entries.
+  static constexpr std::size_t kEntreesEntreProgressions = 1024;
+
+  bool Arrete() const {
+    return options_.arret != nullptr && options_.arret->load(std::memory_order_relaxed);
+  }
+
+  void Progression() const {
+    if (options_.progression) options_.progression(nbDossiers_, nbImages_);
+  }
+
+  // The file system's type is asked only on a change of device (peripheriqueParent: the
+  // device of the folder above, none for the listed folder and a link's end).
+  bool EstPseudo(int fd, dev_t peripherique, const dev_t* peripheriqueParent) {
+    if (peripheriqueParent != nullptr && *peripheriqueParent == peripherique) return false;
+    struct statfs systeme {};
+    if (::fstatfs(fd, &systeme) != 0) return false;
+    const auto type = static_cast<std::uint32_t>(systeme.f_type);
+    if (EstTypePseudo(type)) return true;
+    if (type != TMPFS_MAGIC) return false;
+    if (!devtmpfs_) devtmpfs_ = PeripheriquesDevtmpfs();
+    return std::find(devtmpfs_->begin(), devtmpfs_->end(), peripherique) != devtmpfs_->end();
+  }
+
+  // dossier: one path text for the whole walk, lengthened on the way down and cut back after.
+  void Parcourir(std::string& dossier, const dev_t* peripheriqueParent) {
+    if (Arrete()) return;
+    const LectureDossier lecture(dossier);
+    struct stat etat {};
+    if (lecture.Dir() == nullptr || ::fstat(::dirfd(lecture.Dir()), &etat) != 0) {
+      if (options_.signaler) options_.signaler(dossier);
+      return;
+    }
+    if (!vus_.insert(IdDossier{etat.st_dev, etat.st_ino}).second) return;
+    if (EstPseudo(::dirfd(lecture.Dir()), etat.st_dev, peripheriqueParent)) return;
+
+    const std::size_t groupe = groupes_.size();
+    groupes_.push_back(GroupeDossier{dossier, {}});
+    std::size_t nbEntrees = 0;
+    while (const dirent* entree = ::readdir(lecture.Dir())) {
+      if (++nbEntrees % kEntreesEntreProgressions == 0) Progression();
+      if (Arrete()) return;
+      const std::string_view nom = entree->d_name;
+      if (nom.empty() || nom.front() == '.') continue;
+      switch (GenreEntree(dossier, *entree)) {
+        case Genre::kDossier:
+          if (options_.recursif) {
+            const std::size_t taille = dossier.size();
+            dossier.append(nom).push_back('/');
+            Parcourir(dossier, &etat.st_dev);
+            dossier.resize(taille);
+          }
+          break;
+        case Genre::kLienDossier:
+          if (options_.recursif) liens_.push_back(dossier + std::string(nom) + '/');
+          break;
+        case Genre::kFichier:
+          if (EstTypeImage(nom)) {
+            groupes_[groupe].noms.emplace_back(nom);
+            ++nbImages_;
+          }
+          break;
+      }
+    }
+    ++nbDossiers_;
+    Progression();
+  }
+
+  const TOptionsListe& options_;
   std::vector<GroupeDossier> groupes_;
+  std::unordered_set<IdDossier, HachageIdDossier> vus_;
+  std::vector<std::string> liens_;
+  std::optional<std::vector<dev_t>> devtmpfs_;
+  std::size_t nbDossiers_ = 0;
+  std::size_t nbImages_ = 0;
 };
 
 // The bytes of the key Chemin + character 1 + Nom, without building it.
@@ -240,33 +357,20 @@ bool TrierParGroupes(std::vector<GroupeDossier>& groupes, std::vector<TEnrNCI>& 
 
 }  // namespace
 
-void ParcourirDossier(const std::string& dossier, bool recursif, std::vector<TEnrNCI>& liste,
-                      const SignalerDossierIllisible& signaler) {
-  // no folder chosen: nothing to list
-  if (dossier.empty()) return;
-  std::string chemin = dossier;
-  std::vector<IdDossier> descente;
-  AjoutEnOrdreDeParcours ajout(liste);
-  Parcourir(chemin, recursif, ajout, signaler, descente);
-}
-
 int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b) {
   return ComparerCles(a.Chemin, a.Nom, b.Chemin, b.Nom);
 }
 
-std::vector<TEnrNCI> ListerImages(const std::string& dossier, bool recursif,
-                                  const SignalerDossierIllisible& signaler) {
+std::vector<TEnrNCI> ListerImages(const std::string& dossier, const TOptionsListe& options) {
   std::vector<TEnrNCI> liste;
   // no folder chosen: nothing to list
   if (dossier.empty()) return liste;
-  std::string chemin = dossier;
-  std::vector<IdDossier> descente;
-  GroupementParDossier groupement;
-  Parcourir(chemin, recursif, groupement, signaler, descente);
-  if (TrierParGroupes(groupement.Groupes(), liste)) return liste;
+  Parcours parcours(options);
+  std::vector<GroupeDossier>& groupes = parcours.Lister(dossier);
+  if (TrierParGroupes(groupes, liste)) return liste;
 
   liste.clear();
-  for (GroupeDossier& g : groupement.Groupes()) {
+  for (GroupeDossier& g : groupes) {
     for (std::string& nom : g.noms) liste.push_back(TEnrNCI{g.chemin, std::move(nom)});
   }
   std::sort(liste.begin(), liste.end(),

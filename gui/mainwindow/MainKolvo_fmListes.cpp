@@ -68,7 +68,9 @@ void TfmMainKolvo::ListerImages() {
   {
     const CurseurAttente attente;
     // a folder that cannot be read simply adds nothing
-    FListeImages = std::make_shared<const std::vector<TEnrNCI>>(::ListerImages(FDossierLu, FLectureRecursive));
+    TOptionsListe options;
+    options.recursif = FLectureRecursive;
+    FListeImages = std::make_shared<const std::vector<TEnrNCI>>(::ListerImages(FDossierLu, options));
     const TCochesUtilisateur::Silence silence(*FCochesImages);
     RemplirListeImages(lbImages, *FListeImages);
   }

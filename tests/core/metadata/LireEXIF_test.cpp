@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -82,6 +83,38 @@ public:
 private:
   Octets debut_;
 };
+
+// A source of the given size: its first bytes, then a pattern repeated to its end; it
+// remembers the largest read asked of it.
+class SourceMotif final : public SourceOctets {
+public:
+  SourceMotif(const Octets& debut, const Octets& motif, std::uint64_t taille)
+      : debut_(debut), motif_(motif), taille_(taille) {}
+  bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override {
+    plusGrandeLecture = std::max(plusGrandeLecture, n);
+    if (position > taille_ || n > taille_ - position) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t p = position + i;
+      dest[i] = p < debut_.size() ? debut_.vecteur()[p] : motif_.vecteur()[(p - debut_.size()) % motif_.size()];
+    }
+    return true;
+  }
+  std::uint64_t Taille() const override { return taille_; }
+
+  std::size_t plusGrandeLecture = 0;
+
+private:
+  Octets debut_;
+  Octets motif_;
+  std::uint64_t taille_;
+};
+
+// A text repeated n times.
+std::string Fois(std::size_t n, std::string_view texte) {
+  std::string r;
+  for (std::size_t i = 0; i < n; ++i) r += texte;
+  return r;
+}
 
 // One case of a table: entries added to a TIFF in the given byte order, and the text that
 // one item must read.
@@ -618,6 +651,90 @@ TEST(LireIFD, TailleDeclareeEnorme_EchecSansLireNiAllouer) {
     EXPECT_TRUE(LireEXIF(source, 0, enr, ReglagesFrancais())) << c.nom;
     EXPECT_EQ(Items(enr), Attendus({{kAppareil, "E990"}})) << c.nom;
     EXPECT_LT(source.plusGrandeLecture, 64u) << c.nom;
+  }
+}
+
+TEST(LireIFD, TexteDeclareEnorme_CoupeAuxPremiers64KiO) {
+  constexpr std::uint32_t kOffsetTexte = 4096;
+  constexpr std::size_t kBorne = 64 * 1024;
+  struct Cas {
+    const char* nom;
+    std::uint16_t etiquette;
+    std::uint16_t type;
+    std::uint32_t nombre;
+    Octets tete;   // the payload's first bytes
+    Octets motif;  // repeated to the payload's end
+    Item item;
+    std::string attendu;
+  };
+  for (const bool motorola : kOrdres) {
+    const auto u16 = [motorola](std::initializer_list<std::uint16_t> unites) {
+      Octets o;
+      for (const std::uint16_t u : unites) o.U16(u, motorola);
+      return o;
+    };
+    const Cas cas[] = {
+        {"modele de 5 Mo", kTagModel, kAscii, 5'000'000, Octets(), Octets().Texte("M"), kAppareil,
+         std::string(kBorne, 'M')},
+        // the cut would split the last character: it goes whole, and the text stays UTF-8
+        {"modele UTF-8 coupe dans un caractere", kTagModel, kAscii, 5'000'000, Octets().Texte("x"),
+         Octets().Texte("é"), kAppareil, "x" + Fois(kBorne / 2 - 1, "é")},
+        // Windows-1252: a byte is a character, the text is longer once in UTF-8
+        {"modele Windows-1252", kTagModel, kAscii, 5'000'000, Octets(), Octets().Texte("\xE9"), kAppareil,
+         Fois(kBorne, "é")},
+        {"commentaire ASCII de 2 Go", kTagUserComment, kUndefined, 2'147'475'456,
+         Octets().Texte(std::string_view("ASCII\0\0\0", 8)), Octets().Texte("c"), kCommentaire,
+         std::string(kBorne, 'c')},
+        {"commentaire UNICODE de 2 Go", kTagUserComment, kUndefined, 2'147'475'456,
+         Octets().Texte(std::string_view("UNICODE\0", 8)), u16({0x00E9}), kCommentaire,
+         Fois(kBorne / 2, "é")},
+        // a surrogate pair split by the cut goes whole
+        {"commentaire UNICODE coupe dans une paire", kTagUserComment, kUndefined, 2'147'475'456,
+         Octets().Texte(std::string_view("UNICODE\0", 8)).Ajouter(u16({'a'})), u16({0xD83D, 0xDE00}),
+         kCommentaire, "a" + Fois(kBorne / 4 - 1, "\U0001F600")},
+        {"date de 1 Go", kTagDateTimeOriginal, kAscii, 1u << 30,
+         Octets().Texte("2003:12:25 14:30:05").U8(0), Octets().Texte("9"), kDatePDV, "25/12/2003 14:30:05"},
+    };
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(c.nom) + " " + NomOrdre(motorola));
+      Tiff t(motorola);
+      t.Entree(c.etiquette, c.type, c.nombre, kOffsetTexte).Court(kTagOrientation, 6);
+      Octets debut = t.Construire();
+      debut.Zeros(kOffsetTexte - debut.size()).Ajouter(c.tete);
+      SourceMotif source(debut, c.motif, std::uint64_t{kOffsetTexte} + c.nombre);
+      TEnrImage enr = EnrVide();
+      EXPECT_TRUE(LireEXIF(source, 0, enr, ReglagesFrancais()));
+      EXPECT_EQ(enr.Item(c.item), c.attendu);
+      // the reading goes on after the text
+      EXPECT_EQ(enr.cOrientation, "6");
+      EXPECT_LE(source.plusGrandeLecture, kBorne + 8);
+    }
+  }
+}
+
+TEST(LireEXIF, FichierCreuxDe2GoCommentaireDe2Go_TexteLuSansLeReste) {
+  constexpr std::uint32_t kOffsetTexte = 256;
+  constexpr std::uint32_t kTailleCommentaire = 2'147'475'456;
+  DossierTemporaire dossier;
+  const struct {
+    Octets tete;
+    const char* attendu;
+  } cas[] = {
+      {CommentaireUnicode(u"Bonjour", kIntel), "Bonjour"},
+      {CommentaireAscii("Bonjour"), "Bonjour"},
+  };
+  for (const auto& c : cas) {
+    Tiff t(kIntel);
+    t.Ascii(kTagModel, "E990").SousIFDExif().Entree(kTagUserComment, kUndefined, kTailleCommentaire, kOffsetTexte);
+    Octets tiff = t.Construire();
+    tiff.Zeros(kOffsetTexte - tiff.size()).Ajouter(c.tete);
+    const std::string chemin = dossier.Ecrire("x.jpg", Jpeg({SegmentExif(tiff)}));
+    // the rest of the 2 GB is a hole: no disk is used
+    std::filesystem::resize_file(chemin, std::uintmax_t{1} << 31);
+    TEnrImage enr = EnrVide();
+    EXPECT_TRUE(LireEXIF(chemin, kChercherAPP1, enr, ReglagesFrancais()));
+    EXPECT_EQ(enr.cAppareil, "E990");
+    EXPECT_EQ(enr.cCommentaire, c.attendu);
   }
 }
 

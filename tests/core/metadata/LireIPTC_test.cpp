@@ -6,6 +6,7 @@
 
 #include "DossierTemporaire.h"
 #include "Iptc.h"
+#include "metadata/Texte.h"
 
 namespace {
 
@@ -173,6 +174,15 @@ TEST(LireIPTC, FinDeSegment_DonneesCoupeesTeteIncomplete) {
   enr = Lire(Jpeg({SegmentJpeg(0xED, charge)}));
   EXPECT_EQ(enr.cOrigineVille, "Lyon");
   EXPECT_EQ(enr.cLegendeTitre, "");
+}
+
+TEST(LireIPTC, DataSetLePlusLong_GardeCeQueLeSegmentTient) {
+  // a dataset's 16-bit length cannot claim more than a segment holds: its text is below the
+  // bound that the readers put on texts
+  const std::string legende(65'535 - 2 - 5, 'x');
+  const TEnrImage enr = Lire(Jpeg({SegmentJpeg(0xED, DataSetsIptc().DataSet(2, kIptcLegende, 0xFFFF, legende).octets())}));
+  EXPECT_EQ(enr.cLegendeTexte, legende);
+  EXPECT_LE(enr.cLegendeTexte.size(), kTailleTexteMax);
 }
 
 TEST(LireIPTC, OctetEntreDataSets_NonExamine) {

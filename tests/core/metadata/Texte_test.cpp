@@ -55,3 +55,24 @@ TEST(AvantZero, CoupeAuPremierZero) {
   EXPECT_EQ(AvantZero(std::string_view("ab\0cd", 5)), "ab");
   EXPECT_EQ(AvantZero("abc"), "abc");
 }
+
+TEST(SansCaractereCoupe, RetireLeCaractereUtf8CommenceAvantLaCoupe) {
+  struct Cas {
+    std::string_view octets;
+    std::string_view attendu;
+  };
+  const Cas cas[] = {
+      {"", ""},
+      {"abc", "abc"},
+      {"a\xC3\xA9", "a\xC3\xA9"},                  // whole characters stay
+      {"a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"},
+      {"a\xC3", "a"},                               // a character begun before the cut
+      {"a\xE2\x82", "a"},
+      {"a\xF0\x9F\x98", "a"},
+      {"\xC3", ""},
+      {"caf\xE9\xC3", "caf\xE9\xC3"},               // not UTF-8: each byte is a character
+      {"a\x80", "a\x80"},                           // a lone continuation byte: not UTF-8
+      {"a\xC3\xA9\xA9\xE2\x82", "a\xC3\xA9\xA9\xE2\x82"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(SansCaractereCoupe(c.octets), c.attendu) << c.octets;
+}

@@ -1,7 +1,11 @@
 #include "report/Enumeration.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,17 @@ std::vector<std::string> Noms(const std::vector<TEnrNCI>& liste, const std::stri
 
 using Liste = std::vector<std::string>;
 
+TOptionsListe Options(bool recursif, SignalerDossierIllisible signaler = {}) {
+  TOptionsListe options;
+  options.recursif = recursif;
+  options.signaler = std::move(signaler);
+  return options;
+}
+
+TOptionsListe Recursive(SignalerDossierIllisible signaler = {}) {
+  return Options(true, std::move(signaler));
+}
+
 }  // namespace
 
 TEST(ListerImages, TypesConnusSeulement_TriesParOctets) {
@@ -32,9 +47,9 @@ TEST(ListerImages, TypesConnusSeulement_TriesParOctets) {
   }
   d.Ecrire("2004/x.CR2", "x");
 
-  EXPECT_EQ(Noms(ListerImages(d.Dossier(), false), d.Dossier()),
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), TOptionsListe()), d.Dossier()),
             (Liste{"A.JPG", "a.jpeg", "b.jpg", "x.Cr2", "y.nef", "z.PNG"}));
-  EXPECT_EQ(Noms(ListerImages(d.Dossier(), true), d.Dossier()),
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive()), d.Dossier()),
             (Liste{"A.JPG", "a.jpeg", "b.jpg", "x.Cr2", "y.nef", "z.PNG", "2004/x.CR2"}));
 }
 
@@ -47,7 +62,7 @@ TEST(ListerImages, Recursif_ImagesDuDossierAvantSesSousDossiers) {
   d.Ecrire("0 bis/c.jpg", "x");
   d.Ecrire(".cache/cache.jpg", "x");
 
-  const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), true);
+  const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), Recursive());
   // the same name in two folders is listed twice, with the folder telling them apart
   EXPECT_EQ(Noms(liste, d.Dossier()),
             (Liste{"Z.JPG", "0 bis/c.jpg", "0/a.jpg", "0/sous/b.jpg", "1/a.jpg"}));
@@ -68,8 +83,140 @@ TEST(ListerImages, LienVersUnDossierParent_ParcoursFini) {
   std::filesystem::create_symlink(d.Chemin() / "absent", d.Chemin() / "casse.jpg");
 
   // a link to a folder outside the way down is followed; links back up are not
-  EXPECT_EQ(Noms(ListerImages(d.Dossier(), true), d.Dossier()),
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive()), d.Dossier()),
             (Liste{"a.jpg", "casse.jpg", "lien-fichier.jpg", "lien/c.jpg", "sous/b.jpg"}));
+}
+
+TEST(ListerImages, LiensVersLaRacineEtVersUnAncetre_ChaqueDossierLuUneFois) {
+  DossierTemporaire haut;
+  haut.Ecrire("h.jpg", "x");
+  haut.Ecrire("racine/a.jpg", "x");
+  haut.Ecrire("racine/sous/b.jpg", "x");
+  const std::filesystem::path racine = haut.Chemin() / "racine";
+  std::filesystem::create_directory_symlink(racine, racine / "moi");
+  std::filesystem::create_directory_symlink(racine / "sous", racine / "sous-bis");
+  std::filesystem::create_directory_symlink(haut.Chemin(), racine / "sous" / "haut");
+  std::filesystem::create_directory_symlink(haut.Chemin(), racine / "haut-bis");
+
+  // the folders below the listed one keep their own path, whatever the links' names; the
+  // ancestor is read once, by the first link in byte order, and the listed folder not again
+  const std::string dossier = racine.string() + "/";
+  EXPECT_EQ(Noms(ListerImages(dossier, Recursive()), dossier),
+            (Liste{"a.jpg", "haut-bis/h.jpg", "sous/b.jpg"}));
+}
+
+TEST(ListerImages, EchelleDeDossiersADeuxLiensChacun_UneLigneParImage) {
+  // 21 folders, each with its image and two links to the next: read once each, not 2^20 times
+  DossierTemporaire d;
+  constexpr int kNbDossiers = 21;
+  for (int i = 0; i < kNbDossiers; ++i) d.Ecrire("n" + std::to_string(i) + "/" + std::to_string(i) + ".jpg", "x");
+  for (int i = 0; i + 1 < kNbDossiers; ++i) {
+    const std::filesystem::path ici = d.Chemin() / ("n" + std::to_string(i));
+    const std::filesystem::path suivant = d.Chemin() / ("n" + std::to_string(i + 1));
+    std::filesystem::create_directory_symlink(suivant, ici / "a");
+    std::filesystem::create_directory_symlink(suivant, ici / "b");
+  }
+
+  const std::string dossier = d.Dossier() + "n0/";
+  const std::vector<TEnrNCI> liste = ListerImages(dossier, Recursive());
+  ASSERT_EQ(liste.size(), static_cast<std::size_t>(kNbDossiers));
+  std::vector<std::string> noms;
+  for (const TEnrNCI& enr : liste) noms.push_back(enr.Nom);
+  std::sort(noms.begin(), noms.end());
+  EXPECT_EQ(std::adjacent_find(noms.begin(), noms.end()), noms.end());
+  // the first link of each folder leads on
+  EXPECT_EQ(liste.back().Chemin, dossier + "a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/");
+}
+
+TEST(ListerImages, LiensVersDesSystemesDeFichiersDuNoyau_NonParcourus) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", "x");
+  // devtmpfs tells itself apart from tmpfs only in the mount table
+  std::vector<std::string> noyaux = {"/proc", "/sys", "/dev/pts"};
+  std::ifstream montages("/proc/self/mountinfo");
+  for (std::string ligne; std::getline(montages, ligne);) {
+    std::istringstream champs(ligne);
+    std::string id, parent, numeros, racine, point;
+    champs >> id >> parent >> numeros >> racine >> point;
+    if (ligne.find(" - devtmpfs ") != std::string::npos) noyaux.push_back(point);
+  }
+  int nbLiens = 0;
+  for (const std::string& noyau : noyaux) {
+    if (!std::filesystem::is_directory(noyau)) continue;
+    std::filesystem::create_directory_symlink(noyau, d.Chemin() / ("lien" + std::to_string(nbLiens++)));
+  }
+  ASSERT_GT(nbLiens, 0);
+  std::size_t nbDossiersLus = 0;
+  std::vector<std::string> signales;
+  TOptionsListe options = Recursive([&](const std::string& dossier) { signales.push_back(dossier); });
+  options.progression = [&](std::size_t dossiers, std::size_t) { nbDossiersLus = dossiers; };
+
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), options), d.Dossier()), (Liste{"a.jpg"}));
+  EXPECT_EQ(nbDossiersLus, 1u);
+  EXPECT_TRUE(signales.empty());
+  // asked for directly, such a folder lists nothing either
+  EXPECT_TRUE(ListerImages("/proc/", Recursive()).empty());
+}
+
+TEST(ListerImages, Progression_ApresChaqueDossierEtDansUnGrandDossier) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", "x");
+  d.Ecrire("1/b.jpg", "x");
+  d.Ecrire("1/c.txt", "x");
+  d.Ecrire("2/c.jpg", "x");
+  d.Ecrire("2/d.jpg", "x");
+  std::vector<std::pair<std::size_t, std::size_t>> etapes;
+  TOptionsListe options = Recursive();
+  options.progression = [&](std::size_t dossiers, std::size_t images) { etapes.emplace_back(dossiers, images); };
+
+  ASSERT_EQ(ListerImages(d.Dossier(), options).size(), 4u);
+  ASSERT_EQ(etapes.size(), 3u);
+  for (std::size_t i = 0; i < etapes.size(); ++i) EXPECT_EQ(etapes[i].first, i + 1);
+  EXPECT_EQ(etapes.back(), (std::pair<std::size_t, std::size_t>{3, 4}));
+
+  // a folder of thousands of entries tells its progress before its end
+  DossierTemporaire grand;
+  for (int i = 0; i < 3000; ++i) grand.Ecrire(std::to_string(i) + ".jpg", "");
+  etapes.clear();
+  ASSERT_EQ(ListerImages(grand.Dossier(), options).size(), 3000u);
+  ASSERT_GE(etapes.size(), 3u);
+  EXPECT_EQ(etapes.front().first, 0u);
+  EXPECT_GT(etapes.front().second, 0u);
+  EXPECT_EQ(etapes.back(), (std::pair<std::size_t, std::size_t>{1, 3000}));
+}
+
+TEST(ListerImages, Arret_RendCeQuiEstTrouve) {
+  struct Cas {
+    const char* titre;
+    std::vector<std::string> fichiers;
+  };
+  std::vector<std::string> milliers;
+  for (int i = 0; i < 3000; ++i) milliers.push_back(std::to_string(i) + ".jpg");
+  const Cas cas[] = {
+      {"entre deux dossiers", {"a.jpg", "1/b.jpg", "2/c.jpg", "2/3/d.jpg", "4/e.jpg"}},
+      {"dans un grand dossier", milliers},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.titre);
+    DossierTemporaire d;
+    for (const std::string& f : c.fichiers) d.Ecrire(f, "");
+    std::atomic<bool> arret = false;
+    std::size_t nbProgressions = 0;
+    std::size_t nbTrouvees = 0;
+    TOptionsListe options = Recursive();
+    options.arret = &arret;
+    options.progression = [&](std::size_t, std::size_t images) {
+      ++nbProgressions;
+      nbTrouvees = images;
+      arret = true;
+    };
+
+    const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), options);
+    EXPECT_EQ(nbProgressions, 1u);
+    EXPECT_EQ(liste.size(), nbTrouvees);
+    EXPECT_LT(liste.size(), c.fichiers.size());
+    EXPECT_TRUE(ListerImages(d.Dossier(), options).empty());
+  }
 }
 
 TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
@@ -78,7 +225,7 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
   std::vector<std::string> signales;
   const auto signaler = [&](const std::string& dossier) { signales.push_back(dossier); };
 
-  EXPECT_TRUE(ListerImages(d.Dossier() + "absent/", true, signaler).empty());
+  EXPECT_TRUE(ListerImages(d.Dossier() + "absent/", Recursive(signaler)).empty());
   EXPECT_EQ(signales, (Liste{d.Dossier() + "absent/"}));
 
   signales.clear();
@@ -86,7 +233,7 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
   d.Ecrire("ferme/b.jpg", "x");
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::none);
   CommeUtilisateurOrdinaire([&] {
-    EXPECT_EQ(Noms(ListerImages(d.Dossier(), true, signaler), d.Dossier()), (Liste{"a.jpg"}));
+    EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive(signaler)), d.Dossier()), (Liste{"a.jpg"}));
     EXPECT_EQ(signales, (Liste{ferme}));
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
@@ -94,7 +241,7 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
 
 TEST(ListerImages, SansDossier_ListeVide) {
   bool signale = false;
-  EXPECT_TRUE(ListerImages("", true, [&](const std::string&) { signale = true; }).empty());
+  EXPECT_TRUE(ListerImages("", Recursive([&](const std::string&) { signale = true; })).empty());
   EXPECT_FALSE(signale);
 }
 
@@ -137,24 +284,25 @@ TEST(ListerImages, TriParDossiers_CommeLeTriDeTousLesEnregistrements) {
     for (const std::string& f : c.fichiers) d.Ecrire(f, "x");
     const std::string dossier = d.Dossier() + c.liste;
     for (const bool recursif : {false, true}) {
+      // every file of the case is an image: the reference is their records, sorted whole
       std::vector<TEnrNCI> reference;
-      ParcourirDossier(dossier, recursif, reference);
-      std::stable_sort(reference.begin(), reference.end(),
-                       [](const TEnrNCI& a, const TEnrNCI& b) { return ComparerNCI(a, b) < 0; });
-      const std::vector<TEnrNCI> liste = ListerImages(dossier, recursif);
+      for (const std::string& f : c.fichiers) {
+        if (!f.starts_with(c.liste)) continue;
+        const std::string relatif = f.substr(c.liste.size());
+        const std::size_t barre = relatif.rfind('/');
+        if (!recursif && barre != std::string::npos) continue;
+        const std::size_t coupe = barre == std::string::npos ? 0 : barre + 1;
+        reference.push_back(TEnrNCI{dossier + relatif.substr(0, coupe), relatif.substr(coupe)});
+      }
+      std::sort(reference.begin(), reference.end(),
+                [](const TEnrNCI& a, const TEnrNCI& b) { return ComparerNCI(a, b) < 0; });
+      const std::vector<TEnrNCI> liste = ListerImages(dossier, Options(recursif));
       ASSERT_EQ(liste.size(), reference.size());
       for (std::size_t i = 0; i < liste.size(); ++i) {
         EXPECT_EQ(liste[i].Chemin, reference[i].Chemin) << i;
         EXPECT_EQ(liste[i].Nom, reference[i].Nom) << i;
       }
     }
-    // every image found, by the reference walk too
-    std::vector<TEnrNCI> tout;
-    ParcourirDossier(dossier, true, tout);
-    const auto nbSous = std::count_if(c.fichiers.begin(), c.fichiers.end(), [&](const std::string& f) {
-      return f.starts_with(c.liste);
-    });
-    EXPECT_EQ(static_cast<std::ptrdiff_t>(tout.size()), nbSous);
   }
 }
 

@@ -88,7 +88,9 @@ TEST(RapportEnFlux, MemesOctetsQueLeRapportEntier) {
   RemplirDossier(d, "");
   d.CreerDossier("sous");
   RemplirDossier(d, "sous/");
-  const std::vector<TEnrNCI> images = ListerImages(d.Dossier(), true);
+  TOptionsListe recursive;
+  recursive.recursif = true;
+  const std::vector<TEnrNCI> images = ListerImages(d.Dossier(), recursive);
   ASSERT_EQ(images.size(), 80u);
 
   struct Cas {
@@ -142,7 +144,7 @@ TEST(RapportEnFlux, MemesOctetsQueLeRapportEntier) {
 TEST(RapportEnFlux, RtfDuModeleCompact_MemeQueDeSesLignes) {
   DossierTemporaire d;
   RemplirDossier(d, "");
-  const std::vector<TEnrNCI> images = ListerImages(d.Dossier(), false);
+  const std::vector<TEnrNCI> images = ListerImages(d.Dossier(), TOptionsListe());
   for (const bool vide : {false, true}) {
     TChoixRapport choix;
     choix.items.set();

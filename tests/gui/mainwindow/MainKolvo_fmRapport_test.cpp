@@ -136,6 +136,9 @@ protected:
     dossier.Ecrire("programme/Kolvo.ini", "[GENERAL]\r\nnEtatFen_Main=0\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n");
     f = std::make_unique<TfmEssai>(Q(programme), Q(programme + "Kolvo.ini"));
     f->show();
+    // Échap reaches the window's shortcut only while the window is the active one
+    QApplication::setActiveWindow(f.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
   }
 
   TEnrImage& Image(const std::string& nom, bool cochee = true) {
@@ -772,7 +775,7 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
   choix.items = f.ChoixCoches();
   choix.separateur = "|";
   choix.dossierLu = corpus;
-  const std::vector<TEnrNCI> images = ListerImages(corpus, false);
+  const std::vector<TEnrNCI> images = ListerImages(corpus, TOptionsListe());
   const TRapport attendu = ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
                                              LecteurMetadonnees(ReglagesSysteme()));
   const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
@@ -812,7 +815,7 @@ TEST(RapportCorpus, VueBruteImprimee_ChaqueCaractereDeLaCommande) {
   choix.items.set();
   choix.separateur = "|";
   choix.dossierLu = corpus;
-  const std::vector<TEnrNCI> images = ListerImages(corpus, false);
+  const std::vector<TEnrNCI> images = ListerImages(corpus, TOptionsListe());
   std::ostringstream commande;
   EcrireTexte(commande, ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
                                          LecteurMetadonnees(ReglagesSysteme())));
