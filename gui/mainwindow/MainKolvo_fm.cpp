@@ -36,6 +36,7 @@
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/ConstructionRapport.h"
 #include "mainwindow/ImpressionRapport.h"
+#include "mainwindow/ListageImages.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "metadata/EnrImage.h"
@@ -125,6 +126,8 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
       FListeImages(std::make_shared<const std::vector<TEnrNCI>>()) {
   CreerControles();
   FConstruction = new TConstructionRapport(this);
+  FListage = new TListageImages(this);
+  connect(FListage, &TListageImages::Termine, this, &TfmMainKolvo::ListageTermine);
   connect(FConstruction, &TConstructionRapport::Progression, ggAfficherMetaDonnees, &QProgressBar::setValue);
   connect(FConstruction, &TConstructionRapport::Terminee, this, &TfmMainKolvo::ConstructionTerminee);
   // Échap stops long work; the shortcut lives only meanwhile, so that it takes the key from
@@ -155,24 +158,28 @@ TfmMainKolvo::~TfmMainKolvo() {
 void TfmMainKolvo::ArreterTravaux() {
   FConstruction->Arreter();
   FConstruction->Attendre();
+  FListage->Arreter();
+  FListage->Attendre();
   // the print stops with its object, child of the window
   if (FImpression != nullptr) FImpression->Annuler();
 }
 
 void TfmMainKolvo::AnnulerTravail() {
   FConstruction->Arreter();
+  FListage->Arreter();
   if (FImpression != nullptr) FImpression->Annuler();
 }
 
 void TfmMainKolvo::closeEvent(QCloseEvent* event) {
-  if (ConstructionEnCours() || ImpressionEnCours()) {
-    // the window goes once the work has stopped: a build at most one image away, a print
-    // at its next slice
+  if (TravailEnCours() || ImpressionEnCours()) {
+    // the window goes once the work has stopped: a build at most one image away, a listing
+    // one folder away, a print at its next slice
     FFermetureDemandee = true;
     AnnulerTravail();
     event->ignore();
     return;
   }
+  FFermetureDemandee = false;
   QWidget::closeEvent(event);
 }
 
@@ -195,8 +202,18 @@ void TfmMainKolvo::FigerEntrees(bool fige) {
   FFocusAvantTravail = nullptr;
 }
 
-bool TfmMainKolvo::DiffererPendantConstruction(std::function<void()> action) {
-  if (!ConstructionEnCours()) return false;
+void TfmMainKolvo::TravailTermine() {
+  FigerEntrees(false);
+  if (FFermetureDemandee) {
+    FActionsDifferees.clear();
+    close();
+    return;
+  }
+  for (const std::function<void()>& action : std::exchange(FActionsDifferees, {})) action();
+}
+
+bool TfmMainKolvo::DiffererPendantTravail(std::function<void()> action) {
+  if (!TravailEnCours()) return false;
   FActionsDifferees.push_back(std::move(action));
   return true;
 }
@@ -290,17 +307,17 @@ void TfmMainKolvo::AfficherMessage(const QString& texte) {
   QMessageBox::warning(this, windowTitle(), texte);
 }
 
-// A drop would list another folder under a build: refused while one runs.
+// A drop would list another folder under a build or a listing: refused while one runs.
 void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) {
-  if (!ConstructionEnCours()) AccepterSiCheminExistant(event);
+  if (!TravailEnCours()) AccepterSiCheminExistant(event);
 }
 
 void TfmMainKolvo::dropEvent(QDropEvent* event) {
   const QString chemin = CheminDepose(event->mimeData());
   if (chemin.isEmpty()) return;
-  if (ConstructionEnCours()) {
+  if (TravailEnCours()) {
     event->ignore();
     return;
   }

@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QToolButton>
 
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/CochesUtilisateur.h"
+#include "mainwindow/ListageImages.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "report/ChoixItems.h"
@@ -62,15 +64,53 @@ std::bitset<kNbItems> TfmMainKolvo::ChoixCoches() const { return ItemsCoches(lbC
 void TfmMainKolvo::ListerImages() {
   // the tree and the buttons are disabled during a build, but a click begun before (an
   // accelerator's delayed click) or a folder selected by the program would still list
-  if (DiffererPendantConstruction([this] { ListerImages(); })) return;
-  FDossierLu = CheminSelectionne();
-  FLectureRecursive = btLectRecurs->isChecked();
-  {
+  if (DiffererPendantTravail([this] { ListerImages(); })) return;
+  const std::string dossier = CheminSelectionne();
+  if (!btLectRecurs->isChecked()) {
+    // one folder, read at once
     const CurseurAttente attente;
     // a folder that cannot be read simply adds nothing
-    TOptionsListe options;
-    options.recursif = FLectureRecursive;
-    FListeImages = std::make_shared<const std::vector<TEnrNCI>>(::ListerImages(FDossierLu, options));
+    FDossierLu = dossier;
+    FLectureRecursive = false;
+    AfficherListe(std::make_shared<const std::vector<TEnrNCI>>(Lister(dossier, TOptionsListe())));
+    return;
+  }
+  // a walk through the sub-folders may be long: on a worker thread, shown, stoppable
+  FDossierAListe = dossier;
+  FigerEntrees(true);
+  FDialogueListage = new QProgressDialog(tr("Lecture des dossiers…"), tr("Annuler"), 0, 0, this);
+  FDialogueListage->setObjectName(QStringLiteral("dlgListage"));
+  FDialogueListage->setWindowTitle(windowTitle());
+  FDialogueListage->setAutoClose(false);
+  FDialogueListage->setAutoReset(false);
+  FDialogueListage->setMinimumDuration(500);
+  connect(FDialogueListage, &QProgressDialog::canceled, FListage, &TListageImages::Arreter);
+  connect(FListage, &TListageImages::Progression, FDialogueListage, [this](qulonglong dossiers, qulonglong images) {
+    FDialogueListage->setLabelText(tr("Lecture des dossiers… %1 dossier(s), %2 image(s)").arg(dossiers).arg(images));
+  });
+  FListage->Lancer(dossier, [this](const std::string& d, const TOptionsListe& options) { return Lister(d, options); });
+}
+
+std::vector<TEnrNCI> TfmMainKolvo::Lister(const std::string& dossier, const TOptionsListe& options) const {
+  return ::ListerImages(dossier, options);
+}
+
+void TfmMainKolvo::ListageTermine(std::shared_ptr<const std::vector<TEnrNCI>> liste) {
+  FDialogueListage->hide();
+  FDialogueListage->deleteLater();
+  FDialogueListage = nullptr;
+  // a listing stopped leaves the former list, which still describes its own folder
+  if (liste) {
+    FDossierLu = FDossierAListe;
+    FLectureRecursive = true;
+    AfficherListe(std::move(liste));
+  }
+  TravailTermine();
+}
+
+void TfmMainKolvo::AfficherListe(std::shared_ptr<const std::vector<TEnrNCI>> liste) {
+  FListeImages = std::move(liste);
+  {
     const TCochesUtilisateur::Silence silence(*FCochesImages);
     RemplirListeImages(lbImages, *FListeImages);
   }
@@ -85,7 +125,7 @@ void TfmMainKolvo::ListerImages() {
 }
 
 void TfmMainKolvo::MajBtAfficher() {
-  btAfficherMetaDonnees->setEnabled(!ConstructionEnCours() && FNbImagesCochees > 0 && FNbChoixMDCoches > 0);
+  btAfficherMetaDonnees->setEnabled(!TravailEnCours() && FNbImagesCochees > 0 && FNbChoixMDCoches > 0);
 }
 
 void TfmMainKolvo::tvDossiersChange(QTreeWidgetItem* /*node*/) {
@@ -103,7 +143,7 @@ void TfmMainKolvo::lbImagesClickCheck(int /*ligne*/, bool coche) {
 }
 
 void TfmMainKolvo::btImgsToutesAucuneClick(const QToolButton* sender) {
-  if (DiffererPendantConstruction([this, sender] { btImgsToutesAucuneClick(sender); })) return;
+  if (DiffererPendantTravail([this, sender] { btImgsToutesAucuneClick(sender); })) return;
   const bool toutes = sender == btImgsToutes;
   {
     const TCochesUtilisateur::Silence silence(*FCochesImages);
@@ -127,7 +167,7 @@ void TfmMainKolvo::RemplirChoixMD(std::int32_t masque) {
 std::int32_t TfmMainKolvo::MasqueChoixMD() const { return MasqueDesItems(ChoixCoches()); }
 
 void TfmMainKolvo::CocherChoixMD(int premier, int dernier, bool coche) {
-  if (DiffererPendantConstruction([=, this] { CocherChoixMD(premier, dernier, coche); })) return;
+  if (DiffererPendantTravail([=, this] { CocherChoixMD(premier, dernier, coche); })) return;
   {
     const TCochesUtilisateur::Silence silence(*FCochesChoixMD);
     CocherPlage(lbChoixMD, premier, dernier, coche);

@@ -24,6 +24,7 @@
 #include "mainwindow/ConstructionRapport.h"
 #include "mainwindow/CochesUtilisateur.h"
 #include "mainwindow/ImpressionRapport.h"
+#include "mainwindow/ListageImages.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
@@ -36,16 +37,9 @@ TVueRapport* TfmMainKolvo::VueActive() const {
 void TfmMainKolvo::MontrerLigne(TVueRapport* vue, int n) { vue->MontrerLigne(n); }
 
 void TfmMainKolvo::AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif) {
-  FListeImages = std::make_shared<const std::vector<TEnrNCI>>(std::move(liste));
   FDossierLu = dossier;
   FLectureRecursive = recursif;
-  {
-    const TCochesUtilisateur::Silence silence(*FCochesImages);
-    RemplirListeImages(lbImages, *FListeImages);
-  }
-  FNbImagesCochees = lbImages->count();
-  MajBtAfficher();
-  FResultatAJour = false;
+  AfficherListe(std::make_shared<const std::vector<TEnrNCI>>(std::move(liste)));
 }
 
 LecteurImage TfmMainKolvo::LecteurImages() const { return LecteurMetadonnees(ReglagesSysteme()); }
@@ -57,6 +51,8 @@ int TfmMainKolvo::NbFilsLecture() const {
 
 bool TfmMainKolvo::ConstructionEnCours() const { return FConstruction->EnCours(); }
 
+bool TfmMainKolvo::ListageEnCours() const { return FListage->EnCours(); }
+
 void TfmMainKolvo::EffacerRapport() {
   FListePositions.clear();
   FResultatAJour = false;
@@ -67,7 +63,7 @@ void TfmMainKolvo::EffacerRapport() {
 
 void TfmMainKolvo::btAfficherMetaDonneesClick() {
   // a click that the button had begun before the build disabled it
-  if (ConstructionEnCours() || FNbImagesCochees <= 0 || FNbChoixMDCoches <= 0) return;
+  if (TravailEnCours() || FNbImagesCochees <= 0 || FNbChoixMDCoches <= 0) return;
   TEntreesRapport entrees;
   entrees.images = FListeImages;
   entrees.cochees = ImagesCochees();
@@ -90,7 +86,6 @@ void TfmMainKolvo::btAfficherMetaDonneesClick() {
 void TfmMainKolvo::ConstructionTerminee(std::shared_ptr<const TRapport> rapport) {
   ggAfficherMetaDonnees->hide();
   ggAfficherMetaDonnees->setRange(0, 100);
-  FigerEntrees(false);
   // a build stopped shows nothing: the views stay empty and the actions disabled
   if (rapport) {
     FListePositions = rapport->positions;
@@ -99,12 +94,7 @@ void TfmMainKolvo::ConstructionTerminee(std::shared_ptr<const TRapport> rapport)
     for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(true);
     FResultatAJour = true;
   }
-  if (FFermetureDemandee) {
-    FActionsDifferees.clear();
-    close();
-    return;
-  }
-  for (const std::function<void()>& action : std::exchange(FActionsDifferees, {})) action();
+  TravailTermine();
 }
 
 void TfmMainKolvo::lbImagesClick() {
@@ -186,8 +176,8 @@ void TfmMainKolvo::btImprimerResClick() {
     FImpression->deleteLater();
     FImpression = nullptr;
     btImprimerRes->setEnabled(mmResFormate->Rapport() != nullptr);
-    FEchap->setEnabled(ConstructionEnCours());
-    if (FFermetureDemandee && !ConstructionEnCours()) close();
+    FEchap->setEnabled(TravailEnCours());
+    if (FFermetureDemandee && !TravailEnCours()) close();
   });
   btImprimerRes->setEnabled(false);
   FEchap->setEnabled(true);

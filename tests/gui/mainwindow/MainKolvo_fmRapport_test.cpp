@@ -89,8 +89,17 @@ public:
   // While set, each reading waits: a build that lasts as long as the test wants.
   std::atomic<bool> retenir = false;
   mutable std::atomic<int> lues = 0;
+  // A recursive listing that walks until it is stopped, telling its progress.
+  std::atomic<bool> listageSansFin = false;
 
 protected:
+  std::vector<TEnrNCI> Lister(const std::string& d, const TOptionsListe& options) const override {
+    for (std::size_t k = 0; listageSansFin && !(options.arret && *options.arret) && k < 20000; ++k) {
+      if (options.progression) options.progression(k, 2 * k);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return TfmMainKolvo::Lister(d, options);
+  }
   QString DemanderFichierSauvegarde(const QString& nom, int filtre) override {
     nomPropose = nom;
     filtrePropose = filtre;
@@ -446,6 +455,60 @@ TEST_F(RapportFenetre, OngletChange_RaccourciDuResultatSurLaVueMontree) {
   EXPECT_EQ(st->buddy(), Brut());
   Onglet(0);
   EXPECT_EQ(st->buddy(), Formate());
+}
+
+// A recursive listing runs on a worker thread with a progress dialog; "Annuler", Échap or a
+// close stop it and leave the former list, the controls back.
+TEST_F(RapportFenetre, ListageRecursifLong_ArreteParAnnulerEchapOuFermeture) {
+  for (int i = 0; i < 3; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  auto* recursif = Controle<QToolButton>(*f, "btLectRecurs");
+  auto* explorer = Controle<QToolButton>(*f, "btExplorer");
+  recursif->click();
+  ASSERT_TRUE(recursif->isChecked());
+  f->listageSansFin = true;
+  enum class Arret { kAnnuler, kEchap, kFermer };
+  for (const Arret arret : {Arret::kAnnuler, Arret::kEchap, Arret::kFermer}) {
+    SCOPED_TRACE(static_cast<int>(arret));
+    explorer->click();
+    ASSERT_TRUE(f->ListageEnCours());
+    auto* dialogue = f->findChild<QProgressDialog*>(QStringLiteral("dlgListage"));
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_FALSE(Controle<QWidget>(*f, "tvDossiers")->isEnabled());
+    EXPECT_FALSE(Controle<QWidget>(*f, "btAfficherMetaDonnees")->isEnabled());
+    // the window answers and the dialog follows the walk
+    EXPECT_TRUE(QTest::qWaitFor([dialogue] { return dialogue->labelText().contains("dossier(s)"); }, 5000));
+    EXPECT_TRUE(dialogue->labelText().startsWith("Lecture des dossiers…"));
+    switch (arret) {
+      case Arret::kAnnuler: {
+        auto* annuler = dialogue->findChild<QPushButton*>();
+        ASSERT_NE(annuler, nullptr);
+        EXPECT_EQ(annuler->text(), "Annuler");
+        annuler->click();
+        break;
+      }
+      case Arret::kEchap:
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        break;
+      case Arret::kFermer:
+        EXPECT_FALSE(f->close());
+        break;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ListageEnCours(); }, 5000));
+    EXPECT_EQ(Liste()->count(), 3);
+    if (arret == Arret::kFermer) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !f->isVisible(); }, 5000));
+    } else {
+      EXPECT_TRUE(Controle<QWidget>(*f, "tvDossiers")->isEnabled());
+      EXPECT_TRUE(Controle<QWidget>(*f, "btAfficherMetaDonnees")->isEnabled());
+    }
+  }
+  // not stopped, the walk gives its list: the program's folder holds no image
+  f->show();
+  f->listageSansFin = false;
+  explorer->click();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ListageEnCours(); }, 5000));
+  EXPECT_EQ(Liste()->count(), 0);
 }
 
 // ---- a build runs off the window's thread: what would change its inputs waits or is refused
