@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Measures kolvo-report -r against the input/output floor on a camera-like tree of 10,320
 # files, warm cache, paired runs; then the window's recursive listing of that tree against
-# the core's enumeration alone, and the report in the window against kolvo-report -f rtf.
+# the core's enumeration alone, and the report in the window against kolvo-report -f rtf, with
+# the longest time its event loop is held during a build and the cost of a copy of 100,000
+# images.
 # The tree is written once (about 2.3 GB) and kept.
 #   KOLVO_BENCH_ARBRE  where the tree goes (build/bench/arbre by default)
 #   KOLVO_BENCH_TOURS  paired rounds (7 by default)

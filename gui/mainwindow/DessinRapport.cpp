@@ -44,7 +44,9 @@ int TDessinRapport::NbLignes() const {
 int TDessinRapport::TailleLigne(int ligne) const {
   if (mode_ == EModeVue::kBrut) return base_.pointSize();
   int taille = 0;
-  const TLigneFormatee l = rapport_->LigneFormatee(static_cast<std::size_t>(ligne));
+  // made in one record kept from line to line: the heights go through every line at once
+  thread_local TLigneFormatee l;
+  rapport_->RemplirLigneFormatee(static_cast<std::size_t>(ligne), l);
   for (const TSegment& s : l.segments) {
     taille = std::max(taille, s.taillePoints);
   }
@@ -129,6 +131,7 @@ qreal TDessinRapport::LargeurEstimee() const {
   const int n = NbLignes();
   std::vector<std::pair<std::size_t, int>> longueurs;
   longueurs.reserve(static_cast<std::size_t>(n));
+  TLigneFormatee l;
   for (int i = 0; i < n; ++i) {
     std::size_t octets = 0;
     if (mode_ == EModeVue::kBrut) {
@@ -136,7 +139,7 @@ qreal TDessinRapport::LargeurEstimee() const {
       for (std::size_t k = 0; k < nb; ++k) octets += rapport_->brut.Champ(static_cast<std::size_t>(i), k).size();
       octets += nb * rapport_->separateur.size();
     } else {
-      const TLigneFormatee l = rapport_->LigneFormatee(static_cast<std::size_t>(i));
+      rapport_->RemplirLigneFormatee(static_cast<std::size_t>(i), l);
       for (const TSegment& s : l.segments) octets += s.texte.size() * static_cast<std::size_t>(s.taillePoints) / 8;
       octets += static_cast<std::size_t>(l.retraitPoints) / 4;
     }

@@ -160,8 +160,7 @@ void TfmMainKolvo::ArreterTravaux() {
   FConstruction->Attendre();
   FListage->Arreter();
   FListage->Attendre();
-  // the print stops with its object, child of the window
-  if (FImpression != nullptr) FImpression->Annuler();
+  // a print under way is given up by its object, a child of the window
 }
 
 void TfmMainKolvo::AnnulerTravail() {

@@ -91,6 +91,8 @@ void TfmMainKolvo::ListerImages() {
   FListage->Lancer(dossier, [this](const std::string& d, const TOptionsListe& options) { return Lister(d, options); });
 }
 
+bool TfmMainKolvo::ListageEnCours() const { return FListage->EnCours(); }
+
 std::vector<TEnrNCI> TfmMainKolvo::Lister(const std::string& dossier, const TOptionsListe& options) const {
   return ::ListerImages(dossier, options);
 }

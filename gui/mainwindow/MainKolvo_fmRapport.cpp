@@ -11,9 +11,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QShortcut>
-#include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -22,10 +22,7 @@
 #include "ReglagesSysteme.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/ConstructionRapport.h"
-#include "mainwindow/CochesUtilisateur.h"
 #include "mainwindow/ImpressionRapport.h"
-#include "mainwindow/ListageImages.h"
-#include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 #include "report/LecteurMetadonnees.h"
@@ -50,8 +47,6 @@ int TfmMainKolvo::NbFilsLecture() const {
 }
 
 bool TfmMainKolvo::ConstructionEnCours() const { return FConstruction->EnCours(); }
-
-bool TfmMainKolvo::ListageEnCours() const { return FListage->EnCours(); }
 
 void TfmMainKolvo::EffacerRapport() {
   FListePositions.clear();
