@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=build/bench
-arbre="${KOLVO_BENCH_ARBRE:-$build/arbre}"
+# absolute: the window is started on it through its settings, read from another folder
+arbre="$(realpath -m "${KOLVO_BENCH_ARBRE:-$build/arbre}")"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
 cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_mesurer_rapport kolvo_mesurer_liste \
   kolvo_mesurer_fenetre
