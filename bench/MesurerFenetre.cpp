@@ -1,9 +1,15 @@
 // Measures the report in the window on a tree: the build (click on the show button to both
-// views shown) against kolvo-report -r -f rtf on the same tree, the jump from an image to
-// its lines, and the window's peak memory. Warm cache, paired runs, medians.
+// views shown) against kolvo-report -r -f rtf on the same tree, the longest time the event
+// loop is held during a build (the largest gap between two ticks of a 1 ms timer on the
+// window's thread), the jump from an image to its lines, and the window's peak memory.
+// Warm cache, paired runs, medians.
 //   kolvo_mesurer_fenetre TREE KOLVO_REPORT [ROUNDS]
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -18,6 +24,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
@@ -58,7 +65,89 @@ class TfmMesure : public TfmMainKolvo {
 public:
   using TfmMainKolvo::TfmMainKolvo;
   using TfmMainKolvo::AfficherListeImages;
+  // Records made up instead of files read, for a report larger than the tree.
+  bool imagesFactices = false;
+
+protected:
+  LecteurImage LecteurImages() const override {
+    if (!imagesFactices) return TfmMainKolvo::LecteurImages();
+    return [](const std::string& chemin, TEnrImage& enr) {
+      enr = TEnrImage{};
+      enr.bEXIF = enr.bIPTC = true;
+      enr.cAppareil = "Canon EOS 300D DIGITAL";
+      enr.cFocale = "50";
+      enr.cVitesse = "1/125";
+      enr.cDiaphragme = "5,6";
+      enr.cOrientation = "1";
+      enr.cLegendeTitre = "Vue de " + chemin;
+      enr.cMotsCles = "port;bateaux;mer";
+    };
+  }
 };
+
+// The resident memory of the process now, in MB.
+double MemoireResidente() {
+  long pages = 0;
+  long residentes = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &residentes) != 2) residentes = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(residentes) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A copy of the whole formatted view of n made-up images: the click's time and the memory it
+// takes, then what a paste of each format costs.
+void MesurerCopie(TfmMesure& f, int n) {
+  std::vector<TEnrNCI> images;
+  images.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/photos/" + std::to_string(i / 500) + "/", "IMG_" + std::to_string(i) + ".JPG"});
+  f.imagesFactices = true;
+  f.AfficherListeImages(std::move(images), "/photos/", true);
+  f.findChild<QToolButton*>(QStringLiteral("btAfficherMetaDonnees"))->click();
+  while (f.ConstructionEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  f.imagesFactices = false;
+  auto* copier = f.findChild<QToolButton*>(QStringLiteral("btCopierRes"));
+  const double avant = MemoireResidente();
+  const Horloge::time_point debut = Horloge::now();
+  copier->click();
+  const double duree = Secondes(Horloge::now() - debut) * 1000;
+  const double apres = MemoireResidente();
+  std::printf("copy of the formatted view, %d images: %.2f ms, resident memory %+.1f MB\n", n, duree, apres - avant);
+  const QMimeData* donnees = QApplication::clipboard()->mimeData();
+  for (const char* type : {"text/plain", "text/rtf", "text/html"}) {
+    const Horloge::time_point debutCollage = Horloge::now();
+    const qsizetype taille = donnees->data(QString::fromLatin1(type)).size();
+    std::printf("  paste as %-10s %.2f s, %.1f MB made then let go\n", type, Secondes(Horloge::now() - debutCollage),
+                static_cast<double>(taille) / (1024.0 * 1024.0));
+  }
+}
+
+// Runs the event loop until the build started by the click has ended and its views are
+// painted; returns the largest gap, in ms, between two ticks of a 1 ms timer meanwhile,
+// the click itself included.
+double ConstruireEnMesurantLaBoucle(TfmMesure& f, QToolButton* bouton) {
+  QElapsedTimer horloge;
+  horloge.start();
+  qint64 dernier = 0;
+  qint64 plusLong = 0;
+  QTimer battement;
+  battement.setTimerType(Qt::PreciseTimer);
+  battement.setInterval(1);
+  QObject::connect(&battement, &QTimer::timeout, [&] {
+    const qint64 maintenant = horloge.nsecsElapsed();
+    plusLong = std::max(plusLong, maintenant - dernier);
+    dernier = maintenant;
+  });
+  battement.start();
+  dernier = horloge.nsecsElapsed();
+  bouton->click();
+  while (f.ConstructionEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // the end of the build, its views painted, and the ticks that follow
+  const qint64 fin = horloge.nsecsElapsed();
+  while (horloge.nsecsElapsed() - fin < 50'000'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return static_cast<double>(plusLong) / 1e6;
+}
 
 }  // namespace
 
@@ -90,17 +179,21 @@ int main(int argc, char** argv) {
   std::vector<double> tempsCommande;
   std::vector<double> tempsFenetre;
   std::vector<double> tempsListe;
+  std::vector<double> blocages;
   for (int t = 0; t <= tours; ++t) {
     const Horloge::time_point debutListe = Horloge::now();
     f.AfficherListeImages(ListerImages(arbre, recursive), arbre, true);
     const double dureeListe = Secondes(Horloge::now() - debutListe);
     const Horloge::time_point debut = Horloge::now();
     bouton->click();
+    while (f.ConstructionEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     formate->viewport()->repaint();
     brut->viewport()->repaint();
     const double fenetre = Secondes(Horloge::now() - debut);
+    const double blocage = ConstruireEnMesurantLaBoucle(f, bouton);
     const double cmd = Commande(commande, arbre);
     if (t == 0) continue;
+    blocages.push_back(blocage);
     tempsListe.push_back(dureeListe);
     tempsFenetre.push_back(fenetre);
     tempsCommande.push_back(cmd);
@@ -129,6 +222,8 @@ int main(int argc, char** argv) {
   std::printf("listing the tree (window):            %.3f s (median of %d)\n", Mediane(tempsListe), tours);
   std::printf("build, click to both views shown:     %.3f s (median of %d)\n", Mediane(tempsFenetre), tours);
   std::printf("kolvo-report -r -f rtf (list + build): %.3f s (median of %d)\n", Mediane(tempsCommande), tours);
+  std::printf("event loop held during a build:       median %.1f ms, max %.1f ms (largest gap of a 1 ms timer)\n",
+              Mediane(blocages), *std::max_element(blocages.begin(), blocages.end()));
   std::printf("ratio (listing + build) / command:     %.2f\n",
               (Mediane(tempsListe) + Mediane(tempsFenetre)) / Mediane(tempsCommande));
   std::printf("jump, both views repainted:           median %.2f ms, max %.2f ms (%zu jumps)\n", Mediane(sauts),
@@ -136,5 +231,6 @@ int main(int argc, char** argv) {
   std::printf("jump, CPU time of the window's thread: median %.2f ms, max %.2f ms\n", Mediane(sautsCpu),
               *std::max_element(sautsCpu.begin(), sautsCpu.end()));
   std::printf("window peak memory:                   %.1f MB\n", usage.ru_maxrss / 1024.0);
+  MesurerCopie(f, 100'000);
   return 0;
 }

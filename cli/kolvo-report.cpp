@@ -31,7 +31,7 @@
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 #include "report/LecteurMetadonnees.h"
-#include "report/LecturesAnticipees.h"
+#include "report/ProduireRapport.h"
 
 namespace {
 
@@ -116,41 +116,32 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   choix.vueFormatee = options.format == FormatSortie::kRTF;
 
   const bool json = options.format == FormatSortie::kJSON;
-  const LecteurImage lectureDirecte = LecteurMetadonnees(json ? ReglagesJSON() : ReglagesSysteme(),
-                                                           TOptionsLecture{options.formatsRecents});
   const std::vector<bool> cochees(images.size(), true);
   Progression progression;
-  const SignalerProgression signaler = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
-
-  std::unique_ptr<TLecturesAnticipees> lectures;
-  if (options.nbFils > 1) {
-    std::vector<std::string> chemins;
-    chemins.reserve(images.size());
-    for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
-    // the builder's thread reads too
-    lectures = std::make_unique<TLecturesAnticipees>(std::move(chemins), options.nbFils - 1, lectureDirecte);
-  }
-  // the records come in list order on this thread, and so do the failures told
-  const LecteurImage lireEnOrdre = lectures ? lectures->Lecteur() : lectureDirecte;
-  const LecteurImage lire = [&](const std::string& chemin, TEnrImage& enr) {
-    lireEnOrdre(chemin, enr);
-    if (enr.erreurLecture != 0) echecs(chemin, enr.erreurLecture);
+  TProduction production;
+  production.lire = LecteurMetadonnees(json ? ReglagesJSON() : ReglagesSysteme(), TOptionsLecture{options.formatsRecents});
+  // the builder's thread reads too
+  production.nbFilsLecture = std::max(options.nbFils - 1, 0);
+  production.progression = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
+  // the records come in list order on the builder's thread, and so do the failures told
+  production.lue = [&](std::size_t i, const TEnrImage& enr) {
+    if (enr.erreurLecture != 0) echecs(images[i].Chemin + images[i].Nom, enr.erreurLecture);
   };
 
   if (options.format == FormatSortie::kRTF) {
-    EcrireRTF(sortie, ConstruireRapport(images, cochees, choix, lire, signaler));
+    EcrireRTF(sortie, *ProduireRapport(images, cochees, choix, production));
     return;
   }
   if (json) {
+    // every listed image is an object, those without metadata too: the records are taken as
+    // they are read, and the raw rows are not kept
     TEcrivainJSON ecrivain(sortie, choix.items);
-    TEnrImage enr;
-    std::string chemin;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-      signaler(i, images.size());
-      chemin.assign(images[i].Chemin).append(images[i].Nom);
-      lire(chemin, enr);
+    production.lue = [&, signalerEchec = production.lue](std::size_t i, const TEnrImage& enr) {
+      signalerEchec(i, enr);
       ecrivain.Image(images[i], enr);
-    }
+    };
+    production.recevoir = [](const TVueBrute&, std::size_t) {};
+    ProduireRapport(images, cochees, choix, production);
     ecrivain.Terminer();
     return;
   }
@@ -161,7 +152,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     lignes.clear();
   };
   const bool csv = options.format == FormatSortie::kCSV;
-  const RecevoirLigneBrute recevoir = [&](const TVueBrute& brut, std::size_t i) {
+  production.recevoir = [&](const TVueBrute& brut, std::size_t i) {
     if (csv) {
       AjouterLigneCSV(lignes, brut, i);
     } else {
@@ -169,7 +160,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     }
     if (lignes.size() >= kTailleEcriture) ecrire();
   };
-  ConstruireRapportEnFlux(images, cochees, choix, lire, recevoir, signaler);
+  ProduireRapport(images, cochees, choix, production);
   ecrire();
 }
 

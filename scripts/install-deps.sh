@@ -8,6 +8,7 @@ paquets=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev libqt6svg6 libgl-dev
   fonts-dejavu-core locales libc-l10n
   desktop-file-utils appstream man-db groff-base dpkg-dev file lintian
+  poppler-utils
   "$@"
 )
 

@@ -157,9 +157,13 @@ private:
   bool cheminChange_ = false;
 };
 
-TRapport Construire(std::span<const TEnrNCI> images, const std::vector<bool>& cochees, const TChoixRapport& choix,
-                    const LecteurImage& lire, const RecevoirLigneBrute* recevoir,
-                    const SignalerProgression& progression) {
+}  // namespace
+
+std::optional<TRapport> ConstruireRapportDepuis(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
+                                                const TChoixRapport& choix, const LecteurEntree& lire,
+                                                const RecevoirLigneBrute* recevoir,
+                                                const SignalerProgression& progression,
+                                                const std::atomic<bool>* arret) {
   TRapport rapport;
   rapport.separateur = choix.separateur;
   rapport.positions.reserve(images.size());
@@ -167,16 +171,13 @@ TRapport Construire(std::span<const TEnrNCI> images, const std::vector<bool>& co
   constructeur.AjouterEntete();
 
   TEnrImage enr;
-  std::string chemin;
   for (std::size_t i = 0; i < images.size(); ++i) {
+    if (arret != nullptr && arret->load(std::memory_order_relaxed)) return std::nullopt;
     if (progression) progression(i, images.size());
     TEnrPositions positions;
     if (i < cochees.size() && cochees[i]) {
-      const TEnrNCI& image = images[i];
-      chemin.assign(image.Chemin);
-      chemin += image.Nom;
-      lire(chemin, enr);
-      if (constructeur.EstRapportee(enr)) positions = constructeur.AjouterImage(image, enr);
+      lire(i, enr);
+      if (constructeur.EstRapportee(enr)) positions = constructeur.AjouterImage(images[i], enr);
     }
     rapport.positions.push_back(positions);
   }
@@ -184,16 +185,27 @@ TRapport Construire(std::span<const TEnrNCI> images, const std::vector<bool>& co
   return rapport;
 }
 
+namespace {
+
+// The full path of each entry, made in one reused string.
+LecteurEntree ParChemin(std::span<const TEnrNCI> images, const LecteurImage& lire) {
+  return [images, &lire, chemin = std::string()](std::size_t i, TEnrImage& enr) mutable {
+    chemin.assign(images[i].Chemin);
+    chemin += images[i].Nom;
+    lire(chemin, enr);
+  };
+}
+
 }  // namespace
 
 TRapport ConstruireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                            const TChoixRapport& choix, const LecteurImage& lire,
                            const SignalerProgression& progression) {
-  return Construire(images, cochees, choix, lire, nullptr, progression);
+  return *ConstruireRapportDepuis(images, cochees, choix, ParChemin(images, lire), nullptr, progression, nullptr);
 }
 
 TRapport ConstruireRapportEnFlux(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                                  const TChoixRapport& choix, const LecteurImage& lire,
                                  const RecevoirLigneBrute& recevoir, const SignalerProgression& progression) {
-  return Construire(images, cochees, choix, lire, &recevoir, progression);
+  return *ConstruireRapportDepuis(images, cochees, choix, ParChemin(images, lire), &recevoir, progression, nullptr);
 }

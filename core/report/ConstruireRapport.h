@@ -1,9 +1,11 @@
 #pragma once
 // Builds the report of the ticked images of an image list.
 
+#include <atomic>
 #include <bitset>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,3 +47,15 @@ TRapport ConstruireRapport(std::span<const TEnrNCI> images, const std::vector<bo
 TRapport ConstruireRapportEnFlux(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                                  const TChoixRapport& choix, const LecteurImage& lire,
                                  const RecevoirLigneBrute& recevoir, const SignalerProgression& progression = {});
+
+// Reads entry i of the image list, a ticked one, into the record; called in list order.
+using LecteurEntree = std::function<void(std::size_t i, TEnrImage& enr)>;
+
+// The builder under the two functions above, reading each ticked entry through lire. With
+// recevoir, each raw row is handed on and forgotten as ConstruireRapportEnFlux does. Once
+// *arret is set (from any thread), the build stops before the next image and gives nothing.
+std::optional<TRapport> ConstruireRapportDepuis(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
+                                                const TChoixRapport& choix, const LecteurEntree& lire,
+                                                const RecevoirLigneBrute* recevoir,
+                                                const SignalerProgression& progression,
+                                                const std::atomic<bool>* arret);

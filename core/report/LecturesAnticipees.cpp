@@ -58,8 +58,19 @@ void TLecturesAnticipees::LireEtDeposer(std::size_t k) {
 }
 
 void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
-  if (fils_.empty() || prises_ >= chemins_.size() || chemin != chemins_[prises_]) {
+  if (prises_ >= chemins_.size() || chemin != chemins_[prises_]) {
     lire_(chemin, enr);
+    return;
+  }
+  Suivante(enr);
+}
+
+void TLecturesAnticipees::Suivante(TEnrImage& enr) {
+  // past the end, no worker would ever bring a record
+  const std::string& chemin = chemins_.at(prises_);
+  if (fils_.empty()) {
+    lire_(chemin, enr);
+    ++prises_;
     return;
   }
   std::exception_ptr erreur;

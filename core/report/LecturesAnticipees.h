@@ -28,6 +28,8 @@ public:
   // The reader to give the builder. A path other than the next one expected is read at once
   // on the caller's thread.
   LecteurImage Lecteur();
+  // The record of the next path of the list, for a caller that asks for them all in order.
+  void Suivante(TEnrImage& enr);
 
 private:
   struct Case {

@@ -1,6 +1,6 @@
 #pragma once
-// What the window does with a report view: clipboard data, saving through the core's
-// writers, printing.
+// What the window does with a report: saving through the core's writers. The clipboard's
+// data are in DonneesPressePapiers, printing in ImpressionRapport.
 
 #include <QString>
 #include <functional>
@@ -9,19 +9,6 @@
 #include <system_error>
 
 #include "mainwindow/DessinRapport.h"
-
-class QFont;
-class QMimeData;
-class QPrinter;
-class TVueRapport;
-
-// The lines of the formatted view between two places, runs cut at the columns: what a copy
-// of a selection carries with its styles.
-std::vector<TLigneFormatee> ExtraitFormate(const TRapport& rapport, TPositionTexte debut, TPositionTexte fin);
-
-// The view's selection for the clipboard: plain text always; for the formatted view also RTF
-// ("text/rtf" and "application/rtf") and HTML, from the core's writers.
-QMimeData* DonneesPressePapiers(const TVueRapport& vue);
 
 // Writes a file through a new file beside it renamed over it: a write that fails leaves the
 // former file whole. ecrire returns false when it could not write everything.
@@ -33,7 +20,3 @@ std::error_code SauvegarderVue(const TRapport& rapport, EModeVue mode, const std
 
 // The system's own text for an error, in the user's language when the system has it.
 QString TexteErreur(const std::error_code& erreur);
-
-// Prints the view over the printer's printable area, page after page, in its styles.
-// Returns the number of pages printed.
-int ImprimerVue(const TRapport& rapport, EModeVue mode, const QFont& police, QPrinter& imprimante);

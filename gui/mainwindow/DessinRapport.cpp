@@ -98,12 +98,8 @@ int TDessinRapport::NbLignes() const {
 
 int TDessinRapport::TailleLigne(int ligne) const {
   if (mode_ == EModeVue::kBrut) return base_.pointSize();
-  int taille = 0;
-  const TLigneFormatee l = rapport_->LigneFormatee(static_cast<std::size_t>(ligne));
-  for (const TSegment& s : l.segments) {
-    taille = std::max(taille, s.taillePoints);
-  }
-  return taille > 0 ? taille : base_.pointSize();
+  // the heights go through every line at once: the size is found without making the line
+  return rapport_->formatee.TaillePoints(static_cast<std::size_t>(ligne));
 }
 
 const TDessinRapport::Police& TDessinRapport::PoliceDe(int taillePoints, unsigned style) const {
@@ -297,30 +293,47 @@ qreal TDessinRapport::LargeurConnue(int ligne) const {
 }
 
 qreal TDessinRapport::LargeurEstimee() const {
-  // Measuring every line would cost as much as laying the report out: the lines longest
-  // in bytes are measured, the widest of them gives the range.
-  const int n = NbLignes();
-  std::vector<std::pair<std::size_t, int>> longueurs;
-  longueurs.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    std::size_t octets = 0;
-    if (mode_ == EModeVue::kBrut) {
-      const std::size_t nb = rapport_->brut.NbChamps(static_cast<std::size_t>(i));
-      for (std::size_t k = 0; k < nb; ++k) octets += rapport_->brut.Champ(static_cast<std::size_t>(i), k).size();
-      octets += nb * rapport_->separateur.size();
-    } else {
-      const TLigneFormatee l = rapport_->LigneFormatee(static_cast<std::size_t>(i));
-      for (const TSegment& s : l.segments) octets += s.texte.size() * static_cast<std::size_t>(s.taillePoints) / 8;
-      octets += static_cast<std::size_t>(l.retraitPoints) / 4;
-    }
-    longueurs.emplace_back(octets, i);
-  }
+  // Measuring every line would cost as much as laying the report out. The raw rows longest
+  // in bytes are measured; in the formatted view, the blocks of the rows that hold the
+  // longest values (the name among them, the folder apart: it is in the title alone), with
+  // the title. The widest of them gives the range.
   constexpr std::size_t kMesurees = 64;
+  const int n = NbLignes();
+  const TVueBrute& brut = rapport_->brut;
+  const bool formate = mode_ == EModeVue::kFormate;
+  if (formate && n == 0) return 0;
+  std::vector<std::pair<std::size_t, std::size_t>> longueurs;
+  longueurs.reserve(brut.NbLignes());
+  for (std::size_t r = formate ? 1 : 0; r < brut.NbLignes(); ++r) {
+    std::size_t octets = 0;
+    std::size_t k = 0;
+    brut.PourChaqueChamp(r, [&](std::string_view champ) {
+      if (!formate) {
+        octets += champ.size() + rapport_->separateur.size();
+      } else if (k++ > 0) {
+        octets = std::max(octets, champ.size());
+      }
+    });
+    longueurs.emplace_back(octets, r);
+  }
   const std::size_t k = std::min(kMesurees, longueurs.size());
   std::partial_sort(longueurs.begin(), longueurs.begin() + static_cast<std::ptrdiff_t>(k), longueurs.end(),
                     std::greater<>());
   qreal largeur = 0;
-  for (std::size_t j = 0; j < k; ++j) largeur = std::max(largeur, LargeurConnue(longueurs[j].second));
+  if (!formate) {
+    for (std::size_t j = 0; j < k; ++j) largeur = std::max(largeur, LargeurConnue(static_cast<int>(longueurs[j].second)));
+    return largeur;
+  }
+  // where each raw row's block begins in the formatted view; a block ends where the next begins
+  std::vector<int> debuts(brut.NbLignes() + 1, n);
+  for (const TEnrPositions& p : rapport_->positions) {
+    if (p.LigneBrut > 0 && static_cast<std::size_t>(p.LigneBrut) < debuts.size()) debuts[static_cast<std::size_t>(p.LigneBrut)] = p.LigneFormate;
+  }
+  largeur = LargeurConnue(0);
+  for (std::size_t j = 0; j < k; ++j) {
+    const std::size_t r = longueurs[j].second;
+    for (int i = debuts[r]; i < std::min(debuts[r + 1], n); ++i) largeur = std::max(largeur, LargeurConnue(i));
+  }
   return largeur;
 }
 

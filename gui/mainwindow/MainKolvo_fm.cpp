@@ -1,6 +1,8 @@
 #include "mainwindow/MainKolvo_fm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,9 +18,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMoveEvent>
+#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QProgressBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -35,6 +38,9 @@
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/BornesEcran.h"
 #include "mainwindow/ChoixMD.h"
+#include "mainwindow/ConstructionRapport.h"
+#include "mainwindow/ImpressionRapport.h"
+#include "mainwindow/ListageImages.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "metadata/EnrImage.h"
@@ -89,8 +95,8 @@ void AccepterSiCheminExistant(QDragMoveEvent* event) {
 // dropped text: the separator box would take the first character of the path.
 class TDepotsALaFenetre final : public QObject {
 public:
-  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer)
-      : QObject(fenetre), deposer_(std::move(deposer)) {}
+  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer, std::function<void(QDragMoveEvent*)> accepter)
+      : QObject(fenetre), deposer_(std::move(deposer)), accepter_(std::move(accepter)) {}
 
   bool eventFilter(QObject* /*controle*/, QEvent* evenement) override {
     switch (evenement->type()) {
@@ -102,7 +108,7 @@ public:
         if (evenement->type() == QEvent::Drop) {
           deposer_(depot);
         } else {
-          AccepterSiCheminExistant(static_cast<QDragMoveEvent*>(depot));
+          accepter_(static_cast<QDragMoveEvent*>(depot));
         }
         return true;
       }
@@ -113,14 +119,26 @@ public:
 
 private:
   std::function<void(QDropEvent*)> deposer_;
+  std::function<void(QDragMoveEvent*)> accepter_;
 };
 
 }  // namespace
 
 TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent,
                            const QString& cheminDonne)
-    : QWidget(parent), FDossierProgramme(dossierProgramme) {
+    : QWidget(parent), FDossierProgramme(dossierProgramme),
+      FListeImages(std::make_shared<const std::vector<TEnrNCI>>()) {
   CreerControles();
+  FConstruction = new TConstructionRapport(this);
+  FListage = new TListageImages(this);
+  connect(FListage, &TListageImages::Termine, this, &TfmMainKolvo::ListageTermine);
+  connect(FConstruction, &TConstructionRapport::Progression, ggAfficherMetaDonnees, &QProgressBar::setValue);
+  connect(FConstruction, &TConstructionRapport::Terminee, this, &TfmMainKolvo::ConstructionTerminee);
+  // Échap stops long work; the shortcut lives only meanwhile, so that it takes the key from
+  // no control otherwise
+  FEchap = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &TfmMainKolvo::AnnulerTravail);
+  FEchap->setContext(Qt::WindowShortcut);
+  FEchap->setEnabled(false);
   connect(spVert, &QSplitter::splitterMoved, this, &TfmMainKolvo::spVertMoved);
   connect(btQuitter, &QToolButton::clicked, this, &TfmMainKolvo::btQuitterClick);
   // before FormCreate, whose choice of the starting folder lists its images
@@ -136,7 +154,72 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
   FormCreate(fichierIni, cheminDonne);
 }
 
-TfmMainKolvo::~TfmMainKolvo() { FormDestroy(); }
+TfmMainKolvo::~TfmMainKolvo() {
+  ArreterTravaux();
+  FormDestroy();
+}
+
+void TfmMainKolvo::ArreterTravaux() {
+  FConstruction->Arreter();
+  FConstruction->Attendre();
+  FListage->Arreter();
+  FListage->Attendre();
+  // a print under way is given up by its object, a child of the window
+}
+
+void TfmMainKolvo::AnnulerTravail() {
+  FConstruction->Arreter();
+  FListage->Arreter();
+  if (FImpression != nullptr) FImpression->Annuler();
+}
+
+void TfmMainKolvo::closeEvent(QCloseEvent* event) {
+  if (TravailEnCours() || ImpressionEnCours()) {
+    // the window goes once the work has stopped: a build at most one image away, a listing
+    // one folder away, a print at its next slice
+    FFermetureDemandee = true;
+    AnnulerTravail();
+    event->ignore();
+    return;
+  }
+  FFermetureDemandee = false;
+  QWidget::closeEvent(event);
+}
+
+void TfmMainKolvo::FigerEntrees(bool fige) {
+  if (fige) FFocusAvantTravail = QApplication::focusWidget();
+  // the left panel holds the tree, the image list, its buttons and the explore button
+  pnGauche->setEnabled(!fige);
+  for (QWidget* w : std::initializer_list<QWidget*>{lbChoixMD, btMDEXIFToutes, btMDEXIFAucune, btMDIPTCToutes,
+                                                    btMDIPTCAucune, cbSeparateur, btAfficherMetaDonnees}) {
+    w->setEnabled(!fige);
+  }
+  FEchap->setEnabled(fige || ImpressionEnCours());
+  if (fige) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  MajBtAfficher();
+  if (FFocusAvantTravail) FFocusAvantTravail->setFocus();
+  FFocusAvantTravail = nullptr;
+}
+
+void TfmMainKolvo::TravailTermine() {
+  FigerEntrees(false);
+  if (FFermetureDemandee) {
+    FActionsDifferees.clear();
+    close();
+    return;
+  }
+  for (const std::function<void()>& action : std::exchange(FActionsDifferees, {})) action();
+}
+
+bool TfmMainKolvo::DiffererPendantTravail(std::function<void()> action) {
+  if (!TravailEnCours()) return false;
+  FActionsDifferees.push_back(std::move(action));
+  return true;
+}
 
 void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDonne) {
   FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
@@ -146,7 +229,8 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   setWindowTitle(QString::fromStdString(TitreKolvo()));
   setWindowIcon(QIcon(QStringLiteral(":/mainwindow/images/kolvo.svg")));
   setAcceptDrops(true);
-  auto* depots = new TDepotsALaFenetre(this, [this](QDropEvent* depot) { dropEvent(depot); });
+  auto* depots = new TDepotsALaFenetre(
+      this, [this](QDropEvent* depot) { dropEvent(depot); }, [this](QDragMoveEvent* depot) { dragMoveEvent(depot); });
   for (QWidget* controle : findChildren<QWidget*>()) {
     if (controle->acceptDrops()) controle->installEventFilter(depots);
   }
@@ -227,13 +311,20 @@ void TfmMainKolvo::AfficherMessage(const QString& texte) {
   QMessageBox::warning(this, windowTitle(), texte);
 }
 
-void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { AccepterSiCheminExistant(event); }
+// A drop would list another folder under a build or a listing: refused while one runs.
+void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
-void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) { AccepterSiCheminExistant(event); }
+void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) {
+  if (!TravailEnCours()) AccepterSiCheminExistant(event);
+}
 
 void TfmMainKolvo::dropEvent(QDropEvent* event) {
   const QString chemin = CheminDepose(event->mimeData());
   if (chemin.isEmpty()) return;
+  if (TravailEnCours()) {
+    event->ignore();
+    return;
+  }
   event->acceptProposedAction();
   // the folder may have gone between the drag's start and the drop
   if (!ChoisirCheminDonne(chemin)) AfficherMessage(QString::fromUtf8(ECheminNonTrouve().what()));

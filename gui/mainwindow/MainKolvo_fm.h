@@ -3,12 +3,14 @@
 // the report and its actions on the right. It keeps its settings in the settings file from
 // one run to the next: read when it is created and shown, written once when it goes.
 
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "report/Enumeration.h"
 #include "report/Rapport.h"
 
+class QCloseEvent;
 class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -35,10 +38,15 @@ class QProgressBar;
 class QSplitter;
 class QTabWidget;
 class QPrinter;
+class QShortcut;
 class QToolButton;
 class QTreeWidgetItem;
 class TBigIniFile;
 class TCochesUtilisateur;
+class TConstructionRapport;
+class TImpressionRapport;
+class TListageImages;
+class QProgressDialog;
 class TFolderTreeView;
 class TValidateurSeparateur;
 class TVueRapport;
@@ -71,6 +79,13 @@ public:
   // "Format texte (*.txt)".
   static QString SuffixeDuFiltre(const QString& filtre);
 
+  // A report is being built: what would change its inputs is refused or waits.
+  bool ConstructionEnCours() const;
+  // A recursive listing walks the folders, with the same rules.
+  bool ListageEnCours() const;
+  // A print is under way, page after page.
+  bool ImpressionEnCours() const { return FImpression != nullptr; }
+
   // The view of the tab shown.
   TVueRapport* VueActive() const;
   // Shows line n of a view (-1: the image was not reported).
@@ -90,10 +105,17 @@ protected:
   virtual LecteurImage LecteurImages() const;
   // How many threads read the images ahead while the report is built.
   virtual int NbFilsLecture() const;
+  // Lists a folder for the image list; called on a worker thread for a recursive listing.
+  virtual std::vector<TEnrNCI> Lister(const std::string& dossier, const TOptionsListe& options) const;
 
   // Fills the image list with a listing, every image ticked; the report no longer matches it.
   void AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif);
+  // Stops the long work under way and waits for its threads: a window whose reader reads
+  // its own members calls it before they go.
+  void ArreterTravaux();
 
+  // A close asked during long work stops it, and the window closes once it has stopped.
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // A folder, or a file for its folder, dropped from a file manager is selected in the tree.
@@ -119,6 +141,19 @@ private:
   void btQuitterClick();
 
   void btAfficherMetaDonneesClick();
+  void ConstructionTerminee(std::shared_ptr<const TRapport> rapport);
+  // Both views emptied and the actions on them disabled.
+  void EffacerRapport();
+  // While long work runs, the controls that would change its inputs are disabled, drops
+  // refused and Échap stops it.
+  void FigerEntrees(bool fige);
+  // During a build or a recursive listing, keeps an action that would change its inputs
+  // for when it ends, and returns true; otherwise false, and the caller acts now.
+  bool DiffererPendantTravail(std::function<void()> action);
+  bool TravailEnCours() const { return ConstructionEnCours() || ListageEnCours(); }
+  // The end of a build or a listing: the controls back, then a close or the actions kept.
+  void TravailTermine();
+  void AnnulerTravail();
   void lbImagesClick();
   void pcResultatChange();
   void btCopierResClick();
@@ -135,6 +170,9 @@ private:
 
   // The image list.
   void ListerImages();
+  void ListageTermine(std::shared_ptr<const std::vector<TEnrNCI>> liste);
+  // Shows a listing of FDossierLu in the image list, every image ticked.
+  void AfficherListe(std::shared_ptr<const std::vector<TEnrNCI>> liste);
   void MajBtAfficher();
   void tvDossiersChange(QTreeWidgetItem* node);
   void btLectRecursClick();
@@ -175,7 +213,9 @@ private:
   QString FDossierProgramme;
   std::unique_ptr<TBigIniFile> FFichierIni;
   TReglages FReglages;  // read at creation, written at close
-  std::vector<TEnrNCI> FListeImages;  // item i of lbImages is image i
+  // Item i of lbImages is image i. A listing replaces the whole list, so that a build keeps
+  // the list it started with.
+  std::shared_ptr<const std::vector<TEnrNCI>> FListeImages;
   std::string FDossierLu;             // bytes, with its trailing "/"
   bool FLectureRecursive = false;
   bool FResultatAJour = false;
@@ -183,6 +223,17 @@ private:
   int FNbChoixMDCoches = 0;
   std::vector<TEnrPositions> FListePositions;  // the lines of image i in both views
   QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
+  TConstructionRapport* FConstruction = nullptr;
+  TImpressionRapport* FImpression = nullptr;  // the print under way
+  TListageImages* FListage = nullptr;
+  QProgressDialog* FDialogueListage = nullptr;  // while a recursive listing runs
+  std::string FDossierAListe;                   // the folder being listed
+  // Actions asked during a build (a click that its button had begun before it was
+  // disabled), run in their order once it ends.
+  std::vector<std::function<void()>> FActionsDifferees;
+  bool FFermetureDemandee = false;
+  QShortcut* FEchap = nullptr;
+  QPointer<QWidget> FFocusAvantTravail;
   TCochesUtilisateur* FCochesImages = nullptr;
   TCochesUtilisateur* FCochesChoixMD = nullptr;
   bool FCheminDonneIntrouvable = false;  // told once the window shows

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +13,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -21,34 +22,11 @@
 
 #include "ReglagesSysteme.h"
 #include "mainwindow/ActionsRapport.h"
-#include "mainwindow/CochesUtilisateur.h"
-#include "mainwindow/ListeImages.h"
+#include "mainwindow/ConstructionRapport.h"
+#include "mainwindow/ImpressionRapport.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 #include "report/LecteurMetadonnees.h"
-#include "report/LecturesAnticipees.h"
-
-namespace {
-
-// The gauge and the cursor of a build, put back whatever way the build ends.
-class TAttenteConstruction {
-public:
-  explicit TAttenteConstruction(QProgressBar* jauge) : jauge_(jauge) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~TAttenteConstruction() {
-    jauge_->hide();
-    jauge_->setMaximum(100);
-    QApplication::restoreOverrideCursor();
-  }
-  TAttenteConstruction(const TAttenteConstruction&) = delete;
-  TAttenteConstruction& operator=(const TAttenteConstruction&) = delete;
-
-private:
-  QProgressBar* jauge_;
-};
-
-}  // namespace
 
 TVueRapport* TfmMainKolvo::VueActive() const {
   return pcResultat->currentWidget() == tsResFormate ? mmResFormate : mmResBrut;
@@ -57,16 +35,9 @@ TVueRapport* TfmMainKolvo::VueActive() const {
 void TfmMainKolvo::MontrerLigne(TVueRapport* vue, int n) { vue->MontrerLigne(n); }
 
 void TfmMainKolvo::AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif) {
-  FListeImages = std::move(liste);
   FDossierLu = dossier;
   FLectureRecursive = recursif;
-  {
-    const TCochesUtilisateur::Silence silence(*FCochesImages);
-    RemplirListeImages(lbImages, FListeImages);
-  }
-  FNbImagesCochees = lbImages->count();
-  MajBtAfficher();
-  FResultatAJour = false;
+  AfficherListe(std::make_shared<const std::vector<TEnrNCI>>(std::move(liste)));
 }
 
 LecteurImage TfmMainKolvo::LecteurImages() const {
@@ -78,48 +49,50 @@ int TfmMainKolvo::NbFilsLecture() const {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
 }
 
-void TfmMainKolvo::btAfficherMetaDonneesClick() {
-  TAttenteConstruction attente(ggAfficherMetaDonnees);
+bool TfmMainKolvo::ConstructionEnCours() const { return FConstruction->EnCours(); }
+
+void TfmMainKolvo::EffacerRapport() {
   FListePositions.clear();
-  ggAfficherMetaDonnees->setMaximum(std::max(static_cast<int>(FListeImages.size()) - 1, 0));
-  ggAfficherMetaDonnees->setValue(0);
-  ggAfficherMetaDonnees->show();
-  // the former report goes first, so that two are never held at once
+  FResultatAJour = false;
   mmResFormate->FixerRapport(nullptr);
   mmResBrut->FixerRapport(nullptr);
+  for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(false);
+}
 
-  TChoixRapport choix;
-  choix.items = ChoixCoches();
-  choix.separateur = cbSeparateur->currentText().toStdString();
-  choix.dossierLu = FDossierLu;
-  choix.lectureRecursive = FLectureRecursive;
+void TfmMainKolvo::btAfficherMetaDonneesClick() {
+  // a click that the button had begun before the build disabled it
+  if (TravailEnCours() || FNbImagesCochees <= 0 || FNbChoixMDCoches <= 0) return;
+  TEntreesRapport entrees;
+  entrees.images = FListeImages;
+  entrees.cochees = ImagesCochees();
+  entrees.choix.items = ChoixCoches();
+  entrees.choix.separateur = cbSeparateur->currentText().toStdString();
+  entrees.choix.dossierLu = FDossierLu;
+  entrees.choix.lectureRecursive = FLectureRecursive;
+  entrees.lire = LecteurImages();
+  entrees.nbFilsLecture = NbFilsLecture();
 
-  const std::vector<bool> cochees = ImagesCochees();
-  std::vector<std::string> chemins;
-  for (std::size_t i = 0; i < FListeImages.size(); ++i) {
-    if (i < cochees.size() && cochees[i]) chemins.push_back(FListeImages[i].Chemin + FListeImages[i].Nom);
+  // the former report goes first, so that two are never held at once
+  EffacerRapport();
+  ggAfficherMetaDonnees->setRange(0, std::max(static_cast<int>(FListeImages->size()) - 1, 0));
+  ggAfficherMetaDonnees->setValue(0);
+  ggAfficherMetaDonnees->show();
+  FigerEntrees(true);
+  FConstruction->Lancer(std::move(entrees));
+}
+
+void TfmMainKolvo::ConstructionTerminee(std::shared_ptr<const TRapport> rapport) {
+  ggAfficherMetaDonnees->hide();
+  ggAfficherMetaDonnees->setRange(0, 100);
+  // a build stopped shows nothing: the views stay empty and the actions disabled
+  if (rapport) {
+    FListePositions = rapport->positions;
+    mmResFormate->FixerRapport(rapport);
+    mmResBrut->FixerRapport(rapport);
+    MajActionsResultat(*rapport);
+    FResultatAJour = true;
   }
-  TLecturesAnticipees lectures(std::move(chemins), NbFilsLecture(), LecteurImages());
-
-  // The build runs to its end in this handler; the gauge is repainted now and then, user
-  // input waits.
-  QElapsedTimer horloge;
-  horloge.start();
-  const SignalerProgression progression = [this, &horloge](std::size_t i, std::size_t) {
-    ggAfficherMetaDonnees->setValue(static_cast<int>(i));
-    if (horloge.elapsed() >= 50) {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      horloge.restart();
-    }
-  };
-  auto rapport = std::make_shared<const TRapport>(
-      ConstruireRapport(FListeImages, cochees, choix, lectures.Lecteur(), progression));
-
-  FListePositions = rapport->positions;
-  mmResFormate->FixerRapport(rapport);
-  mmResBrut->FixerRapport(rapport);
-  MajActionsResultat(*rapport);
-  FResultatAJour = true;
+  TravailTermine();
 }
 
 void TfmMainKolvo::lbImagesClick() {
@@ -182,9 +155,31 @@ void TfmMainKolvo::btSauvegarderResClick() {
 
 void TfmMainKolvo::btImprimerResClick() {
   TVueRapport* vue = VueActive();
-  if (!vue->Rapport()) return;
-  QPrinter imprimante;
-  if (!DemanderImpression(imprimante)) return;
-  imprimante.setDocName(QString());
-  ImprimerVue(*vue->Rapport(), vue->Mode(), vue->font(), imprimante);
+  if (!vue->Rapport() || FImpression != nullptr) return;
+  auto imprimante = std::make_unique<QPrinter>();
+  if (!DemanderImpression(*imprimante)) return;
+  imprimante->setDocName(QString());
+  FImpression = new TImpressionRapport(vue->Rapport(), vue->Mode(), vue->font(), std::move(imprimante), this);
+  // Not modal: a modal progress dialog turns the event loop inside each of its updates. The
+  // print keeps its own report, so the window may go on meanwhile; only a second print waits.
+  auto* dialogue = new QProgressDialog(tr("Impression…"), tr("Annuler"), 0, 1000, this);
+  dialogue->setObjectName(QStringLiteral("dlgImpression"));
+  dialogue->setWindowTitle(windowTitle());
+  dialogue->setAutoClose(false);
+  dialogue->setAutoReset(false);
+  dialogue->setMinimumDuration(500);
+  connect(FImpression, &TImpressionRapport::Progression, dialogue, [dialogue](int fait, int) { dialogue->setValue(fait); });
+  connect(dialogue, &QProgressDialog::canceled, FImpression, &TImpressionRapport::Annuler);
+  connect(FImpression, &TImpressionRapport::Terminee, this, [this, dialogue](bool) {
+    dialogue->hide();
+    dialogue->deleteLater();
+    FImpression->deleteLater();
+    FImpression = nullptr;
+    btImprimerRes->setEnabled(mmResFormate->Rapport() != nullptr);
+    FEchap->setEnabled(TravailEnCours());
+    if (FFermetureDemandee && !TravailEnCours()) close();
+  });
+  btImprimerRes->setEnabled(false);
+  FEchap->setEnabled(true);
+  FImpression->Commencer();
 }

@@ -15,7 +15,7 @@
 #include <cmath>
 
 #include "mainwindow/AccessibleVueRapport.h"
-#include "mainwindow/ActionsRapport.h"
+#include "mainwindow/DonneesPressePapiers.h"
 #include "mainwindow/Graphemes.h"
 
 namespace {
@@ -128,7 +128,7 @@ QString TVueRapport::TexteSelection() const {
 
 void TVueRapport::Copier() {
   if (SelectionVide()) return;
-  QApplication::clipboard()->setMimeData(DonneesPressePapiers(*this));
+  QApplication::clipboard()->setMimeData(new TDonneesPressePapiers(rapport_, mode_, SelectionDebut(), SelectionFin()));
 }
 
 int TVueRapport::PremiereLigneVisible() const {

@@ -11,7 +11,6 @@
 #include "mainwindow/DessinRapport.h"
 
 class QMenu;
-class QMimeData;
 
 class TVueRapport : public QAbstractScrollArea {
   Q_OBJECT
@@ -53,7 +52,7 @@ public:
   void ToutSelectionner();
   // The selected text, each line break as "\n".
   QString TexteSelection() const;
-  // The selection to the clipboard, in the formats that ActionsRapport gives.
+  // The selection to the clipboard, in the formats of TDonneesPressePapiers.
   void Copier();
 
   // The French context menu: "Copier" and "Tout sélectionner".

@@ -10,15 +10,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPageSize>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cctype>
 #include <cstdlib>
+#include <regex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
+#include <thread>
 #include <vector>
 
 #include "Ciff.h"
@@ -35,9 +46,11 @@
 #include "ImpressionQt.h"
 #include "Iptc.h"
 #include "LireRTF.h"
+#include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
+#include "metadata/Texte.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 #include "report/LecteurMetadonnees.h"
@@ -53,12 +66,19 @@ std::string LireFichier(const std::string& chemin) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+// Waits for the build started by a click on the show button to end.
+void AttendreConstruction(const TfmMainKolvo& f) {
+  EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.ConstructionEnCours(); }, 20000));
+}
+
 // The window with its dialogs answered and its images read from prepared records.
 class TfmEssai : public TfmMainKolvo {
 public:
   using TfmMainKolvo::TfmMainKolvo;
   using TfmMainKolvo::AfficherListeImages;
   using TfmMainKolvo::PreparerSauvegarde;
+  // the reader reads the members below on the build's threads
+  ~TfmEssai() override { ArreterTravaux(); }
 
   std::map<std::string, TEnrImage> images;  // by full path; an unknown file has no data
   QString fichierChoisi;                    // the save dialog's answer; empty: cancelled
@@ -67,8 +87,20 @@ public:
   QString pdf;  // the print dialog's answer; empty: cancelled
   std::vector<QString> erreurs;
   bool lecteurReel = false;  // the program's readers instead of the records above
+  // While set, each reading waits: a build that lasts as long as the test wants.
+  std::atomic<bool> retenir = false;
+  mutable std::atomic<int> lues = 0;
+  // A recursive listing that walks until it is stopped, telling its progress.
+  std::atomic<bool> listageSansFin = false;
 
 protected:
+  std::vector<TEnrNCI> Lister(const std::string& d, const TOptionsListe& options) const override {
+    for (std::size_t k = 0; listageSansFin && !(options.arret && *options.arret) && k < 20000; ++k) {
+      if (options.progression) options.progression(k, 2 * k);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return TfmMainKolvo::Lister(d, options);
+  }
   QString DemanderFichierSauvegarde(const QString& nom, int filtre) override {
     nomPropose = nom;
     filtrePropose = filtre;
@@ -78,6 +110,7 @@ protected:
     if (pdf.isEmpty()) return false;
     imprimante.setOutputFormat(QPrinter::PdfFormat);
     imprimante.setOutputFileName(pdf);
+    imprimante.setPageSize(QPageSize(QPageSize::A4));
     return true;
   }
   void MontrerErreur(const QString& texte) override { erreurs.push_back(texte); }
@@ -85,6 +118,8 @@ protected:
     if (lecteurReel) return TfmMainKolvo::LecteurImages();
     // read on the worker threads: the map is only read during a build
     return [this](const std::string& chemin, TEnrImage& enr) {
+      for (int attente = 0; retenir && attente < 20000; ++attente) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++lues;
       const auto it = images.find(chemin);
       enr = it == images.end() ? TEnrImage{} : it->second;
       if (it == images.end()) enr.cOrientation = "1";
@@ -111,6 +146,9 @@ protected:
     dossier.Ecrire("programme/Kolvo.ini", "[GENERAL]\r\nnEtatFen_Main=0\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n");
     f = std::make_unique<TfmEssai>(Q(programme), Q(programme + "Kolvo.ini"));
     f->show();
+    // Échap reaches the window's shortcut only while the window is the active one
+    QApplication::setActiveWindow(f.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
   }
 
   TEnrImage& Image(const std::string& nom, bool cochee = true) {
@@ -137,7 +175,10 @@ protected:
       lb->item(i)->setCheckState(cochees[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
     }
   }
-  void Afficher() { Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click(); }
+  void Afficher() {
+    Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+    AttendreConstruction(*f);
+  }
   TVueRapport* Formate() const { return Controle<TVueRapport>(*f, "mmResFormate"); }
   TVueRapport* Brut() const { return Controle<TVueRapport>(*f, "mmResBrut"); }
   QListWidget* Liste() const { return Controle<QListWidget>(*f, "lbImages"); }
@@ -187,6 +228,45 @@ void AttendreLigneSelectionnee(const TVueRapport& vue, int n) {
   EXPECT_EQ(vue.Ancre(), (TPositionTexte{n, 0}));
   EXPECT_EQ(vue.Curseur(), (TPositionTexte{n, static_cast<int>(vue.Texte(n).size())}));
   EXPECT_EQ(vue.horizontalScrollBar()->value(), 0);
+}
+
+// Prints the view shown through the print button and waits for the last page.
+void Imprimer(TfmEssai& f) {
+  Controle<QToolButton>(f, "btImprimerRes")->click();
+  EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.ImpressionEnCours(); }, 60000));
+}
+
+// The text without white space, in compatibility form: the PDF may show "fi" as its ligature.
+// Hyphens are left out too: pdftotext joins a word that a line breaks after its hyphen, and
+// drops the hyphen.
+std::string SansBlancs(const std::string& texte) {
+  std::string sans;
+  for (const char c : texte) {
+    if (!std::isspace(static_cast<unsigned char>(c)) && c != '-') sans += c;
+  }
+  return QString::fromStdString(sans).normalized(QString::NormalizationForm_KC).toStdString();
+}
+
+// The text of a PDF in reading order, as poppler's pdftotext gives it, white space and the
+// page numbers at the feet left out; the number of pages beside it.
+std::pair<std::string, int> TexteImprime(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -enc UTF-8 '" + pdf + "' '" + txt + "'").c_str()) != 0) {
+    ADD_FAILURE() << "pdftotext (poppler-utils) absent ou en échec";
+    return {};
+  }
+  const std::string texte = SansBlancs(LireFichier(txt));
+  const std::regex pied("Page([0-9]+)/([0-9]+)");
+  std::vector<std::pair<int, int>> pieds;
+  for (auto it = std::sregex_iterator(texte.begin(), texte.end(), pied); it != std::sregex_iterator(); ++it) {
+    pieds.emplace_back(std::stoi((*it)[1].str()), std::stoi((*it)[2].str()));
+  }
+  // every page numbered, in order, out of the same count
+  for (std::size_t k = 0; k < pieds.size(); ++k) {
+    EXPECT_EQ(pieds[k].first, static_cast<int>(k + 1));
+    EXPECT_EQ(pieds[k].second, static_cast<int>(pieds.size()));
+  }
+  return {std::regex_replace(texte, pied, ""), static_cast<int>(pieds.size())};
 }
 
 }  // namespace
@@ -405,6 +485,176 @@ TEST_F(RapportFenetre, OngletChange_RaccourciDuResultatSurLaVueMontree) {
   EXPECT_EQ(st->buddy(), Formate());
 }
 
+// A recursive listing runs on a worker thread with a progress dialog; "Annuler", Échap or a
+// close stop it and leave the former list, the controls back.
+TEST_F(RapportFenetre, ListageRecursifLong_ArreteParAnnulerEchapOuFermeture) {
+  for (int i = 0; i < 3; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  auto* recursif = Controle<QToolButton>(*f, "btLectRecurs");
+  auto* explorer = Controle<QToolButton>(*f, "btExplorer");
+  recursif->click();
+  ASSERT_TRUE(recursif->isChecked());
+  f->listageSansFin = true;
+  enum class Arret { kAnnuler, kEchap, kFermer };
+  for (const Arret arret : {Arret::kAnnuler, Arret::kEchap, Arret::kFermer}) {
+    SCOPED_TRACE(static_cast<int>(arret));
+    explorer->click();
+    ASSERT_TRUE(f->ListageEnCours());
+    auto* dialogue = f->findChild<QProgressDialog*>(QStringLiteral("dlgListage"));
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_FALSE(Controle<QWidget>(*f, "tvDossiers")->isEnabled());
+    EXPECT_FALSE(Controle<QWidget>(*f, "btAfficherMetaDonnees")->isEnabled());
+    // the window answers and the dialog follows the walk
+    EXPECT_TRUE(QTest::qWaitFor([dialogue] { return dialogue->labelText().contains("dossier(s)"); }, 5000));
+    EXPECT_TRUE(dialogue->labelText().startsWith("Lecture des dossiers…"));
+    switch (arret) {
+      case Arret::kAnnuler: {
+        auto* annuler = dialogue->findChild<QPushButton*>();
+        ASSERT_NE(annuler, nullptr);
+        EXPECT_EQ(annuler->text(), "Annuler");
+        annuler->click();
+        break;
+      }
+      case Arret::kEchap:
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        break;
+      case Arret::kFermer:
+        EXPECT_FALSE(f->close());
+        break;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ListageEnCours(); }, 5000));
+    EXPECT_EQ(Liste()->count(), 3);
+    if (arret == Arret::kFermer) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !f->isVisible(); }, 5000));
+    } else {
+      EXPECT_TRUE(Controle<QWidget>(*f, "tvDossiers")->isEnabled());
+      EXPECT_TRUE(Controle<QWidget>(*f, "btAfficherMetaDonnees")->isEnabled());
+    }
+  }
+  // not stopped, the walk gives its list: the program's folder holds no image
+  f->show();
+  f->listageSansFin = false;
+  explorer->click();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ListageEnCours(); }, 5000));
+  EXPECT_EQ(Liste()->count(), 0);
+}
+
+// ---- a build runs off the window's thread: what would change its inputs waits or is refused
+
+namespace {
+
+// A drop of a folder from a file manager, as the window receives it.
+bool Deposer(QWidget* cible, const std::string& dossier) {
+  QMimeData donnees;
+  donnees.setUrls({QUrl::fromLocalFile(Q(dossier))});
+  QDragEnterEvent entree(QPoint(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(cible, &entree);
+  QDropEvent depot(QPointF(5, 5), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(cible, &depot);
+  return entree.isAccepted() || depot.isAccepted();
+}
+
+}  // namespace
+
+// A drop and the delayed click of Explorer's accelerator, both while the images are being
+// read: the build keeps the list it started with, the drop is refused, and the listing
+// asked by Explorer happens once the report is shown.
+TEST_F(RapportFenetre, DepotEtExplorerPendantLaConstruction_ListeGardeePuisListage) {
+  for (int i = 0; i < 300; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  // a folder that the tree already shows, with one image
+  const std::string ailleurs = dossier.Dossier();
+  dossier.Ecrire("x.jpg", "pas une image");
+  auto* explorer = Controle<QToolButton>(*f, "btExplorer");
+  f->retenir = true;
+  // the accelerator's click lands a moment later, when the build has begun
+  explorer->animateClick();
+  Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+  ASSERT_TRUE(f->ConstructionEnCours());
+  for (const char* nom : {"tvDossiers", "lbImages", "btExplorer", "btLectRecurs", "btImgsToutes", "lbChoixMD",
+                          "btMDEXIFToutes", "btMDIPTCAucune", "cbSeparateur"}) {
+    EXPECT_FALSE(Controle<QWidget>(*f, nom)->isEnabled()) << nom;
+  }
+  QTest::qWait(300);
+  EXPECT_FALSE(Deposer(f.get(), ailleurs));
+  EXPECT_FALSE(Deposer(Controle<QWidget>(*f, "cbSeparateur"), ailleurs));
+  EXPECT_TRUE(f->ConstructionEnCours());
+  EXPECT_EQ(Liste()->count(), 300);
+
+  f->retenir = false;
+  AttendreConstruction(*f);
+  // the report of the list the build started with, whole
+  EXPECT_EQ(Brut()->NbLignes(), 301);
+  EXPECT_EQ(Lignes(*Brut()), LignesBrutes(Attendu()));
+  // then the listing that Explorer asked for, of the folder selected in the tree; the drop
+  // selected nothing
+  EXPECT_EQ(Liste()->count(), 0);
+  EXPECT_EQ(f->NbImagesCochees(), 0);
+  EXPECT_TRUE(explorer->isEnabled());
+  EXPECT_FALSE(QApplication::overrideCursor());
+  // the drop is taken again once the build is over
+  EXPECT_TRUE(Deposer(f.get(), ailleurs));
+  EXPECT_EQ(f->findChild<TFolderTreeView*>(QStringLiteral("tvDossiers"))->GetSelectedPath(), ailleurs);
+  EXPECT_EQ(Liste()->count(), 1);
+}
+
+// Échap stops a build: no partial report, the former one gone with its actions, the
+// controls back; the next build runs whole.
+TEST_F(RapportFenetre, EchapPendantLaConstruction_RienNestMontre) {
+  for (int i = 0; i < 400; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  Afficher();
+  ASSERT_GT(Formate()->NbLignes(), 0);
+  Liste()->setFocus();
+
+  f->retenir = true;
+  Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+  ASSERT_TRUE(f->ConstructionEnCours());
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  f->retenir = false;
+  AttendreConstruction(*f);
+  EXPECT_LT(f->lues, 400 + 300);
+  EXPECT_EQ(Formate()->NbLignes(), 0);
+  EXPECT_EQ(Brut()->NbLignes(), 0);
+  for (const char* nom : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
+    EXPECT_FALSE(Controle<QToolButton>(*f, nom)->isEnabled()) << nom;
+  }
+  EXPECT_FALSE(Controle<QProgressBar>(*f, "ggAfficherMetaDonnees")->isVisible());
+  EXPECT_TRUE(Controle<QToolButton>(*f, "btAfficherMetaDonnees")->isEnabled());
+  EXPECT_TRUE(Liste()->isEnabled());
+  EXPECT_TRUE(Liste()->hasFocus());
+  EXPECT_FALSE(QApplication::overrideCursor());
+  // the list no longer jumps into a report that is not there
+  CliquerImage(3);
+  EXPECT_EQ(Formate()->Curseur(), (TPositionTexte{}));
+
+  // Échap outside a build leaves the next one alone
+  QTest::keyClick(f.get(), Qt::Key_Escape);
+  Afficher();
+  EXPECT_EQ(Lignes(*Brut()), LignesBrutes(Attendu()));
+}
+
+// A close asked during a build stops it; the window goes once the build has stopped, and
+// its settings are written as at any close.
+TEST_F(RapportFenetre, FermeturePendantLaConstruction_FenetreFermeeReglagesEcrits) {
+  for (int i = 0; i < 400; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  Controle<QComboBox>(*f, "cbSeparateur")->setEditText(";");
+  f->retenir = true;
+  Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+  EXPECT_FALSE(f->close());
+  EXPECT_TRUE(f->isVisible());
+  f->retenir = false;
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !f->isVisible(); }, 20000));
+  EXPECT_FALSE(f->ConstructionEnCours());
+  EXPECT_EQ(Formate()->NbLignes(), 0);
+  EXPECT_LT(f->lues, 400);
+  f.reset();
+  const std::string ini = LireFichier(programme + "Kolvo.ini");
+  EXPECT_NE(ini.find("cSeparateur=;"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("nMasqueChoixMD="), std::string::npos) << ini;
+}
+
 TEST_F(RapportFenetre, Copie_VueEntiereEnTexteRtfHtml_SelectionRendue) {
   ImageComplete("a.jpg");
   ImageComplete("b&<c>.jpg");
@@ -521,48 +771,80 @@ TEST_F(RapportFenetre, SauvegardeRatee_AncienFichierEntierEtErreurMontree) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 3);
 }
 
-TEST_F(RapportFenetre, Impression_PagesQueLeRapportDemande) {
+// Each view printed whole: every character of it on paper, the formatted view's styles
+// kept, a value too long for the width wrapped rather than cut, the pages numbered.
+TEST_F(RapportFenetre, Impression_ToutLeTexteSurLesPagesNumerotees) {
   for (int i = 0; i < 40; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  // a caption far wider than a page, with and without blanks
+  f->images["/photos/img3.jpg"].cLegendeTitre = std::string(700, 'x') + " fin";
+  f->images["/photos/img5.jpg"].cMotsCles = "mot " + std::string(60, 'y') + " " + std::string(90, 'z');
   Lister();
   Afficher();
-  struct Cas { int onglet; int lignes; };
-  for (const Cas c : {Cas{0, Formate()->NbLignes()}, Cas{1, Brut()->NbLignes()}}) {
-    SCOPED_TRACE(c.onglet);
-    Onglet(c.onglet);
-    const std::string pdf = dossier.Dossier() + "r" + std::to_string(c.onglet) + ".pdf";
+  for (const int onglet : {0, 1}) {
+    SCOPED_TRACE(onglet);
+    Onglet(onglet);
+    const TVueRapport* vue = onglet == 0 ? Formate() : Brut();
+    const std::string pdf = dossier.Dossier() + "r" + std::to_string(onglet) + ".pdf";
     f->pdf = Q(pdf);
-    Controle<QToolButton>(*f, "btImprimerRes")->click();
-    const std::string octets = LireFichier(pdf);
-    ASSERT_FALSE(octets.empty());
-    int pages = 0;
-    for (std::size_t p = octets.find("/Type /Page"); p != std::string::npos; p = octets.find("/Type /Page", p + 1)) {
-      if (octets.compare(p, 12, "/Type /Pages") != 0) ++pages;
-    }
-    // the same printer's page and the view's fonts on it give the bounds on the count
-    QPrinter imprimante;
-    imprimante.setOutputFormat(QPrinter::PdfFormat);
-    const int hauteurPage = imprimante.pageLayout().paintRectPixels(imprimante.resolution()).height();
-    const TVueRapport* vue = c.onglet == 0 ? Formate() : Brut();
-    const TDessinRapport dessin(vue->Rapport(), vue->Mode(), vue->font(), &imprimante);
-    int plusHaute = 0;
-    for (int i = 0; i < dessin.NbLignes(); ++i) plusHaute = std::max(plusHaute, dessin.Hauteur(i));
-    const int total = dessin.Haut(dessin.NbLignes());
-    EXPECT_GE(pages, (total + hauteurPage - 1) / hauteurPage);
-    EXPECT_LE(pages, (total + hauteurPage - plusHaute - 1) / (hauteurPage - plusHaute));
-    EXPECT_GE(pages, c.onglet == 0 ? 2 : 1);
-    // the text is there, first line to last, when poppler's tools are at hand
-    if (std::system("pdftotext -v >/dev/null 2>&1") == 0) {
-      const std::string txt = pdf + ".txt";
-      ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
-      const QString extrait = QString::fromStdString(LireFichier(txt));
-      // the page cuts lines wider than itself: their starts are enough
-      EXPECT_TRUE(extrait.contains(vue->Texte(0).left(20)));
-      EXPECT_TRUE(extrait.contains(vue->Texte(vue->NbLignes() - 1).left(20)));
-    }
+    Imprimer(*f);
+    EXPECT_TRUE(Controle<QToolButton>(*f, "btImprimerRes")->isEnabled());
+    const auto [texte, pages] = TexteImprime(pdf);
+    std::string attendu;
+    for (const QString& ligne : Lignes(*vue)) attendu += SansBlancs(ligne.toStdString());
+    EXPECT_EQ(texte, attendu);
+    EXPECT_GE(pages, onglet == 0 ? 4 : 1);
   }
-  // cancelled: nothing printed
+
+  // cancelled in the dialog: nothing printed
   f->pdf.clear();
   Controle<QToolButton>(*f, "btImprimerRes")->click();
+  EXPECT_FALSE(f->ImpressionEnCours());
+}
+
+// A print of many pages runs from the event loop with a progress dialog; "Annuler", Échap
+// or a close stop it, and no half-written file is left.
+TEST_F(RapportFenetre, ImpressionLongue_AnnuleeParLeDialogueEchapOuFermeture) {
+  for (int i = 0; i < 1500; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  Afficher();
+  enum class Arret { kAnnuler, kEchap, kFermer };
+  for (const Arret arret : {Arret::kAnnuler, Arret::kEchap, Arret::kFermer}) {
+    SCOPED_TRACE(static_cast<int>(arret));
+    const std::string pdf = dossier.Dossier() + "long.pdf";
+    f->pdf = Q(pdf);
+    Controle<QToolButton>(*f, "btImprimerRes")->click();
+    ASSERT_TRUE(f->ImpressionEnCours());
+    auto* dialogue = f->findChild<QProgressDialog*>(QStringLiteral("dlgImpression"));
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_EQ(dialogue->labelText(), "Impression…");
+    EXPECT_FALSE(Controle<QToolButton>(*f, "btImprimerRes")->isEnabled());
+    // a few slices: the window answers meanwhile
+    QTest::qWait(120);
+    EXPECT_TRUE(f->ImpressionEnCours());
+    switch (arret) {
+      case Arret::kAnnuler: {
+        auto* annuler = dialogue->findChild<QPushButton*>();
+        ASSERT_NE(annuler, nullptr);
+        EXPECT_EQ(annuler->text(), "Annuler");
+        annuler->click();
+        break;
+      }
+      case Arret::kEchap:
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        break;
+      case Arret::kFermer:
+        EXPECT_FALSE(f->close());
+        break;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ImpressionEnCours(); }, 5000));
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << LireFichier(pdf).size();
+    if (arret == Arret::kFermer) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !f->isVisible(); }, 5000));
+    } else {
+      EXPECT_TRUE(Controle<QToolButton>(*f, "btImprimerRes")->isEnabled());
+      EXPECT_EQ(Formate()->NbLignes(), 2 + 1500 * 8 - 1);
+    }
+  }
 }
 
 // The real camera samples, listed by the window itself and read by the program's readers:
@@ -578,6 +860,7 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
   ASSERT_GT(lb->count(), 0);
   f.lecteurReel = true;
   Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+  AttendreConstruction(f);
 
   TChoixRapport choix;
   choix.items = f.ChoixCoches();
@@ -603,6 +886,35 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
   }
 }
 
+// The raw view of the real samples printed on A4: every character that kolvo-report -f text
+// writes for them reaches the paper, the columns beyond the page's width included.
+TEST(RapportCorpus, VueBruteImprimee_ChaqueCaractereDeLaCommande) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no corpus beside the project";
+  DossierTemporaire dossier;
+  const std::string corpus = std::filesystem::canonical(DossierCorpus()).string() + "/";
+  dossier.Ecrire("Kolvo.ini", "[GENERAL]\r\ncDossier=" + corpus + "\r\nnEtatFen_Main=0\r\n");
+  TfmEssai f(Q(dossier.Dossier()), Q(dossier.Dossier() + "Kolvo.ini"));
+  f.show();
+  f.lecteurReel = true;
+  Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+  AttendreConstruction(f);
+  Controle<QTabWidget>(f, "pcResultat")->setCurrentIndex(1);
+  f.pdf = Q(dossier.Dossier() + "brut.pdf");
+  Imprimer(f);
+
+  TChoixRapport choix;
+  choix.items.set();
+  choix.separateur = "|";
+  choix.dossierLu = corpus;
+  const std::vector<TEnrNCI> images = ListerImages(corpus, TOptionsListe());
+  std::ostringstream commande;
+  EcrireTexte(commande, ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
+                                         LecteurMetadonnees(ReglagesSysteme())));
+  const auto [texte, pages] = TexteImprime(f.pdf.toStdString());
+  EXPECT_EQ(texte, SansBlancs(VersUtf8(commande.str())));
+  EXPECT_GE(pages, 1);
+}
+
 // A folder of images built byte by byte, listed by the window and read by the program's
 // readers: an IPTC-only JPEG, a CRW, a file that only looks like an image.
 TEST(RapportGenere, DossierDImagesFabriquees_LignesEtPositions) {
@@ -618,6 +930,7 @@ TEST(RapportGenere, DossierDImagesFabriquees_LignesEtPositions) {
   auto* lb = Controle<QListWidget>(f, "lbImages");
   ASSERT_EQ(lb->count(), 3);
   Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
+  AttendreConstruction(f);
 
   const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
   const auto* brut = Controle<TVueRapport>(f, "mmResBrut");

@@ -25,6 +25,8 @@
 #include "ImpressionQt.h"
 #include "LireRTF.h"
 #include "mainwindow/ActionsRapport.h"
+#include "mainwindow/DonneesPressePapiers.h"
+#include "report/EcrireHTML.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
@@ -181,6 +183,82 @@ TEST_F(Vue, CopieDUnePartie_RtfDesMemesCaracteres) {
   ASSERT_EQ(doc.paragraphes.size(), 3u);
   EXPECT_TRUE(doc.paragraphes[0].runs[0].souligne);
   EXPECT_EQ(doc.paragraphes[0].retraitTwips, 16 * 20);
+}
+
+// A copy offers its formats at once and makes none of them: each is written from the report
+// when asked, with the bytes that the view's text and the core's writers give.
+TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
+  for (const EModeVue mode : {EModeVue::kFormate, EModeVue::kBrut}) {
+    const bool formate = mode == EModeVue::kFormate;
+    Ouvrir(mode, 30);
+    struct Cas { TPositionTexte debut; TPositionTexte fin; };
+    const Cas cas[] = {{{}, vue->Fin()}, {{4, 3}, {9, 5}}, {{2, 1}, {2, 7}}, {{1, 0}, {3, 0}}};
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " " + std::to_string(c.debut.ligne) + "-" +
+                   std::to_string(c.fin.ligne));
+      vue->FixerSelection(c.debut, c.fin);
+      vue->Copier();
+      const QMimeData* donnees = QApplication::clipboard()->mimeData();
+      ASSERT_NE(dynamic_cast<const TDonneesPressePapiers*>(donnees), nullptr);
+      const QStringList attendus = formate ? QStringList{"text/plain", "text/rtf", "application/rtf", "text/html"}
+                                           : QStringList{"text/plain"};
+      EXPECT_EQ(donnees->formats(), attendus);
+      EXPECT_TRUE(donnees->hasText());
+      EXPECT_EQ(donnees->hasHtml(), formate);
+      // nothing is held but the report and the two places
+      EXPECT_TRUE(donnees->QMimeData::formats().isEmpty());
+
+      EXPECT_EQ(donnees->data("text/plain"), vue->TexteSelection().toUtf8());
+      EXPECT_EQ(donnees->text(), vue->TexteSelection());
+      if (!formate) {
+        EXPECT_TRUE(donnees->data("text/rtf").isEmpty());
+        continue;
+      }
+      std::ostringstream rtf;
+      std::ostringstream html;
+      if (c.debut == TPositionTexte{}) {
+        EcrireRTF(rtf, *vue->Rapport());
+        EcrireHTML(html, *vue->Rapport());
+      } else {
+        const std::vector<TLigneFormatee> extrait = ExtraitFormate(*vue->Rapport(), c.debut, c.fin);
+        EcrireRTF(rtf, extrait);
+        EcrireHTML(html, extrait);
+      }
+      for (const char* type : {"text/rtf", "application/rtf"}) EXPECT_EQ(donnees->data(type).toStdString(), rtf.str());
+      EXPECT_EQ(donnees->data("text/html").toStdString(), html.str());
+      EXPECT_EQ(donnees->html(), QString::fromStdString(html.str()));
+      EXPECT_TRUE(donnees->QMimeData::formats().isEmpty());
+    }
+  }
+}
+
+// The text of a copy cut inside lines whose values are not UTF-8 or hold characters beyond
+// 16 bits: the same characters as the view shows.
+TEST(CopieTexte, ValeursWindows1252EtHorsPlanDeBase_CommeLaVue) {
+  std::vector<TEnrNCI> images = {TEnrNCI{"/p/", "a.jpg"}, TEnrNCI{"/p/", "b.jpg"}};
+  TChoixRapport choix;
+  choix.items.set();
+  choix.separateur = ";";
+  choix.dossierLu = "/p/";
+  const LecteurImage lire = [](const std::string& chemin, TEnrImage& enr) {
+    enr = TEnrImage{};
+    enr.bEXIF = enr.bIPTC = true;
+    enr.cAppareil = chemin.back() == 'g' ? "\xE9t\xE9 \x80" : "x";
+    enr.cLegendeTitre = "\xF0\x9F\x98\x80 soleil \xF0\x9F\x8C\x9E";
+  };
+  auto rapport = std::make_shared<const TRapport>(ConstruireRapport(images, {true, true}, choix, lire));
+  for (const EModeVue mode : {EModeVue::kFormate, EModeVue::kBrut}) {
+    TVueRapport vue(mode);
+    vue.FixerRapport(rapport);
+    for (int ligne = 0; ligne < vue.NbLignes(); ++ligne) {
+      const int longueur = static_cast<int>(vue.Texte(ligne).size());
+      for (int a = 0; a <= longueur; a += 3) {
+        vue.FixerSelection({ligne, a}, {ligne + 1, std::max(longueur - a, 0)});
+        EXPECT_EQ(TexteEntre(*rapport, mode, vue.SelectionDebut(), vue.SelectionFin()), vue.TexteSelection().toStdString())
+            << ligne << " " << a;
+      }
+    }
+  }
 }
 
 // A write that fails half-way, a full device, a target that may not be replaced: the former

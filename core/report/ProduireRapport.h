@@ -1,0 +1,33 @@
+#pragma once
+// The report of an image list as the window and kolvo-report make it: the ticked images read
+// ahead on worker threads and taken in list order, progress told, and a stop asked from any
+// thread honoured between two images.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "report/ConstruireRapport.h"
+
+struct TProduction {
+  // Reads one image file; called on several threads at once when nbFilsLecture > 0.
+  LecteurImage lire;
+  // Threads that read ahead besides the builder's own, which reads too.
+  int nbFilsLecture = 0;
+  // Told on the builder's thread before each entry of the list.
+  SignalerProgression progression;
+  // When given, each raw row is handed to it and forgotten, as ConstruireRapportEnFlux does.
+  RecevoirLigneBrute recevoir;
+  // When given, told on the builder's thread of each ticked entry i once read, in list order.
+  std::function<void(std::size_t i, const TEnrImage& enr)> lue;
+  // Once set, the build stops before the next image.
+  const std::atomic<bool>* arret = nullptr;
+};
+
+// The same report, byte for byte, as ConstruireRapport (or ConstruireRapportEnFlux with
+// recevoir) reading each image in turn; nothing when stopped.
+std::optional<TRapport> ProduireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
+                                        const TChoixRapport& choix, const TProduction& production);

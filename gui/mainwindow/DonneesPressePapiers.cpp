@@ -1,0 +1,165 @@
+#include "mainwindow/DonneesPressePapiers.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <climits>
+#include <ostream>
+#include <streambuf>
+
+#include "metadata/Texte.h"
+#include "report/EcrireHTML.h"
+#include "report/EcrireRTF.h"
+
+namespace {
+
+const QString kTexte = QStringLiteral("text/plain");
+const QString kRTF = QStringLiteral("text/rtf");
+const QString kRTFApplication = QStringLiteral("application/rtf");
+const QString kHTML = QStringLiteral("text/html");
+
+// The core's writers write into the array that goes to the clipboard, with no copy between.
+class TTamponOctets final : public std::streambuf {
+public:
+  explicit TTamponOctets(QByteArray& octets) : octets_(octets) {}
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) octets_.append(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    octets_.append(s, static_cast<qsizetype>(n));
+    return n;
+  }
+
+private:
+  QByteArray& octets_;
+};
+
+// The runs of a line between two columns of its displayed text.
+TLigneFormatee Couper(const TLigneFormatee& ligne, int debut, int fin) {
+  TLigneFormatee coupee{ligne.retraitPoints, {}};
+  int colonne = 0;
+  for (const TSegment& s : ligne.segments) {
+    const QString texte = TexteAffiche(s.texte);
+    const int longueur = static_cast<int>(texte.size());
+    const int a = std::clamp(debut - colonne, 0, longueur);
+    const int b = std::clamp(fin - colonne, 0, longueur);
+    if (b > a || (coupee.segments.empty() && s.texte.empty())) {
+      TSegment morceau = s;
+      morceau.texte = texte.mid(a, b - a).toStdString();
+      coupee.segments.push_back(std::move(morceau));
+    }
+    colonne += longueur;
+  }
+  // a line keeps one run, which gives an empty line its size
+  if (coupee.segments.empty()) {
+    TSegment vide = ligne.segments.empty() ? TSegment{} : ligne.segments.front();
+    vide.texte.clear();
+    coupee.segments.push_back(std::move(vide));
+  }
+  return coupee;
+}
+
+std::size_t NbLignes(const TRapport& rapport, EModeVue mode) {
+  return mode == EModeVue::kFormate ? rapport.NbLignesFormatees() : rapport.brut.NbLignes();
+}
+
+// Appends line i as the view shows it: each piece made UTF-8 on its own, as the view does.
+void AjouterLigne(std::string& texte, const TRapport& rapport, EModeVue mode, std::size_t i, TLigneFormatee& ligne) {
+  if (mode == EModeVue::kBrut) {
+    rapport.brut.PourChaqueChamp(i, [&](std::string_view champ) {
+      AjouterEnUtf8(texte, champ);
+      AjouterEnUtf8(texte, rapport.separateur);
+    });
+    return;
+  }
+  rapport.RemplirLigneFormatee(i, ligne);
+  for (const TSegment& s : ligne.segments) AjouterEnUtf8(texte, s.texte);
+}
+
+}  // namespace
+
+std::vector<TLigneFormatee> ExtraitFormate(const TRapport& rapport, TPositionTexte debut, TPositionTexte fin) {
+  std::vector<TLigneFormatee> extrait;
+  const int n = static_cast<int>(rapport.NbLignesFormatees());
+  for (int i = std::max(debut.ligne, 0); i <= fin.ligne && i < n; ++i) {
+    // a selection that ends at the start of a line holds that line's break before it, not the line
+    if (i == fin.ligne && fin.colonne == 0 && i > debut.ligne) break;
+    const int a = i == debut.ligne ? debut.colonne : 0;
+    const int b = i == fin.ligne ? fin.colonne : INT_MAX;
+    extrait.push_back(Couper(rapport.LigneFormatee(static_cast<std::size_t>(i)), a, b));
+  }
+  return extrait;
+}
+
+std::string TexteLigneUtf8(const TRapport& rapport, EModeVue mode, std::size_t i) {
+  std::string texte;
+  TLigneFormatee ligne;
+  AjouterLigne(texte, rapport, mode, i, ligne);
+  return texte;
+}
+
+std::string TexteEntre(const TRapport& rapport, EModeVue mode, TPositionTexte debut, TPositionTexte fin) {
+  std::string texte;
+  TLigneFormatee ligne;
+  const int n = static_cast<int>(NbLignes(rapport, mode));
+  for (int i = std::max(debut.ligne, 0); i <= fin.ligne && i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const bool entiere = (i != debut.ligne || debut.colonne == 0) && i != fin.ligne;
+    if (entiere) {
+      AjouterLigne(texte, rapport, mode, k, ligne);
+    } else {
+      // the columns count UTF-16 units of the line shown
+      const std::string utf8 = TexteLigneUtf8(rapport, mode, k);
+      const QString affichee = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+      const int a = i == debut.ligne ? debut.colonne : 0;
+      const int b = i == fin.ligne ? fin.colonne : static_cast<int>(affichee.size());
+      texte += affichee.mid(a, b - a).toStdString();
+    }
+    if (i < fin.ligne) texte += '\n';
+  }
+  return texte;
+}
+
+TDonneesPressePapiers::TDonneesPressePapiers(std::shared_ptr<const TRapport> rapport, EModeVue mode,
+                                             TPositionTexte debut, TPositionTexte fin)
+    : rapport_(std::move(rapport)), mode_(mode), debut_(debut), fin_(fin) {}
+
+QStringList TDonneesPressePapiers::formats() const {
+  if (!rapport_) return {};
+  if (mode_ == EModeVue::kBrut) return {kTexte};
+  return {kTexte, kRTF, kRTFApplication, kHTML};
+}
+
+bool TDonneesPressePapiers::hasFormat(const QString& type) const { return formats().contains(type); }
+
+QVariant TDonneesPressePapiers::retrieveData(const QString& type, QMetaType /*genre*/) const {
+  if (!hasFormat(type)) return {};
+  if (type == kTexte) {
+    const std::string texte = TexteEntre(*rapport_, mode_, debut_, fin_);
+    return QByteArray(texte.data(), static_cast<qsizetype>(texte.size()));
+  }
+  QByteArray octets;
+  TTamponOctets tampon(octets);
+  std::ostream sortie(&tampon);
+  // the whole view is written from the report itself, without a copy of its lines
+  const bool tout = debut_ == TPositionTexte{} && fin_ >= TPositionTexte{static_cast<int>(rapport_->NbLignesFormatees()), 0};
+  const bool rtf = type != kHTML;
+  if (tout) {
+    if (rtf) {
+      EcrireRTF(sortie, *rapport_);
+    } else {
+      EcrireHTML(sortie, *rapport_);
+    }
+  } else {
+    const std::vector<TLigneFormatee> extrait = ExtraitFormate(*rapport_, debut_, fin_);
+    if (rtf) {
+      EcrireRTF(sortie, extrait);
+    } else {
+      EcrireHTML(sortie, extrait);
+    }
+  }
+  sortie.flush();
+  return octets;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The printing of a report view, in the view's fonts and colours: each line laid out within
+// the printable width, a line too long wrapped with its continuation at the line's indent,
+// and every page numbered at its foot ("Page N / M"). The work is cut in slices run from
+// the event loop, so that the window and the progress dialog answer, and it can be stopped
+// between two slices; the printer is used on the window's thread only.
+
+#include <QObject>
+#include <QPainter>
+#include <QPalette>
+#include <QTextLayout>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "mainwindow/DessinRapport.h"
+
+class QPrinter;
+
+class TImpressionRapport : public QObject {
+  Q_OBJECT
+
+public:
+  TImpressionRapport(std::shared_ptr<const TRapport> rapport, EModeVue mode, const QFont& police,
+                     std::unique_ptr<QPrinter> imprimante, QObject* parent = nullptr);
+  ~TImpressionRapport() override;
+
+  // Starts the slices from the event loop; Terminee follows.
+  void Commencer();
+  // Stops before the next slice: the job is given up where the printer allows it, and a
+  // file being written is removed.
+  void Annuler();
+  bool EnCours() const { return enCours_; }
+
+signals:
+  // Layout first, then pages: fait out of total steps.
+  void Progression(int fait, int total);
+  // complete: every page was printed.
+  void Terminee(bool complete);
+
+private:
+  // Where a page starts: a line of the view and one of its printed lines.
+  struct TDebutPage {
+    int ligne = 0;
+    int sousLigne = 0;
+  };
+  bool Ouvrir();
+  // One step of the layout, then one page; false when nothing is left.
+  bool Etape();
+  void Tranche();
+  void Finir(bool complete);
+  // The printed lines of a view's line wider than the page; empty for a line that fits.
+  const std::vector<int>& Coupures(int ligne);
+  bool Depasse(int ligne) const;
+  void MettreEnPage(int ligne);
+  void ImprimerPage(int page);
+  void DessinerPied(int page);
+
+  std::shared_ptr<const TRapport> rapport_;
+  EModeVue mode_;
+  QFont police_;
+  std::unique_ptr<QPrinter> imprimante_;
+  std::unique_ptr<TDessinRapport> dessin_;
+  QPainter peintre_;
+  QPalette palette_;
+  int largeur_ = 0;      // of the printable area, in device pixels
+  int hauteurCorps_ = 0; // the page's height above its foot
+  int hauteurPied_ = 0;
+
+  std::vector<TDebutPage> pages_;
+  std::vector<bool> depasse_;  // the lines wider than the page, found while laying out
+  int yPage_ = 0;           // the height used on the last page while laying out
+  int lignesMisesEnPage_ = 0;
+  int pagesImprimees_ = 0;
+
+  // the lines of the view's line laid out last
+  int ligneMiseEnForme_ = -1;
+  std::unique_ptr<QTextLayout> mise_;
+  std::vector<int> hauteurs_;  // of each printed line of it
+
+  bool enCours_ = false;
+  bool annule_ = false;
+};
