@@ -44,9 +44,9 @@ void TfmMainKolvo::MajActionsResultat(const TRapport& rapport) {
   if (images) return;
   const std::vector<bool> ticks = ImagesCochees();
   std::vector<std::string> cochees;
-  const std::vector<TEnrNCI>& images = *FListeImages;
-  for (std::size_t i = 0; i < images.size() && i < ticks.size(); ++i) {
-    if (ticks[i]) cochees.push_back(images[i].Chemin + images[i].Nom);
+  const std::vector<TEnrNCI>& liste = *FListeImages;
+  for (std::size_t i = 0; i < liste.size() && i < ticks.size(); ++i) {
+    if (ticks[i]) cochees.push_back(liste[i].Chemin + liste[i].Nom);
   }
   const QString raison = RaisonRapportVide(FDossierLu, cochees);
   mmResFormate->FixerAvis(raison);

@@ -103,6 +103,7 @@ TEST_F(FormatsRecents, MenuDeLaListe_ListeEncoreEtGardeLeChoix) {
 
   // the report reads the new types too
   f->findChild<QToolButton*>(QStringLiteral("btAfficherMetaDonnees"))->click();
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return !f->ConstructionEnCours(); }, 20000));
   const TVueRapport* brut = f->findChild<TVueRapport*>(QStringLiteral("mmResBrut"));
   ASSERT_NE(brut, nullptr);
   bool lu = false;
