@@ -158,8 +158,8 @@ int TBalisage::TraiterTexte(bool peindre, std::string& texte, const TRectangleBa
 TMesureBalisage MesurerBalisage(const IMesureurBalisage& mesureur, std::string_view texte) {
   TBalisage balisage(mesureur);
   TMesureBalisage mesure;
-  mesure.TexteSansBalises = texte;
-  mesure.Largeur = balisage.TraiterTexte(false, mesure.TexteSansBalises, {});
+  std::string sansBalises(texte);
+  mesure.Largeur = balisage.TraiterTexte(false, sansBalises, {});
   mesure.Lignes = balisage.Lignes();
   return mesure;
 }

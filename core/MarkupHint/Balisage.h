@@ -98,11 +98,9 @@ private:
   bool FRegleCentreeVue = false;
 };
 
-// The measure of a hint text: the widest line (32 more with a P span) and the text
-// without tags, lines joined by CR.
+// The measure of a hint text: the widest line (32 more with a P span) and its lines without tags.
 struct TMesureBalisage {
   int Largeur = 0;
-  std::string TexteSansBalises;
   std::vector<std::string> Lignes;
 };
 TMesureBalisage MesurerBalisage(const IMesureurBalisage& mesureur, std::string_view texte);

@@ -54,14 +54,6 @@ std::string TLigneFormatee::Texte() const {
   return texte;
 }
 
-std::string LigneBrute(const TRapport& rapport, std::size_t i) {
-  std::string ligne;
-  for (std::size_t k = 0; k < rapport.brut.NbChamps(i); ++k) {
-    ligne += rapport.brut.Champ(i, k);
-    ligne += rapport.separateur;
-  }
-  return ligne;
-}
 
 TVueFormatee::TVueFormatee(const std::bitset<kNbItems>& items, std::string dossierLu, bool recursif)
     : items_(items), dossierLu_(std::move(dossierLu)), recursif_(recursif) {}

@@ -191,6 +191,3 @@ struct TRapport {
   TLigneFormatee LigneFormatee(std::size_t i) const { return formatee.Ligne(brut, i); }
   void RemplirLigneFormatee(std::size_t i, TLigneFormatee& ligne) const { formatee.RemplirLigne(brut, i, ligne); }
 };
-
-// Line i of the raw view: every field followed by the separator.
-std::string LigneBrute(const TRapport& rapport, std::size_t i);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "DriveCaption.h"
-#include "metadata/Texte.h"
+#include "TexteAffiche.h"
 
 // Outside any namespace, as Qt requires; the resources live in a static library, so
 // they must be named once to be linked in.
@@ -33,13 +33,6 @@ std::string AvecBarre(std::string chemin) {
 
 // The roots come as text from Qt; the tree works on the bytes that name them.
 std::string Octets(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
-
-// A name or path as shown: strict UTF-8 as it stands, anything else read as Windows-1252,
-// as for the texts of image files.
-QString Affichage(std::string_view octets) {
-  const std::string texte = VersUtf8(octets);
-  return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-}
 
 TImageNoeud ImageDuGenre(TGenreVolume genre) {
   switch (genre) {
@@ -146,8 +139,6 @@ QIcon TFolderTreeView::IconeNoeud(TImageNoeud imageIndex, TImageNoeud selectedIn
 }
 
 void TFolderTreeView::InitNode(TNoeudDossier* node, TImageNoeud imageIndex, TImageNoeud selectedIndex) {
-  node->ImageIndex = imageIndex;
-  node->SelectedIndex = selectedIndex;
   if (imageIndex != imAucune) node->setIcon(0, IconeNoeud(imageIndex, selectedIndex));
 }
 
@@ -211,7 +202,7 @@ void TFolderTreeView::FillNode(TNoeudDossier* node) {
   // each name as the file system gives it, beside the text shown for it
   std::vector<std::pair<std::string, QString>> noms;
   PourChaqueSousDossier(base, [&noms](const std::string& nom) {
-    noms.emplace_back(nom, Affichage(nom));
+    noms.emplace_back(nom, TexteAffiche(nom));
     return true;
   });
 
@@ -351,7 +342,7 @@ void TFolderTreeView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TFolderTreeView::UpdateHint(const QPoint& position) {
-  const QString chemin = Affichage(GetNodePath(itemAt(position)));
+  const QString chemin = TexteAffiche(GetNodePath(itemAt(position)));
   // Within the same node the hint on screen stays; a new path withdraws it first.
   if (toolTip() == chemin) return;
   QToolTip::hideText();

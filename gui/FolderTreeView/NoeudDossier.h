@@ -34,8 +34,6 @@ public:
   TNoeudDossier() : QTreeWidgetItem(kType) {}
 
   TInfoNoeud Info;
-  TImageNoeud ImageIndex = imAucune;
-  TImageNoeud SelectedIndex = imAucune;
 
   // The record of a node of the tree, or none for an item the tree did not make.
   static TNoeudDossier* De(QTreeWidgetItem* item) {

@@ -27,9 +27,6 @@ public:
   explicit TFiltreBulles(QApplication& application);
   ~TFiltreBulles() override;
 
-  // The hint window, null until the first hint.
-  TMarkupHint* Bulle() const { return FBulle.get(); }
-
 protected:
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 

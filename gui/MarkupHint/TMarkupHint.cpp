@@ -1,6 +1,6 @@
 #include "MarkupHint/TMarkupHint.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -99,17 +99,4 @@ QPoint PlacerBulle(const QPoint& curseur, const QSize& taille, const QRect& ecra
   if (p.x() < ecran.x()) p.setX(ecran.x());
   if (p.y() + taille.height() > ecran.y() + ecran.height()) p.setY(ecran.y() + ecran.height() - taille.height());
   return p;
-}
-
-TMarkupHint* BulleAffichee() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    auto* bulle = qobject_cast<TMarkupHint*>(w);
-    if (bulle != nullptr && bulle->isVisible()) return bulle;
-  }
-  return nullptr;
-}
-
-QString TexteBulleAffichee() {
-  const TMarkupHint* bulle = BulleAffichee();
-  return bulle != nullptr ? bulle->Texte() : QString();
 }

@@ -48,7 +48,3 @@ private:
 // moved to the other side of the cursor when it would leave the screen, and kept on it.
 QPoint PlacerBulle(const QPoint& curseur, const QSize& taille, const QRect& ecran);
 
-// The visible markup hint window, or null.
-TMarkupHint* BulleAffichee();
-// The text of the visible markup hint window, empty when none shows.
-QString TexteBulleAffichee();

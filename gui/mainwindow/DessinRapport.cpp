@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "mainwindow/CouleursEcran.h"
+#include "TexteAffiche.h"
 #include "metadata/Texte.h"
 
 namespace {
@@ -38,11 +39,6 @@ bool CoupureSure(const QString& texte, int i) {
 }
 
 }  // namespace
-
-QString TexteAffiche(std::string_view octets) {
-  const std::string utf8 = VersUtf8(octets);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // A line made ready: its text, its runs, its pieces, and the left edges measured so far.
 struct TDessinRapport::LigneDessin {

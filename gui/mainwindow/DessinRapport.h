@@ -57,8 +57,6 @@ public:
                  QPaintDevice* appareil);
   ~TDessinRapport();
 
-  EModeVue Mode() const { return mode_; }
-  const TRapport* Rapport() const { return rapport_.get(); }
   int NbLignes() const;
   QString Texte(int ligne) const;
   int Longueur(int ligne) const;
@@ -129,5 +127,3 @@ private:
   mutable TCoutDessin cout_;
 };
 
-// The text of a report's line as the views show it.
-QString TexteAffiche(std::string_view octets);

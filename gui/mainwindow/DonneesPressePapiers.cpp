@@ -6,6 +6,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "TexteAffiche.h"
 #include "metadata/Texte.h"
 #include "report/EcrireHTML.h"
 #include "report/EcrireRTF.h"

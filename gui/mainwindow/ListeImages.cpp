@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
-#include "metadata/Texte.h"
+#include "TexteAffiche.h"
 
 void RemplirListeImages(QListWidget* lb, const std::vector<TEnrNCI>& images) {
   // A recursive listing may give tens of thousands of names. The rows already there take
@@ -20,7 +20,7 @@ void RemplirListeImages(QListWidget* lb, const std::vector<TEnrNCI>& images) {
   lb->selectionModel()->clear();
   if (lb->count() > n) lb->model()->removeRows(n, lb->count() - n);
   const int gardees = lb->count();
-  const auto nom = [&images](int i) { return QString::fromStdString(VersUtf8(images[static_cast<std::size_t>(i)].Nom)); };
+  const auto nom = [&images](int i) { return TexteAffiche(images[static_cast<std::size_t>(i)].Nom); };
   {
     const QSignalBlocker silence(lb->model());
     for (int i = 0; i < gardees; ++i) {

@@ -196,10 +196,10 @@ void TfmMainKolvo::FigerEntrees(bool fige) {
   }
   FEchap->setEnabled(fige || ImpressionEnCours());
   if (fige) {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    FCurseurTravail.emplace(Qt::BusyCursor);
     return;
   }
-  QApplication::restoreOverrideCursor();
+  FCurseurTravail.reset();
   MajBtAfficher();
   if (FFocusAvantTravail) FFocusAvantTravail->setFocus();
   FFocusAvantTravail = nullptr;

@@ -12,10 +12,12 @@
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "mainwindow/CurseurAttente.h"
 #include "mainwindow/Disposition.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "metadata/EnrImage.h"
@@ -88,8 +90,6 @@ public:
 
   // The view of the tab shown.
   TVueRapport* VueActive() const;
-  // Shows line n of a view (-1: the image was not reported).
-  static void MontrerLigne(TVueRapport* vue, int n);
 
 protected:
   // The dialogs and the reader, each in one small function, so that tests answer them.
@@ -234,6 +234,7 @@ private:
   bool FFermetureDemandee = false;
   QShortcut* FEchap = nullptr;
   QPointer<QWidget> FFocusAvantTravail;
+  std::optional<TCurseurAttente> FCurseurTravail;  // while long work runs
   TCochesUtilisateur* FCochesImages = nullptr;
   TCochesUtilisateur* FCochesChoixMD = nullptr;
   bool FCheminDonneIntrouvable = false;  // told once the window shows

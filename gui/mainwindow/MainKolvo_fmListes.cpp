@@ -12,23 +12,11 @@
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/CochesUtilisateur.h"
+#include "mainwindow/CurseurAttente.h"
 #include "mainwindow/ListageImages.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "report/ChoixItems.h"
-
-namespace {
-
-// The wait cursor for the life of a long step, put back on every path.
-class CurseurAttente {
-public:
-  CurseurAttente() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CurseurAttente() { QApplication::restoreOverrideCursor(); }
-  CurseurAttente(const CurseurAttente&) = delete;
-  CurseurAttente& operator=(const CurseurAttente&) = delete;
-};
-
-}  // namespace
 
 void TfmMainKolvo::ConnecterListes() {
   connect(tvDossiers, &TFolderTreeView::Change, this, &TfmMainKolvo::tvDossiersChange);
@@ -70,7 +58,7 @@ void TfmMainKolvo::ListerImages() {
   const std::string dossier = CheminSelectionne();
   if (!btLectRecurs->isChecked()) {
     // one folder, read at once
-    const CurseurAttente attente;
+    const TCurseurAttente attente;
     // a folder that cannot be read simply adds nothing
     FDossierLu = dossier;
     FLectureRecursive = false;

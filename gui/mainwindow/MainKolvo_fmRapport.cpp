@@ -32,7 +32,6 @@ TVueRapport* TfmMainKolvo::VueActive() const {
   return pcResultat->currentWidget() == tsResFormate ? mmResFormate : mmResBrut;
 }
 
-void TfmMainKolvo::MontrerLigne(TVueRapport* vue, int n) { vue->MontrerLigne(n); }
 
 void TfmMainKolvo::AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif) {
   FDossierLu = dossier;
@@ -100,8 +99,8 @@ void TfmMainKolvo::lbImagesClick() {
   const int i = lbImages->currentRow();
   if (i < 0 || static_cast<std::size_t>(i) >= FListePositions.size()) return;
   const TEnrPositions& positions = FListePositions[static_cast<std::size_t>(i)];
-  MontrerLigne(mmResFormate, positions.LigneFormate);
-  MontrerLigne(mmResBrut, positions.LigneBrut);
+  mmResFormate->MontrerLigne(positions.LigneFormate);
+  mmResBrut->MontrerLigne(positions.LigneBrut);
 }
 
 void TfmMainKolvo::pcResultatChange() { stResultat->setBuddy(VueActive()); }

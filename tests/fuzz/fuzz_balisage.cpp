@@ -40,8 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   const TMesureurVerifie mesureur;
   const TMesureBalisage mesure = MesurerBalisage(mesureur, texte);
   // taking tags out never adds anything
-  if (mesure.TexteSansBalises.size() > texte.size()) std::abort();
-  Verifier(mesure.TexteSansBalises);
+  std::size_t longueur = 0;
+  for (const std::string& ligne : mesure.Lignes) {
+    longueur += ligne.size();
+    Verifier(ligne);
+  }
+  if (longueur > texte.size()) std::abort();
   TPeintreVerifie peintre;
   PeindreBalisage(mesureur, peintre, texte, {1, 1, mesure.Largeur + 5, 1000});
   return 0;

@@ -9,6 +9,16 @@
 
 namespace {
 
+// The lines of a measured text joined by CR, as the hint shows them.
+std::string JoindreLignes(const std::vector<std::string>& lignes) {
+  std::string texte;
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    if (i > 0) texte += '\r';
+    texte += lignes[i];
+  }
+  return texte;
+}
+
 constexpr int N = TMesureurFactice::kNormal;
 constexpr int G = TMesureurFactice::kGras;
 constexpr int S = TMesureurFactice::kSouligne;
@@ -97,7 +107,7 @@ TEST(TraiterTexte, TexteSansBalisesEtLargeur) {
   for (const Cas& c : cas) {
     TMesureurFactice mesureur;
     const TMesureBalisage m = MesurerBalisage(mesureur, c.texte);
-    EXPECT_EQ(m.TexteSansBalises, c.sansBalises) << c.texte;
+    EXPECT_EQ(JoindreLignes(m.Lignes), c.sansBalises) << c.texte;
     EXPECT_EQ(m.Largeur, c.largeur) << c.texte;
   }
 }

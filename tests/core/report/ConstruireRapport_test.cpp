@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "LigneBrute.h"
+
 namespace {
 
 constexpr const char* kDossier = "/photos/";

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "BulleAffichee.h"
 #include "DossierTemporaire.h"
 #include "ImpressionQt.h"
 #include "MarkupHint/TMarkupHint.h"
@@ -34,6 +37,17 @@ QTreeWidgetItem* Enfant(const QTreeWidgetItem* node, const QString& legende) {
 }
 
 bool Lu(QTreeWidgetItem* node) { return TNoeudDossier::De(node)->Info.Lu; }
+
+// The picture a node shows, as drawn, in its normal state or selected.
+QImage Image(const QTreeWidgetItem* node, QIcon::Mode mode) {
+  return node->icon(0).pixmap(QSize(16, 16), mode).toImage();
+}
+// One of the tree's pictures, as drawn.
+QImage Image(const char* fichier) {
+  return QIcon(QStringLiteral(":/FolderTreeView/images/%1.svg").arg(QLatin1String(fichier)))
+      .pixmap(QSize(16, 16))
+      .toImage();
+}
 
 // Remembers every caption the view paints.
 class EspionPeinture : public QStyledItemDelegate {
@@ -120,11 +134,11 @@ TEST_F(ArbreDossiers, Racines_ShellPuisVolumesAvecLeursImagesEtPlaceholders) {
                                             arbre.GetNodePath(arbre.topLevelItem(2)), arbre.GetNodePath(arbre.topLevelItem(3))};
   EXPECT_EQ(chemins, (std::vector<std::string>{bureau, documents, disque, cle}));
 
-  const TImageNoeud images[] = {imBureau, imMesDocuments, imHardDisk, imFloppy};
+  const char* const images[] = {"bm_bureau", "bm_mes_documents", "bm_hard_disk", "bm_floppy"};
   for (int i = 0; i < 4; ++i) {
     const TNoeudDossier* racine = TNoeudDossier::De(arbre.topLevelItem(i));
-    EXPECT_EQ(racine->ImageIndex, images[i]) << i;
-    EXPECT_EQ(racine->SelectedIndex, images[i]) << i;
+    EXPECT_EQ(Image(racine, QIcon::Normal), Image(images[i])) << i;
+    EXPECT_EQ(Image(racine, QIcon::Selected), Image(images[i])) << i;
     EXPECT_FALSE(racine->Info.Lu);
   }
   // the desktop has a sub-folder, the documents have none; drives always get one, unread
@@ -208,8 +222,9 @@ TEST_F(ArbreDossiers, DeploiementALaSouris_LitLeNoeudSansJamaisMontrerLePlacehol
   EXPECT_FALSE(Lu(Enfant(Disque(), "Photos")));
   EXPECT_EQ(arbre.GetNodePath(Enfant(Disque(), "Photos")), disque + "Photos/");
   const TNoeudDossier* photos = TNoeudDossier::De(Enfant(Disque(), "Photos"));
-  EXPECT_EQ(photos->ImageIndex, imFolderClose);
-  EXPECT_EQ(photos->SelectedIndex, imFolderOpen);
+  EXPECT_EQ(Image(photos, QIcon::Normal), Image("bm_folder_close"));
+  EXPECT_EQ(Image(photos, QIcon::Selected), Image("bm_folder_open"));
+  EXPECT_NE(Image("bm_folder_close"), Image("bm_folder_open"));
 
   // the expansion animation and the repaint run; the placeholder is never among what is painted
   EXPECT_TRUE(QTest::qWaitFor([&] { return espion.Peintes.contains("Photos"); }, 5000));

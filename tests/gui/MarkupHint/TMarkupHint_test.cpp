@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BulleAffichee.h"
 #include "DossierTemporaire.h"
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/MainKolvo_fm.h"

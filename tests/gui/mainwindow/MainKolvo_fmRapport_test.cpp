@@ -42,6 +42,7 @@
 #include "Ciff.h"
 #include "Corpus.h"
 #include "DossierTemporaire.h"
+#include "LigneBrute.h"
 #include "ReglagesSysteme.h"
 #include "ImpressionQt.h"
 #include "Iptc.h"
