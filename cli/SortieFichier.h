@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "BigIniFiles/RemplacementFichier.h"
+#include "fichiers/RemplacementFichier.h"
 
 // A regular file, or a new one, is replaced as a whole once the report is written, so an
 // error or an interruption keeps the former one. A device or a pipe that exists (/dev/null,

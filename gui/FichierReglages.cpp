@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <string_view>
 
-#include "BigIniFiles/RemplacementFichier.h"
+#include "fichiers/RemplacementFichier.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <utility>
 
-#include "BigIniFiles/RemplacementFichier.h"
+#include "fichiers/RemplacementFichier.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "report/ModeVue.h"
 #include "report/Rapport.h"
 
 class QPainter;
 class QPaintDevice;
 class QPalette;
 
-enum class EModeVue { kFormate, kBrut };
 
 // A place in the text of a view: a line and a column counted in UTF-16 units of its text,
 // always at the edge of a grapheme cluster (a letter and its accents, a surrogate pair).

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "ReglagesSysteme.h"
+#include "fichiers/SauvegarderVue.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/ConstructionRapport.h"
 #include "mainwindow/ImpressionRapport.h"

@@ -13,18 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/mount.h>
-#include <sys/stat.h>
 #include <vector>
 
-#include "DossierTemporaire.h"
 #include "ImpressionQt.h"
 #include "LireRTF.h"
-#include "mainwindow/ActionsRapport.h"
 #include "mainwindow/DonneesPressePapiers.h"
 #include "report/EcrireHTML.h"
 #include "report/ConstruireRapport.h"
@@ -49,11 +43,6 @@ std::shared_ptr<const TRapport> Rapport(int n) {
     enr.cLegendeTitre = "Vue de " + chemin.substr(8) + " {été}";
   };
   return std::make_shared<const TRapport>(ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
-}
-
-std::string LireFichier(const std::string& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 class Vue : public ::testing::Test {
@@ -259,43 +248,6 @@ TEST(CopieTexte, ValeursWindows1252EtHorsPlanDeBase_CommeLaVue) {
       }
     }
   }
-}
-
-// A write that fails half-way, a full device, a target that may not be replaced: the former
-// file stays whole and the system's text is given.
-TEST(Sauvegarde, EcritureRatee_AncienFichierEntier) {
-  DossierTemporaire dossier;
-  const std::string cible = dossier.Ecrire("r.txt", "ancien contenu\n");
-  const std::error_code erreur = RemplacerPar(cible, [](std::ostream& sortie) {
-    sortie << "moitié";
-    return false;
-  });
-  EXPECT_TRUE(erreur);
-  EXPECT_EQ(LireFichier(cible), "ancien contenu\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 1);
-
-  const auto rapport = Rapport(3);
-  ASSERT_FALSE(SauvegarderVue(*rapport, EModeVue::kBrut, cible));
-  std::ostringstream texte;
-  EcrireTexte(texte, *rapport);
-  EXPECT_EQ(LireFichier(cible), texte.str());
-}
-
-TEST(Sauvegarde, PeripheriquePlein_AncienFichierEntier) {
-  DossierTemporaire dossier;
-  const std::string petit = dossier.CreerDossier("petit");
-  if (::mount("tmpfs", petit.c_str(), "tmpfs", 0, "size=64k") != 0) {
-    GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
-  }
-  const std::string cible = petit + "r.rtf";
-  { std::ofstream(cible) << "ancien"; }
-  const auto rapport = Rapport(500);  // far more than 64 KiB of RTF
-  const std::error_code erreur = SauvegarderVue(*rapport, EModeVue::kFormate, cible);
-  EXPECT_EQ(erreur, std::make_error_code(std::errc::no_space_on_device));
-  EXPECT_FALSE(TexteErreur(erreur).isEmpty());
-  EXPECT_EQ(LireFichier(cible), "ancien");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(petit), {}), 1);
-  ::umount(petit.c_str());
 }
 
 }  // namespace

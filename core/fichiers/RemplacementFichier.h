@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -56,3 +57,7 @@ private:
 // The whole replacement for content already in memory. Returns false, with the target
 // untouched and no temporary file left, when any step fails.
 bool RemplacerFichier(const std::string& chemin, std::string_view octets);
+
+// Writes a file through a TRemplacementFichier: a write that fails leaves the former file
+// whole. ecrire returns false when it could not write everything.
+std::error_code RemplacerPar(const std::string& chemin, const std::function<bool(std::ostream&)>& ecrire);

@@ -1,4 +1,4 @@
-#include "BigIniFiles/RemplacementFichier.h"
+#include "fichiers/RemplacementFichier.h"
 
 #include <array>
 #include <cerrno>
@@ -244,4 +244,19 @@ bool RemplacerFichier(const std::string& chemin, std::string_view octets) {
   if (!remplacement.Ouvert()) return false;
   remplacement.Flux().write(octets.data(), static_cast<std::streamsize>(octets.size()));
   return remplacement.Valider();
+}
+
+std::error_code RemplacerPar(const std::string& chemin, const std::function<bool(std::ostream&)>& ecrire) {
+  // streamed into the file beside the target: a report of many thousand images is never
+  // held twice in memory
+  TRemplacementFichier fichier(chemin);
+  const auto erreur = [&fichier] {
+    return fichier.Erreur() ? fichier.Erreur() : std::make_error_code(std::errc::io_error);
+  };
+  if (!fichier.Ouvert()) return erreur();
+  // a content left unfinished is never put in place
+  if (!ecrire(fichier.Flux())) return erreur();
+  // a stream that failed is refused by Valider, which tells the system's reason
+  if (!fichier.Valider()) return erreur();
+  return {};
 }

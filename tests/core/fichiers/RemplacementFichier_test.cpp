@@ -1,4 +1,4 @@
-#include "BigIniFiles/RemplacementFichier.h"
+#include "fichiers/RemplacementFichier.h"
 
 #include <gtest/gtest.h>
 

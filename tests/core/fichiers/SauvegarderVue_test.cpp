@@ -1,0 +1,81 @@
+#include "fichiers/SauvegarderVue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <vector>
+
+#include "DossierTemporaire.h"
+#include "fichiers/RemplacementFichier.h"
+#include "report/ConstruireRapport.h"
+#include "report/EcrireTexte.h"
+
+namespace {
+
+// A report of n images, each with a camera, a focal length and a caption.
+std::shared_ptr<const TRapport> Rapport(int n) {
+  std::vector<TEnrNCI> images;
+  for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/photos/", "img" + std::to_string(i) + ".jpg"});
+  TChoixRapport choix;
+  choix.items.set();
+  choix.separateur = "|";
+  choix.dossierLu = "/photos/";
+  const LecteurImage lire = [](const std::string& chemin, TEnrImage& enr) {
+    enr = TEnrImage{};
+    enr.bEXIF = enr.bIPTC = true;
+    enr.cAppareil = "Canon EOS";
+    enr.cFocale = "50";
+    enr.cLegendeTitre = "Vue de " + chemin.substr(8) + " {été}";
+  };
+  return std::make_shared<const TRapport>(ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
+}
+
+std::string LireFichier(const std::string& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A write that fails half-way, a full device, a target that may not be replaced: the former
+// file stays whole and the system's text is given.
+TEST(Sauvegarde, EcritureRatee_AncienFichierEntier) {
+  DossierTemporaire dossier;
+  const std::string cible = dossier.Ecrire("r.txt", "ancien contenu\n");
+  const std::error_code erreur = RemplacerPar(cible, [](std::ostream& sortie) {
+    sortie << "moitié";
+    return false;
+  });
+  EXPECT_TRUE(erreur);
+  EXPECT_EQ(LireFichier(cible), "ancien contenu\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 1);
+
+  const auto rapport = Rapport(3);
+  ASSERT_FALSE(SauvegarderVue(*rapport, EModeVue::kBrut, cible));
+  std::ostringstream texte;
+  EcrireTexte(texte, *rapport);
+  EXPECT_EQ(LireFichier(cible), texte.str());
+}
+
+TEST(Sauvegarde, PeripheriquePlein_AncienFichierEntier) {
+  DossierTemporaire dossier;
+  const std::string petit = dossier.CreerDossier("petit");
+  if (::mount("tmpfs", petit.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+  }
+  const std::string cible = petit + "r.rtf";
+  { std::ofstream(cible) << "ancien"; }
+  const auto rapport = Rapport(500);  // far more than 64 KiB of RTF
+  const std::error_code erreur = SauvegarderVue(*rapport, EModeVue::kFormate, cible);
+  EXPECT_EQ(erreur, std::make_error_code(std::errc::no_space_on_device));
+  EXPECT_FALSE(erreur.message().empty());
+  EXPECT_EQ(LireFichier(cible), "ancien");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(petit), {}), 1);
+  ::umount(petit.c_str());
+}
+
+}  // namespace
