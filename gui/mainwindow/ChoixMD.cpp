@@ -27,12 +27,6 @@ void RemplirListeChoixMD(QListWidget* lb, const std::bitset<kNbItems>& items) {
   lb->setCurrentRow(0);
 }
 
-void CocherPlage(QListWidget* lb, int premier, int dernier, bool coche) {
-  for (int i = premier; i <= dernier && i < lb->count(); ++i) {
-    lb->item(i)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
-  }
-}
-
 std::bitset<kNbItems> ItemsCoches(const QListWidget* lb) {
   std::bitset<kNbItems> items;
   for (int i = 0; i < kNbItems && i < lb->count(); ++i) {

@@ -18,9 +18,6 @@ inline const QColor kCouleurIPTCActive(0, 255, 255);
 // Adds the 27 labels to lb, ticked as items says, and makes item 0 the current one.
 void RemplirListeChoixMD(QListWidget* lb, const std::bitset<kNbItems>& items);
 
-// Sets the tick of items premier to dernier, both included; nothing when dernier < premier.
-void CocherPlage(QListWidget* lb, int premier, int dernier, bool coche);
-
 // The tick of each item.
 std::bitset<kNbItems> ItemsCoches(const QListWidget* lb);
 

@@ -47,15 +47,4 @@ void RemplirListeImages(QListWidget* lb, const std::vector<TEnrNCI>& images) {
   lb->setUpdatesEnabled(true);
 }
 
-void CocherToutes(QListWidget* lb, bool coche) {
-  const Qt::CheckState etat = coche ? Qt::Checked : Qt::Unchecked;
-  for (int i = 0; i < lb->count(); ++i) lb->item(i)->setCheckState(etat);
-}
-
-std::vector<bool> EtatsCoches(const QListWidget* lb) {
-  std::vector<bool> coches(static_cast<std::size_t>(lb->count()));
-  for (int i = 0; i < lb->count(); ++i) coches[static_cast<std::size_t>(i)] = lb->item(i)->checkState() == Qt::Checked;
-  return coches;
-}
-
 QString LegendeImages(int n) { return QStringLiteral("%1 &Image(s)").arg(n); }

@@ -13,11 +13,5 @@ class QListWidget;
 // Replaces the items of lb by the names of images, every one ticked.
 void RemplirListeImages(QListWidget* lb, const std::vector<TEnrNCI>& images);
 
-// Ticks or unticks every item of lb.
-void CocherToutes(QListWidget* lb, bool coche);
-
-// The tick of every item of lb, in order.
-std::vector<bool> EtatsCoches(const QListWidget* lb);
-
 // The caption of the image list's label for n images; I is its accelerator.
 QString LegendeImages(int n);

@@ -44,10 +44,10 @@ class QShortcut;
 class QToolButton;
 class QTreeWidgetItem;
 class TBigIniFile;
-class TCochesUtilisateur;
 class TConstructionRapport;
 class TImpressionRapport;
 class TListageImages;
+class TListeCochee;
 class QProgressDialog;
 class TFolderTreeView;
 class TValidateurSeparateur;
@@ -66,9 +66,9 @@ public:
   ~TfmMainKolvo() override;
 
   // Number of ticked items of lbChoixMD.
-  int NbChoixMDCoches() const { return FNbChoixMDCoches; }
+  int NbChoixMDCoches() const;
   // Number of ticked images of lbImages.
-  int NbImagesCochees() const { return FNbImagesCochees; }
+  int NbImagesCochees() const;
 
   // The tick of each listed image, in the order of FListeImages.
   std::vector<bool> ImagesCochees() const;
@@ -177,16 +177,10 @@ private:
   void tvDossiersChange(QTreeWidgetItem* node);
   void btLectRecursClick();
   void btExplorerClick();
-  void lbImagesClickCheck(int ligne, bool coche);
-  void btImgsToutesAucuneClick(const QToolButton* sender);
   // The recent formats ticked or unticked in the image list's context menu: listed again.
   void miFormatsRecentsClick();
 
   // The metadata choice list.
-  void CocherChoixMD(int premier, int dernier, bool coche);
-  void lbChoixMDClickCheck(int ligne, bool coche);
-  void btMDEXIFToutesAucuneClick(const QToolButton* sender);
-  void btMDIPTCToutesAucuneClick(const QToolButton* sender);
   void ConnecterListes();
   // Selects a folder in the tree, which lists it as a selection by the user does; throws
   // ECheminNonTrouve when it is not an existing folder.
@@ -219,8 +213,6 @@ private:
   std::string FDossierLu;             // bytes, with its trailing "/"
   bool FLectureRecursive = false;
   bool FResultatAJour = false;
-  int FNbImagesCochees = 0;
-  int FNbChoixMDCoches = 0;
   std::vector<TEnrPositions> FListePositions;  // the lines of image i in both views
   QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
   TConstructionRapport* FConstruction = nullptr;
@@ -235,8 +227,8 @@ private:
   QShortcut* FEchap = nullptr;
   QPointer<QWidget> FFocusAvantTravail;
   std::optional<TCurseurAttente> FCurseurTravail;  // while long work runs
-  TCochesUtilisateur* FCochesImages = nullptr;
-  TCochesUtilisateur* FCochesChoixMD = nullptr;
+  TListeCochee* FImages = nullptr;   // lbImages with its legend, its buttons and its ticks
+  TListeCochee* FChoixMD = nullptr;  // lbChoixMD, likewise
   bool FCheminDonneIntrouvable = false;  // told once the window shows
   // The left panel's width read at show; applied again once a maximised window has the size
   // the system gives it, after the show event.

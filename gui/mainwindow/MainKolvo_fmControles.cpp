@@ -15,10 +15,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/BoutonRapide.h"
 #include "mainwindow/ChoixMD.h"
+#include "mainwindow/ListeCochee.h"
+#include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "mainwindow/VueRapport.h"
@@ -128,13 +131,14 @@ void TfmMainKolvo::CreerPanneauGauche() {
   btLectRecurs->setCheckable(true);
   btExplorer = CreerBouton(pnGauche, "btExplorer", tr("&Explorer"), c.btExplorer, "bt_explorer");
 
-  stImages = CreerEtiquette(pnGauche, "stImages", tr("&Images"), c.stImages.Left, c.stImages.Top);
-  lbImages = Creer<QListWidget>(pnGauche, "lbImages");
+  FImages = new TListeCochee(pnGauche, "lbImages", "stImages", tr("&Images"), c.stImages.Left, c.stImages.Top);
+  FImages->FixerTexteLegende(LegendeImages);
+  stImages = FImages->Legende();
+  lbImages = FImages->Liste();
   // a recursive listing may give tens of thousands of names: the view measures them a batch
   // at a time from the event loop, so the first ones show at once
   lbImages->setLayoutMode(QListView::Batched);
   Placer(lbImages, c.lbImages);
-  stImages->setBuddy(lbImages);
   // the right button or the menu key on the list, so that the layout stays as it is
   pmImages = new QMenu(lbImages);
   pmImages->setObjectName(QStringLiteral("pmImages"));
@@ -145,10 +149,8 @@ void TfmMainKolvo::CreerPanneauGauche() {
   connect(lbImages, &QWidget::customContextMenuRequested, pmImages,
           [this](const QPoint& point) { pmImages->popup(lbImages->viewport()->mapToGlobal(point)); });
 
-  btImgsToutes = CreerBouton(pnGauche, "btImgsToutes", tr("&Toutes"), c.btImgsToutes,
-                             "bt_toutes");
-  btImgsAucune = CreerBouton(pnGauche, "btImgsAucune", tr("&Aucune"), c.btImgsAucune,
-                             "bt_aucune");
+  std::tie(btImgsToutes, btImgsAucune) =
+      FImages->AjouterBoutons("btImgsToutes", "btImgsAucune", tr("&Toutes"), tr("&Aucune"), c.btImgsToutes, c.btImgsAucune);
 }
 
 void TfmMainKolvo::CreerPanneauDroit() {
@@ -156,8 +158,10 @@ void TfmMainKolvo::CreerPanneauDroit() {
   pnDroit = Creer<QWidget>(this, "pnDroit");
   pnDroit->setMinimumWidth(kLargeurMinPanneau);
 
-  stChoixMD = CreerEtiquette(pnDroit, "stChoixMD", tr("&Choix des méta-données"), 8, 8);
-  lbChoixMD = Creer<QListWidget>(pnDroit, "lbChoixMD");
+  FChoixMD = new TListeCochee(pnDroit, "lbChoixMD", "stChoixMD", tr("&Choix des méta-données"), 8, 8);
+  stChoixMD = FChoixMD->Legende();
+  lbChoixMD = FChoixMD->Liste();
+  lbChoixMD->setItemDelegate(new TDelegueChoixMD(lbChoixMD));
   // four columns filled top to bottom, eight rows each: the 27 items always fit, so no room
   // is kept for scroll bars
   lbChoixMD->setFlow(QListView::TopToBottom);
@@ -167,17 +171,14 @@ void TfmMainKolvo::CreerPanneauDroit() {
   lbChoixMD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lbChoixMD->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Placer(lbChoixMD, c.lbChoixMD);
-  stChoixMD->setBuddy(lbChoixMD);
 
-  btMDEXIFToutes = CreerBouton(pnDroit, "btMDEXIFToutes", QStringLiteral("EXIF"), c.btMDEXIFToutes,
-                               "bt_toutes");
-  btMDEXIFAucune = CreerBouton(pnDroit, "btMDEXIFAucune", QStringLiteral("EXIF"), c.btMDEXIFAucune,
-                               "bt_aucune");
+  const QString exif = QStringLiteral("EXIF");
+  std::tie(btMDEXIFToutes, btMDEXIFAucune) = FChoixMD->AjouterBoutons(
+      "btMDEXIFToutes", "btMDEXIFAucune", exif, exif, c.btMDEXIFToutes, c.btMDEXIFAucune, kPremierEXIF, kDernierEXIF);
   bvChoixMD1 = CreerBiseau(pnDroit, "bvChoixMD1", c.bvChoixMD1);
-  btMDIPTCToutes = CreerBouton(pnDroit, "btMDIPTCToutes", QStringLiteral("IPTC"), c.btMDIPTCToutes,
-                               "bt_toutes");
-  btMDIPTCAucune = CreerBouton(pnDroit, "btMDIPTCAucune", QStringLiteral("IPTC"), c.btMDIPTCAucune,
-                               "bt_aucune");
+  const QString iptc = QStringLiteral("IPTC");
+  std::tie(btMDIPTCToutes, btMDIPTCAucune) = FChoixMD->AjouterBoutons(
+      "btMDIPTCToutes", "btMDIPTCAucune", iptc, iptc, c.btMDIPTCToutes, c.btMDIPTCAucune, kPremierIPTC, kDernierIPTC);
   bvChoixMD2 = CreerBiseau(pnDroit, "bvChoixMD2", c.bvChoixMD2);
   for (QToolButton* bt : {btMDEXIFToutes, btMDEXIFAucune}) Colorer(bt, kCouleurEXIF);
   for (QToolButton* bt : {btMDIPTCToutes, btMDIPTCAucune}) Colorer(bt, kCouleurIPTC);

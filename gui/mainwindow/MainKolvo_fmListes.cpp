@@ -11,9 +11,9 @@
 
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
-#include "mainwindow/CochesUtilisateur.h"
 #include "mainwindow/CurseurAttente.h"
 #include "mainwindow/ListageImages.h"
+#include "mainwindow/ListeCochee.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "report/ChoixItems.h"
@@ -24,28 +24,23 @@ void TfmMainKolvo::ConnecterListes() {
   connect(btLectRecurs, &QToolButton::clicked, this, &TfmMainKolvo::btLectRecursClick);
   connect(btExplorer, &QToolButton::clicked, this, &TfmMainKolvo::btExplorerClick);
   connect(miFormatsRecents, &QAction::triggered, this, &TfmMainKolvo::miFormatsRecentsClick);
-  for (const QToolButton* bt : {btImgsToutes, btImgsAucune}) {
-    connect(bt, &QToolButton::clicked, this, [this, bt] { btImgsToutesAucuneClick(bt); });
+  for (TListeCochee* liste : {FImages, FChoixMD}) {
+    liste->FixerGarde([this](std::function<void()> action) { return DiffererPendantTravail(std::move(action)); });
+    connect(liste, &TListeCochee::NbCochesChange, this, &TfmMainKolvo::MajBtAfficher);
   }
-  for (const QToolButton* bt : {btMDEXIFToutes, btMDEXIFAucune}) {
-    connect(bt, &QToolButton::clicked, this, [this, bt] { btMDEXIFToutesAucuneClick(bt); });
-  }
-  for (const QToolButton* bt : {btMDIPTCToutes, btMDIPTCAucune}) {
-    connect(bt, &QToolButton::clicked, this, [this, bt] { btMDIPTCToutesAucuneClick(bt); });
-  }
-  FCochesImages = new TCochesUtilisateur(lbImages, [this](int l, bool c) { lbImagesClickCheck(l, c); });
-  FCochesChoixMD = new TCochesUtilisateur(lbChoixMD, [this](int l, bool c) { lbChoixMDClickCheck(l, c); });
-  lbChoixMD->setItemDelegate(new TDelegueChoixMD(lbChoixMD));
-
   // nothing is listed yet
-  for (QToolButton* bt : {btImgsToutes, btImgsAucune, btAfficherMetaDonnees}) bt->setEnabled(false);
+  btAfficherMetaDonnees->setEnabled(false);
 }
+
+int TfmMainKolvo::NbImagesCochees() const { return FImages->NbCoches(); }
+
+int TfmMainKolvo::NbChoixMDCoches() const { return FChoixMD->NbCoches(); }
 
 std::string TfmMainKolvo::CheminSelectionne() const {
   return tvDossiers->GetSelectedPath();
 }
 
-std::vector<bool> TfmMainKolvo::ImagesCochees() const { return EtatsCoches(lbImages); }
+std::vector<bool> TfmMainKolvo::ImagesCochees() const { return FImages->Coches(); }
 
 std::bitset<kNbItems> TfmMainKolvo::ChoixCoches() const { return ItemsCoches(lbChoixMD); }
 
@@ -108,22 +103,13 @@ void TfmMainKolvo::ListageTermine(std::shared_ptr<const std::vector<TEnrNCI>> li
 
 void TfmMainKolvo::AfficherListe(std::shared_ptr<const std::vector<TEnrNCI>> liste) {
   FListeImages = std::move(liste);
-  {
-    const TCochesUtilisateur::Silence silence(*FCochesImages);
-    RemplirListeImages(lbImages, *FListeImages);
-  }
-  FNbImagesCochees = lbImages->count();
-  stImages->setText(LegendeImages(FNbImagesCochees));
-  stImages->adjustSize();
-  btImgsToutes->setEnabled(FNbImagesCochees > 0);
-  btImgsAucune->setEnabled(btImgsToutes->isEnabled());
-  MajBtAfficher();
+  FImages->Remplir([this](QListWidget* lb) { RemplirListeImages(lb, *FListeImages); });
   // the report views keep their text, but no longer match the list
   FResultatAJour = false;
 }
 
 void TfmMainKolvo::MajBtAfficher() {
-  btAfficherMetaDonnees->setEnabled(!TravailEnCours() && FNbImagesCochees > 0 && FNbChoixMDCoches > 0);
+  btAfficherMetaDonnees->setEnabled(!TravailEnCours() && NbImagesCochees() > 0 && NbChoixMDCoches() > 0);
 }
 
 void TfmMainKolvo::tvDossiersChange(QTreeWidgetItem* /*node*/) {
@@ -137,54 +123,11 @@ void TfmMainKolvo::btExplorerClick() { ListerImages(); }
 
 void TfmMainKolvo::miFormatsRecentsClick() { ListerImages(); }
 
-void TfmMainKolvo::lbImagesClickCheck(int /*ligne*/, bool coche) {
-  FNbImagesCochees += coche ? 1 : -1;
-  MajBtAfficher();
-}
-
-void TfmMainKolvo::btImgsToutesAucuneClick(const QToolButton* sender) {
-  if (DiffererPendantTravail([this, sender] { btImgsToutesAucuneClick(sender); })) return;
-  const bool toutes = sender == btImgsToutes;
-  {
-    const TCochesUtilisateur::Silence silence(*FCochesImages);
-    CocherToutes(lbImages, toutes);
-  }
-  FNbImagesCochees = toutes ? lbImages->count() : 0;
-  MajBtAfficher();
-}
-
 // ---- the metadata choice list
 
 void TfmMainKolvo::RemplirChoixMD(std::int32_t masque) {
   const std::bitset<kNbItems> items = ItemsDuMasque(static_cast<std::uint32_t>(masque));
-  {
-    const TCochesUtilisateur::Silence silence(*FCochesChoixMD);
-    RemplirListeChoixMD(lbChoixMD, items);
-  }
-  FNbChoixMDCoches = static_cast<int>(items.count());
+  FChoixMD->Remplir([&items](QListWidget* lb) { RemplirListeChoixMD(lb, items); });
 }
 
 std::int32_t TfmMainKolvo::MasqueChoixMD() const { return MasqueDesItems(ChoixCoches()); }
-
-void TfmMainKolvo::CocherChoixMD(int premier, int dernier, bool coche) {
-  if (DiffererPendantTravail([=, this] { CocherChoixMD(premier, dernier, coche); })) return;
-  {
-    const TCochesUtilisateur::Silence silence(*FCochesChoixMD);
-    CocherPlage(lbChoixMD, premier, dernier, coche);
-  }
-  FNbChoixMDCoches = static_cast<int>(ChoixCoches().count());
-  MajBtAfficher();
-}
-
-void TfmMainKolvo::lbChoixMDClickCheck(int /*ligne*/, bool coche) {
-  FNbChoixMDCoches += coche ? 1 : -1;
-  MajBtAfficher();
-}
-
-void TfmMainKolvo::btMDEXIFToutesAucuneClick(const QToolButton* sender) {
-  CocherChoixMD(kPremierEXIF, kDernierEXIF, sender == btMDEXIFToutes);
-}
-
-void TfmMainKolvo::btMDIPTCToutesAucuneClick(const QToolButton* sender) {
-  CocherChoixMD(kPremierIPTC, kDernierIPTC, sender == btMDIPTCToutes);
-}

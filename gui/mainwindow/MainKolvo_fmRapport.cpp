@@ -61,7 +61,7 @@ void TfmMainKolvo::EffacerRapport() {
 
 void TfmMainKolvo::btAfficherMetaDonneesClick() {
   // a click that the button had begun before the build disabled it
-  if (TravailEnCours() || FNbImagesCochees <= 0 || FNbChoixMDCoches <= 0) return;
+  if (TravailEnCours() || NbImagesCochees() <= 0 || NbChoixMDCoches() <= 0) return;
   TEntreesRapport entrees;
   entrees.images = FListeImages;
   entrees.cochees = ImagesCochees();
