@@ -27,7 +27,8 @@ TListeCochee::TListeCochee(QWidget* panneau, const char* nomListe, const char* n
 
 std::vector<bool> TListeCochee::Coches() const {
   std::vector<bool> coches(static_cast<std::size_t>(liste_->count()));
-  for (int i = 0; i < liste_->count(); ++i) coches[static_cast<std::size_t>(i)] = liste_->item(i)->checkState() == Qt::Checked;
+  for (int i = 0; i < liste_->count(); ++i)
+    coches[static_cast<std::size_t>(i)] = liste_->item(i)->checkState() == Qt::Checked;
   return coches;
 }
 

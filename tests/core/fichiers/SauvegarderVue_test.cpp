@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <sys/mount.h>
 #include <vector>
 
 #include "DossierTemporaire.h"
@@ -33,7 +33,8 @@ std::shared_ptr<const TRapport> Rapport(int n) {
     enr.cFocale = "50";
     enr.cLegendeTitre = "Vue de " + chemin.substr(8) + " {été}";
   };
-  return std::make_shared<const TRapport>(ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
+  return std::make_shared<const TRapport>(
+      ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
 }
 
 std::string LireFichier(const std::string& chemin) {

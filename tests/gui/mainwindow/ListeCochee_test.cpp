@@ -3,12 +3,12 @@
 
 #include "mainwindow/ListeCochee.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -38,8 +38,9 @@ protected:
 
 TEST_F(ListeCochee, RemplirPuisCocher_LeCompteSuitChaqueCoche) {
   liste.FixerTexteLegende([](int n) { return QStringLiteral("%1 &Essai(s)").arg(n); });
-  const auto [toutes, aucune] = liste.AjouterBoutons("btToutes", "btAucune", QStringLiteral("&Toutes"),
-                                                     QStringLiteral("&Aucune"), {8, 200, 80, 25}, {96, 200, 80, 25}, 1, 3);
+  const auto [toutes, aucune] =
+      liste.AjouterBoutons("btToutes", "btAucune", QStringLiteral("&Toutes"), QStringLiteral("&Aucune"),
+                           {8, 200, 80, 25}, {96, 200, 80, 25}, 1, 3);
   EXPECT_EQ(liste.Liste()->objectName(), "lbEssai");
   EXPECT_EQ(liste.Legende()->buddy(), liste.Liste());
   EXPECT_FALSE(toutes->isEnabled());  // nothing listed yet
