@@ -4,8 +4,11 @@
 // controls, these functions change what the rules govern, and the window applies the
 // result. Every other figure (design lefts, tops and heights) passes through unchanged.
 
+#include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 struct TRectangle {
   int Left = 0;
@@ -25,7 +28,23 @@ struct TDisposition {
       pcResultat, btCopierRes, btSauvegarderRes, btImprimerRes, btQuitter;
 };
 
-// The geometry of these controls as the window is designed, for a client area of 796 × 566.
+// One control that the layout rules place: its object name, its figures in TDisposition, its
+// rectangle as the window is designed (for a client area of 796 × 566), and for a button its
+// picture (a file of the window's resources, without ".svg"), else null. The table below is
+// the one list of these controls: the window creates, finds and places them from it.
+struct TControleDispose {
+  const char* nom;
+  TRectangle TDisposition::*champ;
+  TRectangle conception;
+  const char* image;
+};
+inline constexpr std::size_t kNbControlesDisposes = 23;
+// Every control that the layout rules place, in the order of creation.
+extern const std::array<TControleDispose, kNbControlesDisposes> kControlesDisposes;
+// The row of the control named nom; throws std::out_of_range for a name not in the table.
+const TControleDispose& ControleDispose(std::string_view nom);
+
+// The geometry of these controls as the window is designed.
 TDisposition DispositionConception();
 
 // Width of the splitter between the panels, and the least width of either panel.

@@ -434,45 +434,22 @@ void TfmMainKolvo::FormResize() {
   AppliquerDisposition(d);
 }
 
-// Each control that the layout rules place, beside its figures.
-TfmMainKolvo::TLiensDisposition TfmMainKolvo::LiensDisposition() const {
-  return {{
-      {&TDisposition::tvDossiers, tvDossiers},
-      {&TDisposition::btLectRecurs, btLectRecurs},
-      {&TDisposition::btExplorer, btExplorer},
-      {&TDisposition::stImages, stImages},
-      {&TDisposition::lbImages, lbImages},
-      {&TDisposition::btImgsToutes, btImgsToutes},
-      {&TDisposition::btImgsAucune, btImgsAucune},
-      {&TDisposition::lbChoixMD, lbChoixMD},
-      {&TDisposition::btMDEXIFToutes, btMDEXIFToutes},
-      {&TDisposition::btMDEXIFAucune, btMDEXIFAucune},
-      {&TDisposition::bvChoixMD1, bvChoixMD1},
-      {&TDisposition::btMDIPTCToutes, btMDIPTCToutes},
-      {&TDisposition::btMDIPTCAucune, btMDIPTCAucune},
-      {&TDisposition::bvChoixMD2, bvChoixMD2},
-      {&TDisposition::btAfficherMetaDonnees, btAfficherMetaDonnees},
-      {&TDisposition::ggAfficherMetaDonnees, ggAfficherMetaDonnees},
-      {&TDisposition::stSeparateur, stSeparateur},
-      {&TDisposition::cbSeparateur, cbSeparateur},
-      {&TDisposition::pcResultat, pcResultat},
-      {&TDisposition::btCopierRes, btCopierRes},
-      {&TDisposition::btSauvegarderRes, btSauvegarderRes},
-      {&TDisposition::btImprimerRes, btImprimerRes},
-      {&TDisposition::btQuitter, btQuitter},
-  }};
+void TfmMainKolvo::TrouverControlesDisposes() {
+  for (std::size_t i = 0; i < kNbControlesDisposes; ++i) {
+    FControlesDisposes[i] = findChild<QWidget*>(QString::fromLatin1(kControlesDisposes[i].nom));
+  }
 }
 
 TDisposition TfmMainKolvo::ReleverDisposition() const {
   TDisposition d;
-  for (const auto& [champ, controle] : LiensDisposition()) d.*champ = Releve(controle);
+  for (std::size_t i = 0; i < kNbControlesDisposes; ++i) d.*kControlesDisposes[i].champ = Releve(FControlesDisposes[i]);
   return d;
 }
 
 void TfmMainKolvo::AppliquerDisposition(const TDisposition& d) {
-  for (const auto& [champ, controle] : LiensDisposition()) {
-    const TRectangle& r = d.*champ;
-    controle->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  for (std::size_t i = 0; i < kNbControlesDisposes; ++i) {
+    const TRectangle& r = d.*kControlesDisposes[i].champ;
+    FControlesDisposes[i]->setGeometry(r.Left, r.Top, r.Width, r.Height);
   }
   // four columns, each a quarter of the room inside the list's frame, rounded down so that
   // the four never overflow into a scroll bar

@@ -198,9 +198,8 @@ private:
   void RetenirBornesNormales();
   QRect BornesAEcrire() const;
   void FixerSeparateur(const QString& texte);
-  // Each control that the layout rules place, beside its figures.
-  using TLiensDisposition = std::array<std::pair<TRectangle TDisposition::*, QWidget*>, 23>;
-  TLiensDisposition LiensDisposition() const;
+  // Finds the controls of the layout table once they are made.
+  void TrouverControlesDisposes();
   TDisposition ReleverDisposition() const;
   void AppliquerDisposition(const TDisposition& d);
 
@@ -238,6 +237,8 @@ private:
   // The last bounds of the window in its normal state, the ones written for a window closed
   // maximised or minimised (Qt forgets them on some platforms).
   QRect FBornesNormales;
+  // The control of each row of kControlesDisposes.
+  std::array<QWidget*, kNbControlesDisposes> FControlesDisposes{};
 
   QSplitter* spVert = nullptr;
   QWidget* pnGauche = nullptr;

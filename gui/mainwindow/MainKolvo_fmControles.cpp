@@ -30,6 +30,9 @@ namespace {
 
 void Placer(QWidget* w, const TRectangle& r) { w->setGeometry(r.Left, r.Top, r.Width, r.Height); }
 
+// A control of the layout table where the window is designed to have it.
+void Placer(QWidget* w) { Placer(w, ControleDispose(w->objectName().toStdString()).conception); }
+
 template <class T>
 T* Creer(QWidget* parent, const char* nom) {
   auto* w = new T(parent);
@@ -46,23 +49,24 @@ QLabel* CreerEtiquette(QWidget* parent, const char* nom, const QString& texte, i
   return st;
 }
 
-QToolButton* CreerBouton(QWidget* parent, const char* nom, const QString& texte, const TRectangle& r,
-                         const char* image) {
+// A button of the layout table, with its picture and where it is designed to be.
+QToolButton* CreerBouton(QWidget* parent, const char* nom, const QString& texte) {
+  const TControleDispose& c = ControleDispose(nom);
   // the style greys the picture by itself while the button is disabled
-  auto* bt = new TBoutonRapide(texte, QIcon(QStringLiteral(":/mainwindow/images/%1.svg").arg(QLatin1String(image))), parent);
+  auto* bt = new TBoutonRapide(texte, QIcon(QStringLiteral(":/mainwindow/images/%1.svg").arg(QLatin1String(c.image))), parent);
   bt->setObjectName(QString::fromLatin1(nom));
-  Placer(bt, r);
+  Placer(bt, c.conception);
   return bt;
 }
 
 void Colorer(QToolButton* bt, const QColor& couleur) { static_cast<TBoutonRapide*>(bt)->FixerCouleurTexte(couleur); }
 
 // A separating line on the left edge of its box.
-QFrame* CreerBiseau(QWidget* parent, const char* nom, const TRectangle& r) {
+QFrame* CreerBiseau(QWidget* parent, const char* nom) {
   auto* bv = Creer<QFrame>(parent, nom);
   bv->setFrameShape(QFrame::NoFrame);
   bv->setStyleSheet(QStringLiteral("QFrame { border: none; border-left: 2px groove palette(mid); }"));
-  Placer(bv, r);
+  Placer(bv);
   return bv;
 }
 
@@ -111,6 +115,7 @@ void TfmMainKolvo::CreerControles() {
   FixerLargeurGauche(kLargeurMinPanneau);
 
   FixerOrdreClavier();
+  TrouverControlesDisposes();
 }
 
 void TfmMainKolvo::CreerPanneauGauche() {
@@ -123,13 +128,12 @@ void TfmMainKolvo::CreerPanneauGauche() {
   tvDossiers->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvDossiers->setIndentation(19);
   tvDossiers->_ShowShellNodes = true;
-  Placer(tvDossiers, c.tvDossiers);
+  Placer(tvDossiers);
   stDossiers->setBuddy(tvDossiers);
 
-  btLectRecurs = CreerBouton(pnGauche, "btLectRecurs", tr("&lecture récursive"), c.btLectRecurs,
-                             "bt_lecture_recursive");
+  btLectRecurs = CreerBouton(pnGauche, "btLectRecurs", tr("&lecture récursive"));
   btLectRecurs->setCheckable(true);
-  btExplorer = CreerBouton(pnGauche, "btExplorer", tr("&Explorer"), c.btExplorer, "bt_explorer");
+  btExplorer = CreerBouton(pnGauche, "btExplorer", tr("&Explorer"));
 
   FImages = new TListeCochee(pnGauche, "lbImages", "stImages", tr("&Images"), c.stImages.Left, c.stImages.Top);
   FImages->FixerTexteLegende(LegendeImages);
@@ -138,7 +142,7 @@ void TfmMainKolvo::CreerPanneauGauche() {
   // a recursive listing may give tens of thousands of names: the view measures them a batch
   // at a time from the event loop, so the first ones show at once
   lbImages->setLayoutMode(QListView::Batched);
-  Placer(lbImages, c.lbImages);
+  Placer(lbImages);
   // the right button or the menu key on the list, so that the layout stays as it is
   pmImages = new QMenu(lbImages);
   pmImages->setObjectName(QStringLiteral("pmImages"));
@@ -149,8 +153,8 @@ void TfmMainKolvo::CreerPanneauGauche() {
   connect(lbImages, &QWidget::customContextMenuRequested, pmImages,
           [this](const QPoint& point) { pmImages->popup(lbImages->viewport()->mapToGlobal(point)); });
 
-  std::tie(btImgsToutes, btImgsAucune) =
-      FImages->AjouterBoutons("btImgsToutes", "btImgsAucune", tr("&Toutes"), tr("&Aucune"), c.btImgsToutes, c.btImgsAucune);
+  std::tie(btImgsToutes, btImgsAucune) = FImages->AjouterBoutons("btImgsToutes", "btImgsAucune", tr("&Toutes"),
+                                                                 tr("&Aucune"), c.btImgsToutes, c.btImgsAucune);
 }
 
 void TfmMainKolvo::CreerPanneauDroit() {
@@ -170,31 +174,29 @@ void TfmMainKolvo::CreerPanneauDroit() {
   lbChoixMD->setUniformItemSizes(true);
   lbChoixMD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lbChoixMD->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Placer(lbChoixMD, c.lbChoixMD);
+  Placer(lbChoixMD);
 
   const QString exif = QStringLiteral("EXIF");
   std::tie(btMDEXIFToutes, btMDEXIFAucune) = FChoixMD->AjouterBoutons(
       "btMDEXIFToutes", "btMDEXIFAucune", exif, exif, c.btMDEXIFToutes, c.btMDEXIFAucune, kPremierEXIF, kDernierEXIF);
-  bvChoixMD1 = CreerBiseau(pnDroit, "bvChoixMD1", c.bvChoixMD1);
+  bvChoixMD1 = CreerBiseau(pnDroit, "bvChoixMD1");
   const QString iptc = QStringLiteral("IPTC");
   std::tie(btMDIPTCToutes, btMDIPTCAucune) = FChoixMD->AjouterBoutons(
       "btMDIPTCToutes", "btMDIPTCAucune", iptc, iptc, c.btMDIPTCToutes, c.btMDIPTCAucune, kPremierIPTC, kDernierIPTC);
-  bvChoixMD2 = CreerBiseau(pnDroit, "bvChoixMD2", c.bvChoixMD2);
+  bvChoixMD2 = CreerBiseau(pnDroit, "bvChoixMD2");
   for (QToolButton* bt : {btMDEXIFToutes, btMDEXIFAucune}) Colorer(bt, kCouleurEXIF);
   for (QToolButton* bt : {btMDIPTCToutes, btMDIPTCAucune}) Colorer(bt, kCouleurIPTC);
 
-  btAfficherMetaDonnees = CreerBouton(pnDroit, "btAfficherMetaDonnees", tr("A&fficher les méta-données"),
-                                      c.btAfficherMetaDonnees, "bt_afficher");
+  btAfficherMetaDonnees = CreerBouton(pnDroit, "btAfficherMetaDonnees", tr("A&fficher les méta-données"));
   // created after the show button, so that it lies over it while shown
   ggAfficherMetaDonnees = Creer<QProgressBar>(pnDroit, "ggAfficherMetaDonnees");
   ggAfficherMetaDonnees->setRange(0, 100);
   ggAfficherMetaDonnees->setValue(0);
   ggAfficherMetaDonnees->setTextVisible(false);
-  Placer(ggAfficherMetaDonnees, c.ggAfficherMetaDonnees);
+  Placer(ggAfficherMetaDonnees);
   ggAfficherMetaDonnees->hide();
 
-  stSeparateur = CreerEtiquette(pnDroit, "stSeparateur", tr("&Séparateur"), c.stSeparateur.Left,
-                                c.stSeparateur.Top);
+  stSeparateur = CreerEtiquette(pnDroit, "stSeparateur", tr("&Séparateur"), c.stSeparateur.Left, c.stSeparateur.Top);
   cbSeparateur = Creer<QComboBox>(pnDroit, "cbSeparateur");
   cbSeparateur->setEditable(true);
   cbSeparateur->setInsertPolicy(QComboBox::NoInsert);
@@ -203,7 +205,7 @@ void TfmMainKolvo::CreerPanneauDroit() {
   // from the settings
   FValidateurSeparateur = new TValidateurSeparateur(cbSeparateur);
   cbSeparateur->setValidator(FValidateurSeparateur);
-  Placer(cbSeparateur, c.cbSeparateur);
+  Placer(cbSeparateur);
   stSeparateur->setBuddy(cbSeparateur);
 
   stResultat = CreerEtiquette(pnDroit, "stResultat", tr("&Résultat"), 8, 200);
@@ -216,16 +218,13 @@ void TfmMainKolvo::CreerPanneauDroit() {
   pcResultat->addTab(tsResFormate, tr("Formaté"));
   pcResultat->addTab(tsResBrut, tr("Brut"));
   pcResultat->tabBar()->setFocusPolicy(Qt::NoFocus);
-  Placer(pcResultat, c.pcResultat);
+  Placer(pcResultat);
   stResultat->setBuddy(mmResFormate);
 
-  btCopierRes = CreerBouton(pnDroit, "btCopierRes", tr("Copier vers le presse-papiers"), c.btCopierRes,
-                            "bt_copier");
-  btSauvegarderRes = CreerBouton(pnDroit, "btSauvegarderRes", tr("Sauvegarder..."), c.btSauvegarderRes,
-                                 "bt_sauvegarder");
-  btImprimerRes = CreerBouton(pnDroit, "btImprimerRes", tr("Imprimer..."), c.btImprimerRes,
-                              "bt_imprimer");
-  btQuitter = CreerBouton(pnDroit, "btQuitter", tr("&Quitter"), c.btQuitter, "bt_quitter");
+  btCopierRes = CreerBouton(pnDroit, "btCopierRes", tr("Copier vers le presse-papiers"));
+  btSauvegarderRes = CreerBouton(pnDroit, "btSauvegarderRes", tr("Sauvegarder..."));
+  btImprimerRes = CreerBouton(pnDroit, "btImprimerRes", tr("Imprimer..."));
+  btQuitter = CreerBouton(pnDroit, "btQuitter", tr("&Quitter"));
   for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(false);
 }
 
