@@ -110,7 +110,7 @@ TFolderTreeView::TFolderTreeView(QWidget* parent) : QTreeWidget(parent) {
 
   // Qt announces an expansion once the rows are laid out and before anything is painted
   // or animated, so the placeholder is gone before the user could see it.
-  connect(this, &QTreeView::expanded, this, &TFolderTreeView::CanExpand);
+  connect(this, &QTreeView::expanded, this, &TFolderTreeView::RemplirAuDeploiement);
   connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
     PopupMenuPopup();
     emit Change(SelectedNode());
@@ -229,7 +229,7 @@ void TFolderTreeView::FillNode(TNoeudDossier* node) {
   node->Info.Lu = true;
 }
 
-void TFolderTreeView::CanExpand(const QModelIndex& index) {
+void TFolderTreeView::RemplirAuDeploiement(const QModelIndex& index) {
   TNoeudDossier* node = TNoeudDossier::De(itemFromIndex(index));
   if (node && !node->Info.Lu) FillNode(node);
 }

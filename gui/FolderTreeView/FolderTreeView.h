@@ -66,7 +66,8 @@ private:
   TNoeudDossier* InitShellNode(const QString& caption, const std::string& path, TImageNoeud image);
   void AddShellRoots(const TRacinesSysteme& racines);
   void AddPlaceholder(TNoeudDossier* node);
-  void CanExpand(const QModelIndex& index);
+  // A node expanded for the first time reads its sub-folders.
+  void RemplirAuDeploiement(const QModelIndex& index);
   void FillNode(TNoeudDossier* node);
   static bool HasSubFolders(const std::string& path);
   static TNoeudDossier* FindChildIndex(TNoeudDossier* node, const std::string& chemin);

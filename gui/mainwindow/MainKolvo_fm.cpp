@@ -304,10 +304,10 @@ void TfmMainKolvo::SignalerCheminIntrouvable() {
   if (!FCheminDonneIntrouvable) return;
   FCheminDonneIntrouvable = false;
   // after the show has run its course, so that the message stands over the window
-  QTimer::singleShot(0, this, [this] { AfficherMessage(QString::fromUtf8(ECheminNonTrouve().what())); });
+  QTimer::singleShot(0, this, [this] { MontrerBoiteAvertissement(QString::fromUtf8(ECheminNonTrouve().what())); });
 }
 
-void TfmMainKolvo::AfficherMessage(const QString& texte) {
+void TfmMainKolvo::MontrerBoiteAvertissement(const QString& texte) {
   QMessageBox::warning(this, windowTitle(), texte);
 }
 
@@ -327,7 +327,7 @@ void TfmMainKolvo::dropEvent(QDropEvent* event) {
   }
   event->acceptProposedAction();
   // the folder may have gone between the drag's start and the drop
-  if (!ChoisirCheminDonne(chemin)) AfficherMessage(QString::fromUtf8(ECheminNonTrouve().what()));
+  if (!ChoisirCheminDonne(chemin)) MontrerBoiteAvertissement(QString::fromUtf8(ECheminNonTrouve().what()));
 }
 
 void TfmMainKolvo::FormShow() {

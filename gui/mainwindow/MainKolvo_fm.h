@@ -100,7 +100,8 @@ protected:
   QFileDialog* PreparerSauvegarde(const QString& nom, int filtre);
   // The print dialog on the printer; false when the user cancels.
   virtual bool DemanderImpression(QPrinter& imprimante);
-  virtual void MontrerErreur(const QString& texte);
+  // A failed action told in a critical message box.
+  virtual void MontrerBoiteErreur(const QString& texte);
   // Reads one image file into the record, for the report.
   virtual LecteurImage LecteurImages() const;
   // How many threads read the images ahead while the report is built.
@@ -123,8 +124,8 @@ protected:
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
-  // Tells the user something in a message box; tests catch it here, without a modal loop.
-  virtual void AfficherMessage(const QString& texte);
+  // Tells the user something in a warning message box; tests catch it here, without a modal loop.
+  virtual void MontrerBoiteAvertissement(const QString& texte);
   void moveEvent(QMoveEvent* event) override;
 
 private:

@@ -137,7 +137,7 @@ bool TfmMainKolvo::DemanderImpression(QPrinter& imprimante) {
   return dialogue.exec() == QDialog::Accepted;
 }
 
-void TfmMainKolvo::MontrerErreur(const QString& texte) {
+void TfmMainKolvo::MontrerBoiteErreur(const QString& texte) {
   QMessageBox::critical(this, windowTitle(), texte);
 }
 
@@ -150,7 +150,7 @@ void TfmMainKolvo::btSauvegarderResClick() {
   if (chemin.isEmpty()) return;
   FDossierSauvegarde = QFileInfo(chemin).absolutePath() + QLatin1Char('/');
   const std::error_code erreur = SauvegarderVue(*vue->Rapport(), vue->Mode(), QFile::encodeName(chemin).toStdString());
-  if (erreur) MontrerErreur(TexteErreur(erreur));
+  if (erreur) MontrerBoiteErreur(TexteErreur(erreur));
 }
 
 void TfmMainKolvo::btImprimerResClick() {

@@ -32,7 +32,7 @@ public:
   QStringList messages;
 
 protected:
-  void AfficherMessage(const QString& texte) override { messages << texte; }
+  void MontrerBoiteAvertissement(const QString& texte) override { messages << texte; }
 };
 
 class CheminDonne : public ::testing::Test {

@@ -114,7 +114,7 @@ protected:
     imprimante.setPageSize(QPageSize(QPageSize::A4));
     return true;
   }
-  void MontrerErreur(const QString& texte) override { erreurs.push_back(texte); }
+  void MontrerBoiteErreur(const QString& texte) override { erreurs.push_back(texte); }
   LecteurImage LecteurImages() const override {
     if (lecteurReel) return TfmMainKolvo::LecteurImages();
     // read on the worker threads: the map is only read during a build
