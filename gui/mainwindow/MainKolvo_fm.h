@@ -32,7 +32,6 @@ class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
 class QAction;
-class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -241,31 +240,25 @@ private:
   // The control of each row of kControlesDisposes.
   std::array<QWidget*, kNbControlesDisposes> FControlesDisposes{};
 
+  // The controls the window works with; the labels, the image list's buttons and the
+  // separating lines are only laid out, through the table of Disposition.h.
   QSplitter* spVert = nullptr;
   QWidget* pnGauche = nullptr;
-  QLabel* stDossiers = nullptr;
   TFolderTreeView* tvDossiers = nullptr;
   QToolButton* btLectRecurs = nullptr;
   QToolButton* btExplorer = nullptr;
-  QLabel* stImages = nullptr;
   QListWidget* lbImages = nullptr;
   QMenu* pmImages = nullptr;            // the context menu of lbImages
   QAction* miFormatsRecents = nullptr;  // checkable: the recent formats listed and read
-  QToolButton* btImgsToutes = nullptr;
-  QToolButton* btImgsAucune = nullptr;
 
   QWidget* pnDroit = nullptr;
-  QLabel* stChoixMD = nullptr;
   QListWidget* lbChoixMD = nullptr;
   QToolButton* btMDEXIFToutes = nullptr;
   QToolButton* btMDEXIFAucune = nullptr;
-  QFrame* bvChoixMD1 = nullptr;
   QToolButton* btMDIPTCToutes = nullptr;
   QToolButton* btMDIPTCAucune = nullptr;
-  QFrame* bvChoixMD2 = nullptr;
   QToolButton* btAfficherMetaDonnees = nullptr;
   QProgressBar* ggAfficherMetaDonnees = nullptr;
-  QLabel* stSeparateur = nullptr;
   QComboBox* cbSeparateur = nullptr;
   TValidateurSeparateur* FValidateurSeparateur = nullptr;
   QLabel* stResultat = nullptr;

@@ -123,7 +123,7 @@ void TfmMainKolvo::CreerPanneauGauche() {
   pnGauche = Creer<QWidget>(this, "pnGauche");
   pnGauche->setMinimumWidth(kLargeurMinPanneau);
 
-  stDossiers = CreerEtiquette(pnGauche, "stDossiers", tr("&Dossiers"), 8, 8);
+  QLabel* stDossiers = CreerEtiquette(pnGauche, "stDossiers", tr("&Dossiers"), 8, 8);
   tvDossiers = Creer<TFolderTreeView>(pnGauche, "tvDossiers");
   tvDossiers->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvDossiers->setIndentation(19);
@@ -137,7 +137,6 @@ void TfmMainKolvo::CreerPanneauGauche() {
 
   FImages = new TListeCochee(pnGauche, "lbImages", "stImages", tr("&Images"), c.stImages.Left, c.stImages.Top);
   FImages->FixerTexteLegende(LegendeImages);
-  stImages = FImages->Legende();
   lbImages = FImages->Liste();
   // a recursive listing may give tens of thousands of names: the view measures them a batch
   // at a time from the event loop, so the first ones show at once
@@ -153,8 +152,8 @@ void TfmMainKolvo::CreerPanneauGauche() {
   connect(lbImages, &QWidget::customContextMenuRequested, pmImages,
           [this](const QPoint& point) { pmImages->popup(lbImages->viewport()->mapToGlobal(point)); });
 
-  std::tie(btImgsToutes, btImgsAucune) = FImages->AjouterBoutons("btImgsToutes", "btImgsAucune", tr("&Toutes"),
-                                                                 tr("&Aucune"), c.btImgsToutes, c.btImgsAucune);
+  FImages->AjouterBoutons("btImgsToutes", "btImgsAucune", tr("&Toutes"), tr("&Aucune"), c.btImgsToutes,
+                          c.btImgsAucune);
 }
 
 void TfmMainKolvo::CreerPanneauDroit() {
@@ -163,7 +162,6 @@ void TfmMainKolvo::CreerPanneauDroit() {
   pnDroit->setMinimumWidth(kLargeurMinPanneau);
 
   FChoixMD = new TListeCochee(pnDroit, "lbChoixMD", "stChoixMD", tr("&Choix des méta-données"), 8, 8);
-  stChoixMD = FChoixMD->Legende();
   lbChoixMD = FChoixMD->Liste();
   lbChoixMD->setItemDelegate(new TDelegueChoixMD(lbChoixMD));
   // four columns filled top to bottom, eight rows each: the 27 items always fit, so no room
@@ -179,11 +177,11 @@ void TfmMainKolvo::CreerPanneauDroit() {
   const QString exif = QStringLiteral("EXIF");
   std::tie(btMDEXIFToutes, btMDEXIFAucune) = FChoixMD->AjouterBoutons(
       "btMDEXIFToutes", "btMDEXIFAucune", exif, exif, c.btMDEXIFToutes, c.btMDEXIFAucune, kPremierEXIF, kDernierEXIF);
-  bvChoixMD1 = CreerBiseau(pnDroit, "bvChoixMD1");
+  CreerBiseau(pnDroit, "bvChoixMD1");
   const QString iptc = QStringLiteral("IPTC");
   std::tie(btMDIPTCToutes, btMDIPTCAucune) = FChoixMD->AjouterBoutons(
       "btMDIPTCToutes", "btMDIPTCAucune", iptc, iptc, c.btMDIPTCToutes, c.btMDIPTCAucune, kPremierIPTC, kDernierIPTC);
-  bvChoixMD2 = CreerBiseau(pnDroit, "bvChoixMD2");
+  CreerBiseau(pnDroit, "bvChoixMD2");
   for (QToolButton* bt : {btMDEXIFToutes, btMDEXIFAucune}) Colorer(bt, kCouleurEXIF);
   for (QToolButton* bt : {btMDIPTCToutes, btMDIPTCAucune}) Colorer(bt, kCouleurIPTC);
 
@@ -196,7 +194,7 @@ void TfmMainKolvo::CreerPanneauDroit() {
   Placer(ggAfficherMetaDonnees);
   ggAfficherMetaDonnees->hide();
 
-  stSeparateur = CreerEtiquette(pnDroit, "stSeparateur", tr("&Séparateur"), c.stSeparateur.Left, c.stSeparateur.Top);
+  QLabel* stSeparateur = CreerEtiquette(pnDroit, "stSeparateur", tr("&Séparateur"), c.stSeparateur.Left, c.stSeparateur.Top);
   cbSeparateur = Creer<QComboBox>(pnDroit, "cbSeparateur");
   cbSeparateur->setEditable(true);
   cbSeparateur->setInsertPolicy(QComboBox::NoInsert);
