@@ -131,6 +131,11 @@ private:
   void CreerControles();
   void CreerPanneauGauche();
   void CreerPanneauDroit();
+  // The right panel's three parts: the choice of metadata with its group buttons; the show
+  // button, its progress and the separator; the report's views and actions.
+  void CreerChoixMD();
+  void CreerAfficherEtSeparateur();
+  void CreerResultat();
   void FixerOrdreClavier();
 
   void FormCreate(const QString& fichierIni, const QString& cheminDonne);

@@ -157,10 +157,15 @@ void TfmMainKolvo::CreerPanneauGauche() {
 }
 
 void TfmMainKolvo::CreerPanneauDroit() {
-  const TDisposition c = DispositionConception();
   pnDroit = Creer<QWidget>(this, "pnDroit");
   pnDroit->setMinimumWidth(kLargeurMinPanneau);
+  CreerChoixMD();
+  CreerAfficherEtSeparateur();
+  CreerResultat();
+}
 
+void TfmMainKolvo::CreerChoixMD() {
+  const TDisposition c = DispositionConception();
   FChoixMD = new TListeCochee(pnDroit, "lbChoixMD", "stChoixMD", tr("&Choix des méta-données"), 8, 8);
   lbChoixMD = FChoixMD->Liste();
   lbChoixMD->setItemDelegate(new TDelegueChoixMD(lbChoixMD));
@@ -184,7 +189,10 @@ void TfmMainKolvo::CreerPanneauDroit() {
   CreerBiseau(pnDroit, "bvChoixMD2");
   for (QToolButton* bt : {btMDEXIFToutes, btMDEXIFAucune}) Colorer(bt, kCouleurEXIF);
   for (QToolButton* bt : {btMDIPTCToutes, btMDIPTCAucune}) Colorer(bt, kCouleurIPTC);
+}
 
+void TfmMainKolvo::CreerAfficherEtSeparateur() {
+  const TDisposition c = DispositionConception();
   btAfficherMetaDonnees = CreerBouton(pnDroit, "btAfficherMetaDonnees", tr("A&fficher les méta-données"));
   // created after the show button, so that it lies over it while shown
   ggAfficherMetaDonnees = Creer<QProgressBar>(pnDroit, "ggAfficherMetaDonnees");
@@ -205,7 +213,9 @@ void TfmMainKolvo::CreerPanneauDroit() {
   cbSeparateur->setValidator(FValidateurSeparateur);
   Placer(cbSeparateur);
   stSeparateur->setBuddy(cbSeparateur);
+}
 
+void TfmMainKolvo::CreerResultat() {
   stResultat = CreerEtiquette(pnDroit, "stResultat", tr("&Résultat"), 8, 200);
   pcResultat = Creer<QTabWidget>(pnDroit, "pcResultat");
   pcResultat->setFocusPolicy(Qt::NoFocus);
