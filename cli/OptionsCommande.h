@@ -13,7 +13,7 @@ struct TOptionsCommande {
   FormatSortie format = FormatSortie::kBrut;
   std::string fichierSortie;          // empty: standard output
   std::string dossier;                // bytes as received
-  int nbFils = 1;                     // threads that read the images
+  int nbFils = 1;                     // threads that read the images; 0: chosen by the reader
 };
 
 struct TAnalyseCommande {

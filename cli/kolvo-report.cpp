@@ -8,7 +8,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -108,8 +107,8 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   Progression progression;
   TProduction production;
   production.lire = LecteurMetadonnees(ReglagesSysteme());
-  // the builder's thread reads too
-  production.nbFilsLecture = std::max(options.nbFils - 1, 0);
+  // the builder's thread reads too; without -j, the number follows the machine and the storage
+  production.nbFilsLecture = options.nbFils > 0 ? options.nbFils - 1 : kNbFilsLectureAuto;
   production.progression = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
 
   if (options.format == FormatSortie::kRTF) {
@@ -191,8 +190,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));
   InstallerTraductionFrancaise(application);
 
-  const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const TAnalyseCommande analyse = AnalyserCommande(argc, argv, nbCoeurs);
+  const TAnalyseCommande analyse = AnalyserCommande(argc, argv, 0);
   switch (analyse.action) {
     case TAnalyseCommande::Action::kAide:
     case TAnalyseCommande::Action::kVersion:
