@@ -10,9 +10,6 @@
 
 namespace {
 
-// Records taken between two wakings of the readers that wait for room: waking a thread costs
-// system calls, and a reader woken for one record would sleep again at once.
-constexpr std::size_t kLotPlace = 32;
 
 // A reader looks at how its reads went every so many records. When enough of them had to
 // sleep, the reads wait on the storage and more readers are started.
@@ -35,6 +32,7 @@ TLecturesAnticipees::TLecturesAnticipees(std::vector<std::string> chemins, TFils
     : chemins_(std::move(chemins)),
       lire_(std::move(lire)),
       taille_(std::max<std::size_t>(fenetre, 1)),
+      lotPlace_(std::max<std::size_t>(taille_ / 2, 1)),
       cases_(std::make_unique<Case[]>(taille_)),
       nbFilsMax_(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})),
                                                         chemins_.size()))) {
@@ -177,7 +175,7 @@ void TLecturesAnticipees::Suivante(TEnrImage& enr) {
   std::swap(enr, c.enr);
   const std::exception_ptr erreur = std::exchange(c.erreur, nullptr);
   prises_.store(p + 1);
-  if ((p + 1) % kLotPlace == 0 && travailleursEnAttente_.load() > 0) ReveillerTravailleurs();
+  if ((p + 1) % lotPlace_ == 0 && travailleursEnAttente_.load() > 0) ReveillerTravailleurs();
   if (erreur) std::rethrow_exception(erreur);
 }
 

@@ -75,6 +75,9 @@ private:
   const std::vector<std::string> chemins_;
   const LecteurImage lire_;
   const std::size_t taille_;
+  // Records taken between two wakings of the readers that wait for room: each waking costs
+  // system calls, and readers woken for a few records each would sleep again at once.
+  const std::size_t lotPlace_;
   const std::unique_ptr<Case[]> cases_;
   const int nbFilsMax_;  // 0: the builder reads each record itself
   bool mesurer_ = false;  // whether the readers watch the storage, to start more of them
