@@ -96,6 +96,7 @@ void TLecturesAnticipees::Travailler() {
 void TLecturesAnticipees::Agrandir() {
   const std::lock_guard verrou(mutex_);
   if (arret_.load()) return;
+  agrandi_.store(true, std::memory_order_relaxed);
   try {
     while (static_cast<int>(fils_.size()) < nbFilsMax_) fils_.emplace_back([this] { Travailler(); });
   } catch (const std::system_error&) {
@@ -161,9 +162,14 @@ void TLecturesAnticipees::Suivante(TEnrImage& enr) {
   if (c.prete.load(std::memory_order_acquire) != p + 1) {
     // a reader may sleep for room that the records taken since have made
     if (travailleursEnAttente_.load() > 0) ReveillerTravailleurs();
-    // rather than sleep while its record is being read, the builder reads the next ones
+    // Rather than sleep while its record is being read, the builder reads the next ones while
+    // the readers work; once they wait on the storage, its own reads would only hold back the
+    // records that are ready, and the readers started since keep the storage busy.
     std::size_t k = 0;
-    while (c.prete.load(std::memory_order_acquire) != p + 1 && PrendreAvance(k)) LireEtDeposer(k);
+    while (!agrandi_.load(std::memory_order_relaxed) && c.prete.load(std::memory_order_acquire) != p + 1 &&
+           PrendreAvance(k)) {
+      LireEtDeposer(k);
+    }
     if (c.prete.load(std::memory_order_acquire) != p + 1) {
       std::unique_lock verrou(mutex_);
       constructeurAttend_.store(true);

@@ -90,6 +90,7 @@ private:
   std::atomic<bool> constructeurAttend_{false};
   std::atomic<int> travailleursEnAttente_{0};
   std::atomic<bool> arret_{false};
+  std::atomic<bool> agrandi_{false};  // the readers were seen waiting on the storage
   std::mutex mutex_;
   std::condition_variable lue_;    // the record the builder waits for is ready
   std::condition_variable place_;  // room in the window, or the readers must stop
