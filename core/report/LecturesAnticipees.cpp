@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // A reader looks at how its reads went every so many records. When enough of them had to
 // sleep, the reads wait on the storage and more readers are started.
 constexpr int kLecturesParMesure = 16;
@@ -42,7 +41,15 @@ TLecturesAnticipees::TLecturesAnticipees(std::vector<std::string> chemins, TFils
   fils_.reserve(static_cast<std::size_t>(nbFilsMax_));
   // a reader that starts more readers takes the lock too
   const std::lock_guard verrou(mutex_);
-  for (int i = 0; i < nbFils; ++i) fils_.emplace_back([this] { Travailler(); });
+  Lancer(nbFils);
+}
+
+void TLecturesAnticipees::Lancer(int nbFils) {
+  try {
+    while (static_cast<int>(fils_.size()) < nbFils) fils_.emplace_back([this] { Travailler(); });
+  } catch (const std::system_error&) {
+    // the system gives no more threads: those running, and the builder, do the work
+  }
 }
 
 TLecturesAnticipees::~TLecturesAnticipees() {
@@ -97,11 +104,7 @@ void TLecturesAnticipees::Agrandir() {
   const std::lock_guard verrou(mutex_);
   if (arret_.load()) return;
   agrandi_.store(true, std::memory_order_relaxed);
-  try {
-    while (static_cast<int>(fils_.size()) < nbFilsMax_) fils_.emplace_back([this] { Travailler(); });
-  } catch (const std::system_error&) {
-    // the system gives no more threads: those running do the work
-  }
+  Lancer(nbFilsMax_);
 }
 
 void TLecturesAnticipees::AttendrePlace(std::size_t k) {

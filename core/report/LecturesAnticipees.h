@@ -58,6 +58,8 @@ private:
     std::exception_ptr erreur;
   };
 
+  // Starts readers up to nbFils in all; mutex_ held.
+  void Lancer(int nbFils);
   void Travailler();
   // Whether record k may be written: the builder has taken record k - size.
   bool APlace(std::size_t k) const {
