@@ -5,12 +5,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "metadata/EnrImage.h"
@@ -28,8 +28,8 @@ struct TFilsLecture {
 class TLecturesAnticipees {
 public:
   // chemins: the full paths that the builder will ask for, in its order. The builder's own
-  // thread reads too rather than wait, so one worker reads on two threads, and none reads
-  // each record when it is asked for. At most fenetre records wait read but not yet taken,
+  // thread reads too rather than wait (until the readers wait on the storage), so one worker
+  // reads on two threads, and none reads each record when it is asked for. At most fenetre records wait read but not yet taken,
   // which bounds the memory however far the readers run ahead.
   TLecturesAnticipees(std::vector<std::string> chemins, TFilsLecture fils, LecteurImage lire,
                       std::size_t fenetre = kFenetre);
