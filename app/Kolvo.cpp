@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   if (ligne.action != TLigneCommande::Action::kOuvrir) return Repondre(ligne);
 
   const QString dossierProgramme = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-  TfmMainKolvo fenetre(dossierProgramme, FichierReglages(dossierProgramme), nullptr, ligne.chemin);
+  // the window opens on its first argument when no folder is remembered
+  TfmMainKolvo fenetre(DossierDeDepart(dossierProgramme), FichierReglages(dossierProgramme), nullptr, ligne.chemin);
   QApplication::setWindowIcon(fenetre.windowIcon());
   fenetre.show();
   return QApplication::exec();

@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
   const auto fenetreListe = [&] {
     const Horloge::time_point debut = Horloge::now();
     explorer->click();
-    // the list shown: laid out and painted
+    // the walk runs on a worker thread; then the list shown: laid out and painted
+    while (fenetre.ListageEnCours()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     lb->viewport()->repaint();
     return Depuis(debut);

@@ -1,34 +1,45 @@
 #pragma once
-// The raw view as JSON, for scripts: one array, one object per reported image.
+// The report for programs: one JSON array, one object per listed image, the same bytes
+// whatever the user's locale.
 
+#include <bitset>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "report/Rapport.h"
+#include "metadata/EnrImage.h"
+#include "metadata/ReglagesRegionaux.h"
+#include "report/Enumeration.h"
 
 // A text as a JSON string, quotes included, escaped by Qt's JSON writer. Bytes that are
 // not UTF-8 (file names) are first made text by the project's rule.
 std::string ChaineJSON(std::string_view octets);
 
-// Writes the rows of a raw view as they come: the header's fields become the keys ("Chemin",
-// "Image", then the ticked items' labels), in their order, and each later row one object.
-// Names are written exactly, without the blanks that stand for their line breaks in the view.
+// The regional settings the readers write the JSON values with, whatever the system's: a
+// decimal point, and dates as the EXIF readers write them (dd/MM/yyyy HH:mm:ss).
+TReglagesRegionaux ReglagesJSON();
+
+// Writes the images as they come, one object each, keys in this order:
+//   "Chemin"            the full path, as text (names that are not UTF-8 made text by the
+//                       project's rule);
+//   "Chemin (base64)"   only when the path is not UTF-8: its exact bytes, in base 64;
+//   "Erreur", "Erreur, texte"
+//                       only for an image that could not be read: the system's error name
+//                       (EACCES, EIO...) and its English text;
+//   then each ticked item's label, in item order: a string, trimmed, line breaks kept; an
+//   array of strings for the repeatable IPTC items (keywords, supplemental categories).
 class TEcrivainJSON {
 public:
-  explicit TEcrivainJSON(std::ostream& sortie) : sortie_(sortie) {}
-  void Ligne(const TVueBrute& brut, std::size_t ligne);
+  TEcrivainJSON(std::ostream& sortie, const std::bitset<kNbItems>& items);
+  void Image(const TEnrNCI& image, const TEnrImage& enr);
   // Closes the array; UTF-8 throughout.
   void Terminer();
 
 private:
   std::ostream& sortie_;
-  std::vector<std::string> cles_;
-  bool enteteLue_ = false;
+  std::vector<int> items_;
+  std::vector<std::string> cles_;  // by entry of items_, quoted, with the ": " after it
   bool objetEcrit_ = false;
-  std::string texte_;  // kept from row to row
+  std::string texte_;  // kept from image to image
 };
-
-// The whole raw view of a report, as TEcrivainJSON writes it.
-void EcrireJSON(std::ostream& sortie, const TRapport& rapport);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string_view>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -25,12 +26,16 @@ std::string Utf8(const QString& texte) { return texte.toUtf8().toStdString(); }
 
 }  // namespace
 
-bool EstUnCaractere(const std::string& octets) {
-  if (octets.size() == 1) return true;
-  if (octets.size() < 2 || octets.size() > 4 || !EstUtf8Strict(octets)) return false;
+bool EstSeparateurAdmis(const std::string& octets) {
+  if (octets.empty() || octets.size() > 4 || !EstUtf8Strict(octets)) return false;
   // a single sequence: only its first byte is a leading byte
   for (std::size_t i = 1; i < octets.size(); ++i) {
     if ((static_cast<unsigned char>(octets[i]) & 0xC0) != 0x80) return false;
+  }
+  static constexpr std::string_view kFinsDeLigne[] = {
+      std::string_view("\0", 1), "\n", "\v", "\f", "\r", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+  for (const std::string_view fin : kFinsDeLigne) {
+    if (octets == fin) return false;
   }
   return true;
 }
@@ -49,7 +54,8 @@ bool LireMasque(const std::string& texte, std::uint32_t& masque) {
 TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut) {
   QCommandLineParser parseur;
   parseur.setApplicationDescription(QString::fromUtf8(
-      "Liste les images de DOSSIER et écrit le tableau de leurs méta-données EXIF et IPTC."));
+      "Liste les images des dossiers et les fichiers d'images nommés, et écrit le tableau de\n"
+      "leurs méta-données EXIF et IPTC."));
   const QCommandLineOption optAide({"h", "help"}, QString::fromUtf8("Affiche cette aide."));
   const QCommandLineOption optVersion({"v", "version"}, QString::fromUtf8("Affiche la version."));
   const QCommandLineOption optRecursif({"r", "recursive"},
@@ -62,14 +68,25 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
       QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."), "N");
   const QCommandLineOption optFormat(
       {"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."), "FORMAT");
-  const QCommandLineOption optSortie({"o", "output"},
-                                     QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard."),
-                                     "FICHIER");
+  const QCommandLineOption optSortie(
+      {"o", "output"}, QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard (- : la sortie standard)."),
+      "FICHIER");
+  const QCommandLineOption optListe(
+      "files-from",
+      QString::fromUtf8("Lit aussi les chemins dans LISTE, un par ligne (- : l'entrée standard)."), "LISTE");
+  const QCommandLineOption optNul({"0", "null"},
+                                  QString::fromUtf8("Les chemins de LISTE finissent par NUL, non par un saut de ligne."));
   const QCommandLineOption optFils({"j", "jobs"},
                                    QString::fromUtf8("Nombre de fils de lecture des images."), "N");
+  const QCommandLineOption optRecents(
+      {"e", "recent-formats"},
+      QString::fromUtf8("Formats récents : liste et lit aussi les TIFF, DNG, ARW, SR2, NRW, RW2, RWL, SRW, ERF, "
+                        "3FR, DCR, KDC, IIQ, HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des PNG, et les "
+                        "légendes XMP (dans le fichier ou en NOM.xmp à côté) des images sans IPTC."));
   parseur.addOptions({optAide, optVersion, optRecursif, optSeparateur, optMasque, optFormat,
-                      optSortie, optFils});
-  parseur.addPositionalArgument("DOSSIER", QString::fromUtf8("Le dossier des images."));
+                      optSortie, optListe, optNul, optFils, optRecents});
+  parseur.addPositionalArgument("CHEMIN", QString::fromUtf8("Un dossier d'images, ou un fichier d'image."),
+                                QString::fromUtf8("[CHEMIN...]"));
 
   TAnalyseCommande analyse;
   const auto erreur = [&analyse](const QString& message) {
@@ -79,7 +96,6 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   };
 
   QStringList arguments;
-  // the help names the command, not the path it was started from
   arguments << QStringLiteral("kolvo-report");
   for (int i = 1; i < argc; ++i) arguments << DepuisOctets(argv[i]);
   if (!parseur.parse(arguments)) return erreur(parseur.errorText());
@@ -95,15 +111,26 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   }
 
   TOptionsCommande& options = analyse.options;
-  const QStringList positionnels = parseur.positionalArguments();
-  if (positionnels.size() != 1) return erreur(QString::fromUtf8("Il faut un et un seul DOSSIER."));
-  options.dossier = VersOctets(positionnels.front());
+  for (const QString& chemin : parseur.positionalArguments()) options.chemins.push_back(VersOctets(chemin));
+  if (parseur.isSet(optListe)) {
+    options.fichierListe = VersOctets(parseur.value(optListe));
+    if (options.fichierListe.empty()) return erreur(QString::fromUtf8("Le nom de la LISTE est vide."));
+  }
+  options.listeNul = parseur.isSet(optNul);
+  if (options.listeNul && options.fichierListe.empty()) {
+    return erreur(QString::fromUtf8("-0 va avec --files-from."));
+  }
+  if (options.chemins.empty() && options.fichierListe.empty()) {
+    return erreur(QString::fromUtf8("Il faut au moins un CHEMIN, ou --files-from."));
+  }
   options.recursif = parseur.isSet(optRecursif);
+  options.formatsRecents = parseur.isSet(optRecents);
 
   if (parseur.isSet(optSeparateur)) {
     options.separateur = VersOctets(parseur.value(optSeparateur));
-    if (!options.separateur.empty() && !EstUnCaractere(options.separateur)) {
-      return erreur(QString::fromUtf8("Le séparateur est un seul caractère, ou rien."));
+    if (!options.separateur.empty() && !EstSeparateurAdmis(options.separateur)) {
+      return erreur(QString::fromUtf8(
+          "Le séparateur est un seul caractère UTF-8, ni un saut de ligne ni NUL, ou rien."));
     }
   }
   if (parseur.isSet(optMasque) && !LireMasque(VersOctets(parseur.value(optMasque)), options.masque)) {
@@ -128,6 +155,7 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   if (parseur.isSet(optSortie)) {
     options.fichierSortie = VersOctets(parseur.value(optSortie));
     if (options.fichierSortie.empty()) return erreur(QString::fromUtf8("Le nom du FICHIER est vide."));
+    if (options.fichierSortie == "-") options.fichierSortie.clear();
   }
   options.nbFils = nbFilsParDefaut;
   if (parseur.isSet(optFils)) {

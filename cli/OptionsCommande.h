@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class FormatSortie { kBrut, kTexte, kRTF, kCSV, kJSON };
 
@@ -11,9 +12,12 @@ struct TOptionsCommande {
   std::string separateur = "|";       // bytes as received: empty or one character
   std::uint32_t masque = 0x7FFFFFF;   // bit i: item i; bits above the items are ignored
   FormatSortie format = FormatSortie::kBrut;
-  std::string fichierSortie;          // empty: standard output
-  std::string dossier;                // bytes as received
+  std::string fichierSortie;          // empty ("-" on the command line): standard output
+  std::vector<std::string> chemins;   // folders and image files, bytes as received, in order
+  std::string fichierListe;           // --files-from: a list of paths ("-": standard input)
+  bool listeNul = false;              // -0: the list's paths end with NUL, not a line break
   int nbFils = 1;                     // threads that read the images; 0: chosen by the reader
+  bool formatsRecents = false;        // the recent formats listed and read too
 };
 
 struct TAnalyseCommande {
@@ -23,12 +27,14 @@ struct TAnalyseCommande {
   std::string texte;  // the help, the version, or what is wrong with the arguments
 };
 
-// Options may stand before or after the folder, "--" ends them. The folder path and the
-// separator keep the bytes received, whatever the locale.
+// Options may stand before or after the paths, "--" ends them. The paths and the separator
+// keep the bytes received, whatever the locale. At least one path, or a list of them.
 TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut);
 
-// Exactly one character: one byte, or one UTF-8 sequence.
-bool EstUnCaractere(const std::string& octets);
+// A separator the rows can take: exactly one UTF-8 character, and not one that ends a line
+// (line feed, vertical tab, form feed, carriage return, U+0085, U+2028, U+2029) or NUL,
+// since each row must stay one line whoever reads it.
+bool EstSeparateurAdmis(const std::string& octets);
 
 // A -m value: a decimal integer from -2147483648 to 4294967295, taken modulo 2^32.
 bool LireMasque(const std::string& texte, std::uint32_t& masque);

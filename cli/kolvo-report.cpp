@@ -1,22 +1,25 @@
 // kolvo-report: the report of a folder's images, for scripts and batch work.
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 
 #include "EcrireJSON.h"
+#include "ListeChemins.h"
 #include "OptionsCommande.h"
+#include "SortieDescripteur.h"
 #include "SortieFichier.h"
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
@@ -26,7 +29,6 @@
 #include "report/EcrireCSV.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
-#include "report/Enumeration.h"
 #include "report/LecteurMetadonnees.h"
 #include "report/ProduireRapport.h"
 
@@ -37,21 +39,28 @@ constexpr int kEchec = 1;
 constexpr int kErreurUsage = 2;
 
 constexpr const char* kUsage =
-    "Usage : kolvo-report [-r] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] DOSSIER\n"
+    "Usage : kolvo-report [-r] [-e] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] [-j N]\n"
+    "                     [--files-from LISTE [-0]] [CHEMIN...]\n"
     "Essayez « kolvo-report --help ».\n";
 
-// The folder made absolute without resolving links, "." and ".." and repeated "/" removed,
-// with its trailing "/".
-std::string DossierAbsolu(const std::string& dossier) {
-  std::string chemin = std::filesystem::absolute(dossier).lexically_normal().string();
-  if (chemin.empty() || chemin.back() != '/') chemin += '/';
-  return chemin;
-}
+// Whether the standard streams were open when the program started: see main.
+bool gEntreeStandardOuverte = true;
+bool gSortieStandardOuverte = true;
 
-bool EstDossier(const std::string& chemin) {
-  struct stat etat {};
-  return ::stat(chemin.c_str(), &etat) == 0 && S_ISDIR(etat.st_mode);
-}
+// Every path that could not be read is told on standard error with the system's reason,
+// and the run ends with status 1 once the rest is written.
+class Echecs {
+public:
+  void operator()(const std::string& chemin, int erreur) {
+    std::cerr << "kolvo-report: " << chemin << " : " << std::error_code(erreur, std::generic_category()).message()
+              << '\n';
+    survenu_ = true;
+  }
+  bool Survenu() const { return survenu_; }
+
+private:
+  bool survenu_ = false;
+};
 
 // The raw forms are written by blocks of this size: one write a line would cost more than
 // making the line.
@@ -92,34 +101,47 @@ void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
 }
 
 // The raw forms are written line by line as the images are read, so that memory stays flat
-// whatever the folder's size; the formatted form needs the count of images in its title
-// before its body, so it is written once the report is built.
-void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossier,
-              const std::vector<TEnrNCI>& images) {
+// whatever the number of images; the formatted form needs the count of images in its title
+// before its body, so it is written once the report is built. The JSON form, for programs,
+// has every listed image, read with settings of its own so that its bytes never follow the
+// locale.
+void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu,
+              const std::vector<TEnrNCI>& images, Echecs& echecs) {
   TChoixRapport choix;
   choix.items = ItemsDuMasque(options.masque);
   choix.separateur = options.separateur;
-  choix.dossierLu = dossier;
+  choix.dossierLu = dossierLu;
   choix.lectureRecursive = options.recursif;
   choix.vueFormatee = options.format == FormatSortie::kRTF;
 
+  const bool json = options.format == FormatSortie::kJSON;
   const std::vector<bool> cochees(images.size(), true);
   Progression progression;
   TProduction production;
-  production.lire = LecteurMetadonnees(ReglagesSysteme());
+  production.lire = LecteurMetadonnees(json ? ReglagesJSON() : ReglagesSysteme(), TOptionsLecture{options.formatsRecents});
   // the builder's thread reads too; without -j, the number follows the machine and the storage
   production.nbFilsLecture = options.nbFils > 0 ? options.nbFils - 1 : kNbFilsLectureAuto;
   production.progression = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
+  // the records come in list order on the builder's thread, and so do the failures told
+  production.lue = [&](std::size_t i, const TEnrImage& enr) {
+    if (enr.erreurLecture != 0) echecs(images[i].Chemin + images[i].Nom, enr.erreurLecture);
+  };
 
   if (options.format == FormatSortie::kRTF) {
     EcrireRTF(sortie, *ProduireRapport(images, cochees, choix, production));
     return;
   }
-  if (options.format == FormatSortie::kJSON) {
-    TEcrivainJSON json(sortie);
-    production.recevoir = [&json](const TVueBrute& brut, std::size_t i) { json.Ligne(brut, i); };
+  if (json) {
+    // every listed image is an object, those without metadata too: the records are taken as
+    // they are read, and the raw rows are not kept
+    TEcrivainJSON ecrivain(sortie, choix.items);
+    production.lue = [&, signalerEchec = production.lue](std::size_t i, const TEnrImage& enr) {
+      signalerEchec(i, enr);
+      ecrivain.Image(images[i], enr);
+    };
+    production.recevoir = [](const TVueBrute&, std::size_t) {};
     ProduireRapport(images, cochees, choix, production);
-    json.Terminer();
+    ecrivain.Terminer();
     return;
   }
   // the lines are gathered in a buffer kept throughout
@@ -141,16 +163,44 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   ecrire();
 }
 
+// The folder the formatted view's title names: the first path's, made absolute without
+// resolving links, with its trailing "/".
+std::string DossierLu(const std::vector<std::string>& chemins) {
+  if (chemins.empty() || chemins.front().empty()) return {};
+  std::filesystem::path chemin = std::filesystem::absolute(chemins.front()).lexically_normal();
+  struct stat etat {};
+  if (::stat(chemins.front().c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode)) chemin = chemin.parent_path();
+  std::string texte = chemin.string();
+  if (texte.empty() || texte.back() != '/') texte += '/';
+  return texte;
+}
+
 int Executer(const TOptionsCommande& options) {
-  const std::string dossier = options.dossier.empty() ? std::string() : DossierAbsolu(options.dossier);
-  if (dossier.empty() || !EstDossier(dossier)) {
-    std::cerr << "Chemin non trouvé.\n";
-    return kEchec;
+  std::vector<std::string> chemins = options.chemins;
+  if (!options.fichierListe.empty()) {
+    const bool entree = options.fichierListe == "-";
+    const int fd = entree ? STDIN_FILENO : ::open(options.fichierListe.c_str(), O_RDONLY | O_CLOEXEC);
+    std::error_code erreur;
+    if (entree && !gEntreeStandardOuverte) erreur = std::error_code(EBADF, std::generic_category());
+    if (fd < 0) erreur = std::error_code(errno, std::generic_category());
+    if (!erreur) LireListeChemins(fd, options.listeNul, chemins, erreur);
+    if (fd >= 0 && !entree) ::close(fd);
+    if (erreur) {
+      SignalerErreurSortie(entree ? "entrée standard" : options.fichierListe, erreur);
+      return kEchec;
+    }
   }
 
-  // the output is made ready before the long work, so that a wrong name fails at once
+  // the output is made ready before the long work, so that a wrong name or a closed
+  // standard output fails at once
+  TSortieDescripteur sortieStandard(STDOUT_FILENO);
   std::unique_ptr<TSortieFichier> fichier;
-  if (!options.fichierSortie.empty()) {
+  if (options.fichierSortie.empty()) {
+    if (!gSortieStandardOuverte) {
+      SignalerErreurSortie("sortie standard", std::error_code(EBADF, std::generic_category()));
+      return kEchec;
+    }
+  } else {
     fichier = std::make_unique<TSortieFichier>(options.fichierSortie);
     if (!fichier->Prete()) {
       SignalerErreurSortie(options.fichierSortie, fichier->Erreur());
@@ -158,33 +208,37 @@ int Executer(const TOptionsCommande& options) {
     }
   }
 
+  Echecs echecs;
   TOptionsListe liste;
   liste.recursif = options.recursif;
-  liste.signaler = [](const std::string& d) {
-    std::cerr << "kolvo-report: dossier illisible : " << d << '\n';
-  };
-  const std::vector<TEnrNCI> images = ListerImages(dossier, liste);
-  if (fichier) {
-    Produire(fichier->Flux(), options, dossier, images);
-    if (!fichier->Terminer()) {
-      SignalerErreurSortie(options.fichierSortie, fichier->Erreur());
-      return kEchec;
-    }
-    return kSucces;
-  }
-  Produire(std::cout, options, dossier, images);
-  std::cout.flush();
-  if (!std::cout) {
-    SignalerErreurSortie("sortie standard", std::error_code(errno, std::generic_category()));
+  liste.formatsRecents = options.formatsRecents;
+  liste.signaler = [&echecs](const std::string& chemin, int erreur) { echecs(chemin, erreur); };
+  const std::vector<TEnrNCI> images = ListerChemins(chemins, liste);
+  std::ostream& sortie = fichier ? fichier->Flux() : sortieStandard.Flux();
+  Produire(sortie, options, DossierLu(chemins), images, echecs);
+  if (fichier ? !fichier->Terminer() : !sortieStandard.Terminer()) {
+    SignalerErreurSortie(fichier ? options.fichierSortie : "sortie standard",
+                         fichier ? fichier->Erreur() : sortieStandard.Erreur());
     return kEchec;
   }
-  return kSucces;
+  return echecs.Survenu() ? kEchec : kSucces;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A standard stream closed by the caller would be the number of the next file opened, and
+  // the report written into an image, or a list read from one: each is held by /dev/null.
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) >= 0) continue;
+    if (fd == STDIN_FILENO) gEntreeStandardOuverte = false;
+    if (fd == STDOUT_FILENO) gSortieStandardOuverte = false;
+    if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) return kEchec;
+  }
   std::ios::sync_with_stdio(false);
+  // the help names the command as its users type it, not the path it was started from
+  char nom[] = "kolvo-report";
+  if (argc > 0) argv[0] = nom;
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("kolvo-report"));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));

@@ -9,6 +9,15 @@ else()
     $<$<BOOL:${KOLVO_WERROR}>:-Werror>)
 endif()
 
+# The flags of Debian's own packages (dpkg-buildflags with hardening=+all): a stack
+# protector, checked C library calls where the build optimises (they need it), read-only
+# relocations bound at start. The sanitizers and the fuzzer bring their own checks.
+if(KOLVO_HARDENING AND NOT KOLVO_SANITIZE AND NOT KOLVO_FUZZ AND NOT MSVC)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
+    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
+
 if(KOLVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)

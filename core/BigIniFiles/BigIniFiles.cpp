@@ -82,7 +82,6 @@ bool LireEntierIni(std::string_view texte, std::int32_t& valeur) {
 }
 
 std::vector<std::string> DecouperLignes(std::string_view octets) {
-  octets = octets.substr(0, octets.find('\0'));
   std::vector<std::string> lignes;
   std::size_t debut = 0;
   while (debut < octets.size()) {

@@ -6,6 +6,8 @@
 // regard to ASCII case; keys compare exactly. Nothing is trimmed: "a = b" holds the key
 // "a " and the value " b". File errors are never reported: reads answer with the caller's
 // default, and a save that fails leaves both the file on disk and the lines in memory.
+// Bytes that mean nothing to it (a NUL, bytes of another encoding) stay in their lines and
+// are written back as they came.
 //
 // Invariant: Sections() lists every header line of Lines(), in increasing line order.
 
@@ -33,8 +35,8 @@ public:
                            std::int32_t defaut) const;
   bool ValueExists(std::string_view section, std::string_view ident) const;
 
-  // A value holding a line break (or a NUL, which ends the text when read) cannot stay on
-  // its line: it is not written, and the key keeps its former value.
+  // A value holding a line break cannot stay on its line, and no setting is a text holding
+  // a NUL: such a value is not written, and the key keeps its former value.
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view ident, std::int32_t value);
 
@@ -70,8 +72,8 @@ private:
 // bits taken as a signed pattern. False for anything else.
 bool LireEntierIni(std::string_view texte, std::int32_t& valeur);
 
-// Cuts a file's bytes into lines at CR LF, CR or LF; a NUL byte ends the text, and a
-// final line break makes no empty last line.
+// Cuts a file's bytes into lines at CR LF, CR or LF; every other byte, NUL included, stays
+// in its line, and a final line break makes no empty last line.
 std::vector<std::string> DecouperLignes(std::string_view octets);
 
 // True for a line that opens a section: "[" first and "]" last, nothing around them.

@@ -55,6 +55,26 @@ int RaisonDeRefus(const fs::path& cible) {
   return 0;
 }
 
+// Where a symbolic link leads, link after link. A link that leads nowhere yet gives the
+// path its last link names, so that the file is made there and the link kept: resolving
+// only the folders would put the new file in the place of the link.
+fs::path DestinationDuLien(fs::path chemin, std::error_code& erreur) {
+  constexpr int kSautsMax = 40;  // as the system's own limit on links in a row
+  for (int saut = 0; saut < kSautsMax; ++saut) {
+    const fs::file_status etat = fs::symlink_status(chemin, erreur);
+    if (etat.type() != fs::file_type::symlink) {
+      if (erreur && etat.type() != fs::file_type::not_found) return {};
+      erreur.clear();
+      return fs::weakly_canonical(chemin, erreur);
+    }
+    const fs::path lien = fs::read_symlink(chemin, erreur);
+    if (erreur) return {};
+    chemin = lien.is_absolute() ? lien : chemin.parent_path() / lien;
+  }
+  erreur = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return {};
+}
+
 // Creates a file that did not exist, beside the target; the random part keeps a file left
 // by an interrupted save from blocking the next one.
 std::FILE* CreerTemporaire(const fs::path& cible, fs::path& temporaire) {
@@ -126,17 +146,11 @@ private:
 TRemplacementFichier::TRemplacementFichier(const std::string& chemin) : cible_(chemin) {
   std::error_code erreur;
   if (fs::is_symlink(cible_, erreur)) {
-    fs::path lien = fs::canonical(cible_, erreur);
-    if (erreur) {
-      // a link that leads nowhere yet: the file is made where it points
-      erreur.clear();
-      lien = fs::weakly_canonical(cible_, erreur);
-    }
+    cible_ = DestinationDuLien(cible_, erreur);
     if (erreur) {
       Echec(erreur);
       return;
     }
-    cible_ = std::move(lien);
   }
   if (const int raison = RaisonDeRefus(cible_); raison != 0) {
     Echec(raison);

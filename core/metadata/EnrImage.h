@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int kNbItems = 27;
 inline constexpr int kPremierEXIF = 0;
@@ -49,6 +50,12 @@ inline constexpr std::array<std::string_view, 24> NomsSourceLumiere = {
     "Tungstène",
 };
 
+// Where one value of a repeatable IPTC dataset lies in its item's text: bytes debut to fin.
+struct TPlageValeur {
+  std::size_t debut = 0;
+  std::size_t fin = 0;
+};
+
 // One image's metadata as display texts (UTF-8). An empty text is a missing value.
 // Item i is the i-th text field; Item(i) reaches it by index.
 struct TEnrImage {
@@ -88,8 +95,21 @@ struct TEnrImage {
   std::string cOrigineEtat;
   std::string cOriginePays;
 
+  // Keywords and supplemental categories are repeatable: their items join the values with
+  // blanks, and these say where each non-empty value lies, for outputs that keep them apart.
+  std::vector<TPlageValeur> valeursMotsCles;
+  std::vector<TPlageValeur> valeursCategoriesSuppl;
+
+  // Why the image file could not be opened or read (an errno value), 0 when it could; a file
+  // that reads but holds no metadata, or broken metadata, is no failure.
+  int erreurLecture = 0;
+
   std::string& Item(int item) { return this->*kChamps.at(static_cast<std::size_t>(item)); }
   const std::string& Item(int item) const { return this->*kChamps.at(static_cast<std::size_t>(item)); }
+
+  // The values of item one by one: those the file gives for keywords and supplemental
+  // categories, the text as one value for the other items, none when the item is empty.
+  std::vector<std::string_view> Valeurs(int item) const;
 
 private:
   using ChampTexte = std::string TEnrImage::*;

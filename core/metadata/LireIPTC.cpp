@@ -1,6 +1,7 @@
 #include "metadata/LireIPTC.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "metadata/Curseur.h"
 #include "metadata/Marqueurs.h"
@@ -90,6 +91,15 @@ void EcrireTexteDataSet(std::string& item, std::string_view donnees) {
   AjouterTexteDataSet(item, donnees);
 }
 
+// Appends one value of a repeatable dataset to its item, a blank after the former ones,
+// and notes where it lies when it is not empty.
+void AjouterValeur(std::string& item, std::vector<TPlageValeur>& plages, std::string_view donnees) {
+  if (!item.empty()) item += ' ';
+  const std::size_t debut = item.size();
+  AjouterTexteDataSet(item, donnees);
+  if (item.size() > debut) plages.push_back({debut, item.size()});
+}
+
 void Stocker(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) {
   switch (dataset) {
     case kDataSetNomObjet: EcrireTexteDataSet(enr.cOrigineNom, donnees); break;
@@ -97,14 +107,8 @@ void Stocker(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) {
       EcrireTexteDataSet(enr.cCategorie, donnees);
       enr.cCategorie.resize(Caracteres(enr.cCategorie, 0, kCaracteresCategorie).size());
       break;
-    case kDataSetCategorieSuppl:
-      if (!enr.cCategorieSuppl.empty()) enr.cCategorieSuppl += ' ';
-      AjouterTexteDataSet(enr.cCategorieSuppl, donnees);
-      break;
-    case kDataSetMotsCles:
-      if (!enr.cMotsCles.empty()) enr.cMotsCles += ' ';
-      AjouterTexteDataSet(enr.cMotsCles, donnees);
-      break;
+    case kDataSetCategorieSuppl: AjouterValeur(enr.cCategorieSuppl, enr.valeursCategoriesSuppl, donnees); break;
+    case kDataSetMotsCles: AjouterValeur(enr.cMotsCles, enr.valeursMotsCles, donnees); break;
     case kDataSetDateCreation: {
       std::string date;
       AjouterTexteDataSet(date, donnees);
@@ -167,6 +171,8 @@ void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr) {
 void LireIPTC(SourceOctets& source, TEnrImage& enr) {
   enr.bIPTC = false;
   for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) enr.Item(i).clear();
+  enr.valeursMotsCles.clear();
+  enr.valeursCategoriesSuppl.clear();
 
   std::string tampon;
   const std::string_view segment = LireSegmentAPP13(source, tampon);
@@ -180,6 +186,12 @@ void LireIPTC(SourceOctets& source, TEnrImage& enr) {
     LireDataSet(segment, pos, enr);
   }
 
+  PoserDrapeauxIPTC(enr);
+}
+
+void StockerDataSet(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) { Stocker(dataset, donnees, enr); }
+
+void PoserDrapeauxIPTC(TEnrImage& enr) {
   enr.bLegende = UnNonVide(enr, kLegendeTitre, kLegendeAuteur);
   enr.bMotsCles = !enr.cMotsCles.empty();
   enr.bCategories = UnNonVide(enr, kCategorie, kCategorieSuppl);

@@ -2,6 +2,7 @@
 // The IPTC items of a JPEG file's APP13 segment.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ void LireIPTC(SourceOctets& source, TEnrImage& enr);
 // starts at pos in the segment and moves pos past its data and the next dataset's tag byte.
 // The head must lie inside the segment; the data is cut at the segment's end.
 void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr);
+
+// Stores the data of one dataset of record 2 by its number (a later one replacing, or added
+// to, an earlier one), as the walk does: the other readers of IPTC items go through it.
+void StockerDataSet(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr);
+// The five group flags and bIPTC, from items 13 to 26.
+void PoserDrapeauxIPTC(TEnrImage& enr);
 
 // Trims bytes up to 0x20 at both ends, turns carriage returns and line feeds into blanks
 // and every run of blanks into one.

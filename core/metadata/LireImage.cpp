@@ -12,6 +12,7 @@
 #include "metadata/Extensions.h"
 #include "metadata/LireCRW.h"
 #include "metadata/LireEXIF.h"
+#include "metadata/LireRecents.h"
 #include "metadata/SourceOctets.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool LireRAF(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reg
 }
 
 bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
-                        const TReglagesRegionaux& reglages) {
+                        const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
   if (EstCRW(chemin)) {
     const std::string compagnon = CompagnonTHM(chemin);
     if (!compagnon.empty()) return LireEXIF(compagnon, kChercherAPP1, enr, reglages);
@@ -64,16 +65,23 @@ bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, 
   if (EstTIFFBrut(extension)) return LireEXIF(fichier(), kDebutTIFF, enr, reglages);
   if (extension == ".RAF") return LireRAF(fichier(), enr, reglages);
   if (extension == ".MRW") return LireEXIF(fichier(), kDebutTIFFMRW, enr, reglages);
-  return false;
+  if (!options.formatsRecents) return false;
+  // RW2 and RWL files have a magic number of their own, which the TIFF reader does not check
+  if (EstTIFFRecent(chemin)) {
+    const bool trouve = LireEXIF(fichier(), kDebutTIFF, enr, reglages);
+    if (trouve && (extension == ".RW2" || extension == ".RWL")) CompleterISOPanasonic(fichier(), enr);
+    return trouve;
+  }
+  return LireEXIFConteneur(chemin, fichier(), enr, reglages);
 }
 
 void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
-                     const TReglagesRegionaux& reglages) {
+                     const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
   for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) enr.Item(i).clear();
   // a string first: GCC 12 at -O2 warns, wrongly, of an overlap when a view is assigned here
   enr.cOrientation = std::string(kOrientationParDefaut);
 
-  const bool trouve = LireSelonExtension(chemin, fichier, enr, reglages);
+  const bool trouve = LireSelonExtension(chemin, fichier, enr, reglages, options);
 
   // the orientation is never empty, so it says nothing about the image
   bool valeur = false;
@@ -85,15 +93,16 @@ void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEn
 
 }  // namespace
 
-void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages,
+               const TOptionsLecture& options) {
   std::optional<SourceFichier> source;
   LireImageDepuis(chemin, [&]() -> SourceOctets& {
     if (!source) source.emplace(chemin);
     return *source;
-  }, enr, reglages);
+  }, enr, reglages, options);
 }
 
 void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
-               const TReglagesRegionaux& reglages) {
-  LireImageDepuis(chemin, [&]() -> SourceOctets& { return fichier; }, enr, reglages);
+               const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
+  LireImageDepuis(chemin, [&]() -> SourceOctets& { return fichier; }, enr, reglages, options);
 }

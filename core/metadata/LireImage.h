@@ -7,13 +7,20 @@
 #include "metadata/ReglagesRegionaux.h"
 #include "metadata/SourceOctets.h"
 
+// What a reading takes in besides the former types.
+struct TOptionsLecture {
+  // The recent formats: TIFF-structured raws, HEIF/AVIF/CR3, WebP, PNG's eXIf, JPEG XL.
+  bool formatsRecents = false;
+};
+
 // Clears items 0 to 12 (Orientation to "1"), reads them from the file, or from the ".THM"
 // companion of a ".CRW" file, and sets bEXIF when the reader found its data and an item
 // other than Orientation holds a value. Items 13 to 26 and the IPTC flags are untouched.
-void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages);
+void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages,
+               const TOptionsLecture& options = {});
 
 // The same, with the image file already open as fichier, so that one opening serves this
 // reading and the IPTC one; chemin still picks the reader and finds the companion, which is
 // opened on its own.
 void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
-               const TReglagesRegionaux& reglages);
+               const TReglagesRegionaux& reglages, const TOptionsLecture& options = {});

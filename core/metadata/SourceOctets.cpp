@@ -1,6 +1,7 @@
 #include "metadata/SourceOctets.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -81,7 +82,10 @@ std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint
 
 SourceFichier::SourceFichier(const std::string& chemin) {
   fd_ = Ouvrir(chemin);
-  if (fd_ < 0) return;
+  if (fd_ < 0) {
+    Echec(errno);
+    return;
+  }
 #ifdef POSIX_FADV_RANDOM
   // The readers take the head and a few places beyond, never the whole file. Left to itself,
   // the kernel reads 64 KiB for the first block, and far ahead once a second block is read:
@@ -92,6 +96,7 @@ SourceFichier::SourceFichier(const std::string& chemin) {
   // a path that cannot be read (a folder, a fifo) fails here
   const std::int64_t lus = LireJusquA(fd_, 0, kTailleBloc, tete_.get());
   if (lus < 0) {
+    Echec(errno);
     Fermer();
     return;
   }
@@ -152,6 +157,7 @@ bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* d
   const std::uint64_t taille = Taille();
   if (position > taille || n > taille - position) return false;
   const std::int64_t lus = LireJusquA(fd_, position, n, dest);
+  if (lus < 0) Echec(errno);
   return lus >= 0 && static_cast<std::size_t>(lus) == n;
 }
 
@@ -164,7 +170,10 @@ bool SourceFichier::LireBlocs(std::uint64_t fin) {
   const std::size_t demandee = static_cast<std::size_t>(std::min(bloc, std::uint64_t{kTailleTete})) - tailleTete_;
   if (demandee == 0) return false;
   const std::int64_t lus = LireJusquA(fd_, tailleTete_, demandee, tete_.get() + tailleTete_);
-  if (lus < 0) return false;
+  if (lus < 0) {
+    Echec(errno);
+    return false;
+  }
   TeteLue(tailleTete_ + static_cast<std::size_t>(lus), tailleTete_ + demandee);
   return fin <= tailleTete_;
 }

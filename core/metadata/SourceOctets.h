@@ -65,6 +65,9 @@ public:
 
   // False when the path could not be opened or its first bytes read (a folder, a fifo).
   bool Ouvert() const { return fd_ >= 0; }
+  // Why the file could not be opened or read (an errno value), the first such failure; 0
+  // while none. A read past the end of a file that is there is not a failure.
+  int Erreur() const { return erreur_; }
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
   std::uint64_t Taille() const override;
   // Inside the head, answered by reading it on rather than by asking the size.
@@ -78,7 +81,12 @@ private:
   bool LireBlocs(std::uint64_t fin);
   void TeteLue(std::size_t taille, std::size_t demandee);
 
+  void Echec(int erreur) {
+    if (erreur_ == 0) erreur_ = erreur;
+  }
+
   int fd_ = -1;
+  int erreur_ = 0;
   mutable std::uint64_t taille_ = 0;
   mutable bool tailleConnue_ = false;
   std::unique_ptr<std::uint8_t[]> tete_;  // kTailleTete bytes, of which tailleTete_ are read

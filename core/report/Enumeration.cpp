@@ -1,6 +1,7 @@
 #include "report/Enumeration.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -199,7 +200,8 @@ private:
     const LectureDossier lecture(dossier);
     struct stat etat {};
     if (lecture.Dir() == nullptr || ::fstat(::dirfd(lecture.Dir()), &etat) != 0) {
-      if (options_.signaler) options_.signaler(dossier);
+      const int erreur = errno;
+      if (options_.signaler) options_.signaler(dossier, erreur);
       return;
     }
     if (!vus_.insert(IdDossier{etat.st_dev, etat.st_ino}).second) return;
@@ -208,7 +210,15 @@ private:
     const std::size_t groupe = groupes_.size();
     groupes_.push_back(GroupeDossier{dossier, {}});
     std::size_t nbEntrees = 0;
-    while (const dirent* entree = ::readdir(lecture.Dir())) {
+    for (;;) {
+      // readdir tells a failure from the end of the folder only through errno
+      errno = 0;
+      const dirent* entree = ::readdir(lecture.Dir());
+      if (entree == nullptr) {
+        const int erreur = errno;
+        if (erreur != 0 && options_.signaler) options_.signaler(dossier, erreur);
+        break;
+      }
       if (++nbEntrees % kEntreesEntreProgressions == 0) Progression();
       if (Arrete()) return;
       const std::string_view nom = entree->d_name;
@@ -226,7 +236,7 @@ private:
           if (options_.recursif) liens_.push_back(dossier + std::string(nom) + '/');
           break;
         case Genre::kFichier:
-          if (EstTypeImage(nom)) {
+          if (EstTypeImage(nom, options_.formatsRecents)) {
             groupes_[groupe].noms.emplace_back(nom);
             ++nbImages_;
           }

@@ -14,15 +14,17 @@ struct TEnrNCI {
   std::string Nom;     // the file's name with its extension
 };
 
-// Told the path of each folder that cannot be read; the scan goes on without it.
-using SignalerDossierIllisible = std::function<void(const std::string& dossier)>;
+// Told the path of each folder that cannot be read, or whose reading failed part-way, with
+// the system's reason (an errno value); the scan goes on without it.
+using SignalerDossierIllisible = std::function<void(const std::string& dossier, int erreur)>;
 
 // The order of the image list: -1, 0 or 1 as the key Chemin + character 1 + Nom of a is
 // below, equal to or above that of b, byte by byte as unsigned values. A folder's own
 // images thus come before those of its sub-folders.
 int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b);
 
-// Told after each folder is read: how many folders were read and images found so far.
+// Told after each folder is read, and every 1,024 entries of a huge folder: how many folders
+// were read and images found so far.
 using SignalerProgressionListe = std::function<void(std::size_t dossiers, std::size_t images)>;
 
 struct TOptionsListe {
@@ -30,6 +32,7 @@ struct TOptionsListe {
   SignalerDossierIllisible signaler;          // a folder that cannot be read; the listing goes on
   SignalerProgressionListe progression;       // may be empty
   const std::atomic<bool>* arret = nullptr;   // once true, the listing stops and returns what it found so far
+  bool formatsRecents = false;                // the types of the recent formats are listed too
 };
 
 // The image list of a folder (a path ending with "/"), and with options.recursif of its

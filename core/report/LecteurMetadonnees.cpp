@@ -2,14 +2,17 @@
 
 #include "metadata/LireIPTC.h"
 #include "metadata/LireImage.h"
+#include "metadata/LireRecents.h"
 #include "metadata/SourceOctets.h"
 
-LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages) {
-  return [reglages](const std::string& chemin, TEnrImage& enr) {
+LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
+  return [reglages, options](const std::string& chemin, TEnrImage& enr) {
     // one opening, whose head holds the EXIF and IPTC segments of nearly every file, serves
     // both readings
     SourceFichier fichier(chemin);
-    LireImage(chemin, fichier, enr, reglages);
+    LireImage(chemin, fichier, enr, reglages, options);
     LireIPTC(fichier, enr);
+    if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr);
+    enr.erreurLecture = fichier.Erreur();
   };
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The reader of the program: the EXIF items, then the IPTC items, of one image file.
 
+#include "metadata/LireImage.h"
 #include "metadata/ReglagesRegionaux.h"
 #include "report/ConstruireRapport.h"
 
-LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages);
+// With the recent formats, a file without IPTC datasets takes its IPTC items from its
+// IPTC-NAA field, its XMP packet or its XMP sidecar.
+LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptionsLecture& options = {});

@@ -20,7 +20,10 @@ std::optional<TRapport> ProduireRapport(std::span<const TEnrNCI> images, const s
     fils = TFilsLecture{std::max(nbCoeurs - 1, 1), kNbFilsLectureMax - 1};
   }
   TLecturesAnticipees lectures(std::move(chemins), fils, production.lire);
-  const LecteurEntree suivante = [&lectures](std::size_t, TEnrImage& enr) { lectures.Suivante(enr); };
+  const LecteurEntree suivante = [&lectures, &production](std::size_t i, TEnrImage& enr) {
+    lectures.Suivante(enr);
+    if (production.lue) production.lue(i, enr);
+  };
   return ConstruireRapportDepuis(images, cochees, choix, suivante, production.recevoir ? &production.recevoir : nullptr,
                                  production.progression, production.arret);
 }

@@ -4,6 +4,8 @@
 // thread honoured between two images.
 
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -26,6 +28,8 @@ struct TProduction {
   SignalerProgression progression;
   // When given, each raw row is handed to it and forgotten, as ConstruireRapportEnFlux does.
   RecevoirLigneBrute recevoir;
+  // When given, told on the builder's thread of each ticked entry i once read, in list order.
+  std::function<void(std::size_t i, const TEnrImage& enr)> lue;
   // Once set, the build stops before the next image.
   const std::atomic<bool>* arret = nullptr;
 };

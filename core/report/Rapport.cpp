@@ -81,6 +81,16 @@ std::size_t TVueFormatee::AjouterImage(std::uint8_t groupes, const TNonVides& no
   return premiere;
 }
 
+int TVueFormatee::TaillePoints(std::size_t i) const {
+  if (i >= NbLignes()) throw std::out_of_range("TVueFormatee::TaillePoints");
+  if (i == 0) return kTailleTitre;
+  // the empty line under the title takes the first numbered line's attributes
+  if (i == 1) return kTailleImage;
+  const auto bloc = std::upper_bound(premieresLignes_.begin(), premieresLignes_.end(), i) - 1;
+  // a block's numbered line; its headings, items and the break after it are all of one size
+  return i == *bloc ? kTailleImage : kTailleElement;
+}
+
 std::vector<TCouleur> TVueFormatee::Couleurs() const {
   // only the title has a colour of its own
   if (NbLignes() == 0) return {};

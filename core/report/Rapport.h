@@ -163,6 +163,9 @@ public:
   // The same line made in ligne, whose runs keep their room: a writer that goes through
   // every line makes them without allocating.
   void RemplirLigne(const TVueBrute& brut, std::size_t i, TLigneFormatee& ligne) const;
+  // The size in points of every run of line i, found without making the line: a view that
+  // measures every line's height asks it for each.
+  int TaillePoints(std::size_t i) const;
   // The colours that the lines use, in the order they first appear.
   std::vector<TCouleur> Couleurs() const;
 

@@ -12,10 +12,9 @@
 
 namespace {
 
-// the frame around the text, and the room the window keeps beside and below it
+// the frame around the text, and the room the window keeps beside it
 constexpr int kBord = 1;
 constexpr int kMargeLargeur = 6;
-constexpr int kMargeHauteur = 2;
 
 // where Qt puts a tool-tip's corner from the cursor on this platform
 const QPoint kDecalageCurseur(2, 16);
@@ -43,7 +42,13 @@ QRect TMarkupHint::CalcHintRect(int /*largeurMax*/, const QString& texte) const 
   for (const std::string& ligne : mesure.Lignes) lignes.append(QString::fromStdString(ligne));
   const int hauteur =
       lignes.isEmpty() ? 0 : mesureur.Metriques(TStyleBalise::Normal).boundingRect(QRect(), Qt::AlignLeft, lignes.join(QLatin1Char('\n'))).height();
-  return {0, 0, mesure.Largeur + kMargeLargeur, hauteur + kMargeHauteur};
+  return {0, 0, mesure.Largeur + kMargeLargeur, hauteur + 2 * MargeVerticale()};
+}
+
+int TMarkupHint::MargeVerticale() const {
+  // as the style keeps it around Qt's own tool-tips: the frame, and a row of background
+  // between it and the letters that go below the baseline
+  return 1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this);
 }
 
 void TMarkupHint::ActivateHint(const QPoint& curseur, const QString& texte) {
@@ -60,7 +65,9 @@ void TMarkupHint::ActivateHint(const QPoint& curseur, const QString& texte) {
   update();
 }
 
-QRect TMarkupHint::ZoneTexte() const { return rect().adjusted(kBord, kBord, -kBord, -kBord); }
+QRect TMarkupHint::ZoneTexte() const {
+  return rect().adjusted(kBord, MargeVerticale(), -kBord, -MargeVerticale());
+}
 
 void TMarkupHint::paintEvent(QPaintEvent*) {
   QPainter peintre(this);

@@ -29,8 +29,11 @@ public:
   // The hint text with its markup, as given to ActivateHint.
   const QString& Texte() const { return FTexte; }
 
-  // The area in which the text is drawn, inside the one-pixel frame.
+  // The area in which the text is drawn, inside the one-pixel frame and, above and below,
+  // the style's margin.
   QRect ZoneTexte() const;
+  // The room between the window's top or bottom edge and the text.
+  int MargeVerticale() const;
 
 protected:
   void paintEvent(QPaintEvent* evenement) override;

@@ -1,5 +1,9 @@
 #include "mainwindow/BoutonRapide.h"
 
+#include <QEvent>
+
+#include "mainwindow/CouleursEcran.h"
+
 TBoutonRapide::TBoutonRapide(const QString& texte, const QIcon& image, QWidget* parent)
     : QToolButton(parent) {
   setText(texte);
@@ -20,4 +24,25 @@ void TBoutonRapide::ChoisirPresentation() {
   const bool tient = sizeHint().width() <= width();
   setToolButtonStyle(tient ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
   if (toolButtonStyle() != avant) update();
+}
+
+void TBoutonRapide::FixerCouleurTexte(const QColor& couleur) {
+  couleurTexte_ = couleur;
+  AppliquerCouleurTexte();
+}
+
+void TBoutonRapide::changeEvent(QEvent* event) {
+  QToolButton::changeEvent(event);
+  // a theme changed while the program runs
+  if (event->type() == QEvent::PaletteChange) AppliquerCouleurTexte();
+}
+
+void TBoutonRapide::AppliquerCouleurTexte() {
+  if (!couleurTexte_.isValid()) return;
+  const QColor lisible = CouleurLisible(couleurTexte_, palette().color(QPalette::Button));
+  // setting the colour changes the palette once more: nothing to do then
+  if (palette().color(QPalette::ButtonText) == lisible) return;
+  QPalette p = palette();
+  p.setColor(QPalette::ButtonText, lisible);
+  setPalette(p);
 }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPainter>
 
+#include "mainwindow/CouleursEcran.h"
 #include "report/ChoixItems.h"
 
 namespace {
@@ -107,7 +108,7 @@ void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rec
   const QString libelle = option.text;
   const QFont police = PoliceLibelle(option.font, libelle, rect.width());
   p->setFont(police);
-  p->setPen(texte);
+  p->setPen(CouleurLisible(texte, fond));
   const QRect zone = rect.adjusted(kMarge, 0, 0, 0);
   const QString montre = QFontMetrics(police).elidedText(libelle, Qt::ElideRight, zone.width());
   p->drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, montre);

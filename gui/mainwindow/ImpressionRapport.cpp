@@ -25,6 +25,8 @@ TImpressionRapport::TImpressionRapport(std::shared_ptr<const TRapport> rapport, 
 }
 
 TImpressionRapport::~TImpressionRapport() {
+  // gone with its window: the job is given up without a word to a window being destroyed
+  enCours_ = false;
   if (peintre_.isActive()) Finir(false);
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/MainKolvo_fm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 #include <QMoveEvent>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
@@ -33,9 +36,11 @@
 
 #include "BigIniFiles/BigIniFiles.h"
 #include "FolderTreeView/FolderTreeView.h"
+#include "mainwindow/BornesEcran.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/ConstructionRapport.h"
 #include "mainwindow/ImpressionRapport.h"
+#include "mainwindow/ListageImages.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "metadata/EnrImage.h"
@@ -125,6 +130,8 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
       FListeImages(std::make_shared<const std::vector<TEnrNCI>>()) {
   CreerControles();
   FConstruction = new TConstructionRapport(this);
+  FListage = new TListageImages(this);
+  connect(FListage, &TListageImages::Termine, this, &TfmMainKolvo::ListageTermine);
   connect(FConstruction, &TConstructionRapport::Progression, ggAfficherMetaDonnees, &QProgressBar::setValue);
   connect(FConstruction, &TConstructionRapport::Terminee, this, &TfmMainKolvo::ConstructionTerminee);
   // Échap stops long work; the shortcut lives only meanwhile, so that it takes the key from
@@ -155,24 +162,27 @@ TfmMainKolvo::~TfmMainKolvo() {
 void TfmMainKolvo::ArreterTravaux() {
   FConstruction->Arreter();
   FConstruction->Attendre();
-  // the print stops with its object, child of the window
-  if (FImpression != nullptr) FImpression->Annuler();
+  FListage->Arreter();
+  FListage->Attendre();
+  // a print under way is given up by its object, a child of the window
 }
 
 void TfmMainKolvo::AnnulerTravail() {
   FConstruction->Arreter();
+  FListage->Arreter();
   if (FImpression != nullptr) FImpression->Annuler();
 }
 
 void TfmMainKolvo::closeEvent(QCloseEvent* event) {
-  if (ConstructionEnCours() || ImpressionEnCours()) {
-    // the window goes once the work has stopped: a build at most one image away, a print
-    // at its next slice
+  if (TravailEnCours() || ImpressionEnCours()) {
+    // the window goes once the work has stopped: a build at most one image away, a listing
+    // one folder away, a print at its next slice
     FFermetureDemandee = true;
     AnnulerTravail();
     event->ignore();
     return;
   }
+  FFermetureDemandee = false;
   QWidget::closeEvent(event);
 }
 
@@ -195,8 +205,18 @@ void TfmMainKolvo::FigerEntrees(bool fige) {
   FFocusAvantTravail = nullptr;
 }
 
-bool TfmMainKolvo::DiffererPendantConstruction(std::function<void()> action) {
-  if (!ConstructionEnCours()) return false;
+void TfmMainKolvo::TravailTermine() {
+  FigerEntrees(false);
+  if (FFermetureDemandee) {
+    FActionsDifferees.clear();
+    close();
+    return;
+  }
+  for (const std::function<void()>& action : std::exchange(FActionsDifferees, {})) action();
+}
+
+bool TfmMainKolvo::DiffererPendantTravail(std::function<void()> action) {
+  if (!TravailEnCours()) return false;
   FActionsDifferees.push_back(std::move(action));
   return true;
 }
@@ -216,6 +236,7 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   }
 
   RemplirChoixMD(FReglages[knMasqueChoixMD].entier);
+  miFormatsRecents->setChecked(FReglages[knFormatsRecents].entier != 0);
   tvDossiers->BuildRoots();
   // a path named on the command line that does not exist starts the window as without it,
   // and is told once the window shows
@@ -290,17 +311,17 @@ void TfmMainKolvo::AfficherMessage(const QString& texte) {
   QMessageBox::warning(this, windowTitle(), texte);
 }
 
-// A drop would list another folder under a build: refused while one runs.
+// A drop would list another folder under a build or a listing: refused while one runs.
 void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) {
-  if (!ConstructionEnCours()) AccepterSiCheminExistant(event);
+  if (!TravailEnCours()) AccepterSiCheminExistant(event);
 }
 
 void TfmMainKolvo::dropEvent(QDropEvent* event) {
   const QString chemin = CheminDepose(event->mimeData());
   if (chemin.isEmpty()) return;
-  if (ConstructionEnCours()) {
+  if (TravailEnCours()) {
     event->ignore();
     return;
   }
@@ -312,13 +333,17 @@ void TfmMainKolvo::dropEvent(QDropEvent* event) {
 void TfmMainKolvo::FormShow() {
   const TReglages& r = FReglages;
   const std::int32_t etat = r[knEtatFenetre].entier;
-  if (etat != kEtatNormal) {
-    move(kGaucheDefaut, kHautDefaut);
-    resize(kLargeurDefaut, kHauteurDefaut);
-  } else {
-    move(r[knGaucheFenetre].entier, r[knHautFenetre].entier);
-    resize(r[knLargeurFenetre].entier, r[knHauteurFenetre].entier);
+  TRectangle lues{kGaucheDefaut, kHautDefaut, kLargeurDefaut, kHauteurDefaut};
+  if (etat == kEtatNormal) {
+    lues = {r[knGaucheFenetre].entier, r[knHautFenetre].entier, r[knLargeurFenetre].entier, r[knHauteurFenetre].entier};
   }
+  // A screen unplugged since, or a hand-edited file, must not give a window out of sight or
+  // larger than any screen: the bounds come back onto today's screens, and are written so.
+  QList<QRect> ecrans;
+  for (const QScreen* ecran : QGuiApplication::screens()) ecrans.append(ecran->availableGeometry());
+  const QRect bornes = RamenerSurEcrans(lues, frameGeometry().size() - size(), ecrans, minimumSize());
+  move(bornes.topLeft());
+  resize(bornes.size());
   // the bounds above are what a minimised or maximised window returns to
   FBornesNormales = QRect(pos(), size());
   setWindowState(EtatQt(etat));
@@ -351,6 +376,7 @@ void TfmMainKolvo::FormDestroy() {
   r[knHautFenetre].entier = bornes.top();
   r[knLargeurFenetre].entier = bornes.width();
   r[knHauteurFenetre].entier = bornes.height();
+  r[knFormatsRecents].entier = miFormatsRecents->isChecked() ? 1 : 0;
 
   EcrireReglages(*FFichierIni, r);
   // a settings file that cannot be written costs the settings, nothing more

@@ -29,9 +29,11 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
+class QAction;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QSplitter;
 class QTabWidget;
@@ -43,6 +45,8 @@ class TBigIniFile;
 class TCochesUtilisateur;
 class TConstructionRapport;
 class TImpressionRapport;
+class TListageImages;
+class QProgressDialog;
 class TFolderTreeView;
 class TValidateurSeparateur;
 class TVueRapport;
@@ -71,9 +75,14 @@ public:
 
   // The dialog that asks where to save the report, with its file types.
   QFileDialog* sdResultat();
+  // The extension that a file type's filter gives a name typed without one: "txt" for
+  // "Format texte (*.txt)".
+  static QString SuffixeDuFiltre(const QString& filtre);
 
   // A report is being built: what would change its inputs is refused or waits.
   bool ConstructionEnCours() const;
+  // A recursive listing walks the folders, with the same rules.
+  bool ListageEnCours() const;
   // A print is under way, page after page.
   bool ImpressionEnCours() const { return FImpression != nullptr; }
 
@@ -96,6 +105,8 @@ protected:
   virtual LecteurImage LecteurImages() const;
   // How many threads read the images ahead while the report is built.
   virtual int NbFilsLecture() const;
+  // Lists a folder for the image list; called on a worker thread for a recursive listing.
+  virtual std::vector<TEnrNCI> Lister(const std::string& dossier, const TOptionsListe& options) const;
 
   // Fills the image list with a listing, every image ticked; the report no longer matches it.
   void AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif);
@@ -136,15 +147,20 @@ private:
   // While long work runs, the controls that would change its inputs are disabled, drops
   // refused and Échap stops it.
   void FigerEntrees(bool fige);
-  // During a build, keeps an action that would change its inputs for when it ends, and
-  // returns true; otherwise false, and the caller acts now.
-  bool DiffererPendantConstruction(std::function<void()> action);
+  // During a build or a recursive listing, keeps an action that would change its inputs
+  // for when it ends, and returns true; otherwise false, and the caller acts now.
+  bool DiffererPendantTravail(std::function<void()> action);
+  bool TravailEnCours() const { return ConstructionEnCours() || ListageEnCours(); }
+  // The end of a build or a listing: the controls back, then a close or the actions kept.
+  void TravailTermine();
   void AnnulerTravail();
   void lbImagesClick();
   void pcResultatChange();
   void btCopierResClick();
   void btSauvegarderResClick();
   void btImprimerResClick();
+  // After a build: the actions on the report, and, when it holds no image, why.
+  void MajActionsResultat(const TRapport& rapport);
 
   void RemplirChoixMD(std::int32_t masque);
   std::int32_t MasqueChoixMD() const;
@@ -154,12 +170,17 @@ private:
 
   // The image list.
   void ListerImages();
+  void ListageTermine(std::shared_ptr<const std::vector<TEnrNCI>> liste);
+  // Shows a listing of FDossierLu in the image list, every image ticked.
+  void AfficherListe(std::shared_ptr<const std::vector<TEnrNCI>> liste);
   void MajBtAfficher();
   void tvDossiersChange(QTreeWidgetItem* node);
   void btLectRecursClick();
   void btExplorerClick();
   void lbImagesClickCheck(int ligne, bool coche);
   void btImgsToutesAucuneClick(const QToolButton* sender);
+  // The recent formats ticked or unticked in the image list's context menu: listed again.
+  void miFormatsRecentsClick();
 
   // The metadata choice list.
   void CocherChoixMD(int premier, int dernier, bool coche);
@@ -204,6 +225,9 @@ private:
   QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
   TConstructionRapport* FConstruction = nullptr;
   TImpressionRapport* FImpression = nullptr;  // the print under way
+  TListageImages* FListage = nullptr;
+  QProgressDialog* FDialogueListage = nullptr;  // while a recursive listing runs
+  std::string FDossierAListe;                   // the folder being listed
   // Actions asked during a build (a click that its button had begun before it was
   // disabled), run in their order once it ends.
   std::vector<std::function<void()>> FActionsDifferees;
@@ -230,6 +254,8 @@ private:
   QToolButton* btExplorer = nullptr;
   QLabel* stImages = nullptr;
   QListWidget* lbImages = nullptr;
+  QMenu* pmImages = nullptr;            // the context menu of lbImages
+  QAction* miFormatsRecents = nullptr;  // checkable: the recent formats listed and read
   QToolButton* btImgsToutes = nullptr;
   QToolButton* btImgsAucune = nullptr;
 

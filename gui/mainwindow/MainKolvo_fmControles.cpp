@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -50,11 +52,7 @@ QToolButton* CreerBouton(QWidget* parent, const char* nom, const QString& texte,
   return bt;
 }
 
-void Colorer(QToolButton* bt, const QColor& couleur) {
-  QPalette p = bt->palette();
-  p.setColor(QPalette::ButtonText, couleur);
-  bt->setPalette(p);
-}
+void Colorer(QToolButton* bt, const QColor& couleur) { static_cast<TBoutonRapide*>(bt)->FixerCouleurTexte(couleur); }
 
 // A separating line on the left edge of its box.
 QFrame* CreerBiseau(QWidget* parent, const char* nom, const TRectangle& r) {
@@ -137,6 +135,15 @@ void TfmMainKolvo::CreerPanneauGauche() {
   lbImages->setLayoutMode(QListView::Batched);
   Placer(lbImages, c.lbImages);
   stImages->setBuddy(lbImages);
+  // the right button or the menu key on the list, so that the layout stays as it is
+  pmImages = new QMenu(lbImages);
+  pmImages->setObjectName(QStringLiteral("pmImages"));
+  miFormatsRecents = pmImages->addAction(tr("Formats récents (HEIC, CR3, DNG, ARW…)"));
+  miFormatsRecents->setObjectName(QStringLiteral("miFormatsRecents"));
+  miFormatsRecents->setCheckable(true);
+  lbImages->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lbImages, &QWidget::customContextMenuRequested, pmImages,
+          [this](const QPoint& point) { pmImages->popup(lbImages->viewport()->mapToGlobal(point)); });
 
   btImgsToutes = CreerBouton(pnGauche, "btImgsToutes", tr("&Toutes"), c.btImgsToutes,
                              "bt_toutes");
@@ -230,6 +237,14 @@ void TfmMainKolvo::FixerOrdreClavier() {
   setTabOrder(mmResFormate, mmResBrut);
 }
 
+QString TfmMainKolvo::SuffixeDuFiltre(const QString& filtre) {
+  // the extension of the filter's first pattern
+  const qsizetype debut = filtre.indexOf(QLatin1String("(*."));
+  if (debut < 0) return {};
+  const qsizetype fin = filtre.indexOf(QRegularExpression(QStringLiteral("[ )]")), debut + 3);
+  return filtre.mid(debut + 3, fin < 0 ? -1 : fin - debut - 3);
+}
+
 QFileDialog* TfmMainKolvo::sdResultat() {
   if (FDialogueSauvegarde == nullptr) {
     // made on first use, then kept, so that it reopens in the folder chosen last
@@ -239,6 +254,9 @@ QFileDialog* TfmMainKolvo::sdResultat() {
     FDialogueSauvegarde->setFileMode(QFileDialog::AnyFile);
     FDialogueSauvegarde->setDefaultSuffix(QStringLiteral("rtf"));
     FDialogueSauvegarde->setNameFilters({tr("Format texte enrichi (*.rtf)"), tr("Format texte (*.txt)")});
+    // a name typed without extension takes that of the type chosen, not always "rtf"
+    connect(FDialogueSauvegarde, &QFileDialog::filterSelected, FDialogueSauvegarde,
+            [dialogue = FDialogueSauvegarde](const QString& filtre) { dialogue->setDefaultSuffix(SuffixeDuFiltre(filtre)); });
   }
   return FDialogueSauvegarde;
 }

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QAction>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QToolButton>
 
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/CochesUtilisateur.h"
+#include "mainwindow/ListageImages.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "report/ChoixItems.h"
@@ -32,6 +35,7 @@ void TfmMainKolvo::ConnecterListes() {
   // clicked comes after the button's change of state, from the mouse and from Alt+L alike
   connect(btLectRecurs, &QToolButton::clicked, this, &TfmMainKolvo::btLectRecursClick);
   connect(btExplorer, &QToolButton::clicked, this, &TfmMainKolvo::btExplorerClick);
+  connect(miFormatsRecents, &QAction::triggered, this, &TfmMainKolvo::miFormatsRecentsClick);
   for (const QToolButton* bt : {btImgsToutes, btImgsAucune}) {
     connect(bt, &QToolButton::clicked, this, [this, bt] { btImgsToutesAucuneClick(bt); });
   }
@@ -62,15 +66,61 @@ std::bitset<kNbItems> TfmMainKolvo::ChoixCoches() const { return ItemsCoches(lbC
 void TfmMainKolvo::ListerImages() {
   // the tree and the buttons are disabled during a build, but a click begun before (an
   // accelerator's delayed click) or a folder selected by the program would still list
-  if (DiffererPendantConstruction([this] { ListerImages(); })) return;
-  FDossierLu = CheminSelectionne();
-  FLectureRecursive = btLectRecurs->isChecked();
-  {
+  if (DiffererPendantTravail([this] { ListerImages(); })) return;
+  const std::string dossier = CheminSelectionne();
+  if (!btLectRecurs->isChecked()) {
+    // one folder, read at once
     const CurseurAttente attente;
     // a folder that cannot be read simply adds nothing
+    FDossierLu = dossier;
+    FLectureRecursive = false;
     TOptionsListe options;
-    options.recursif = FLectureRecursive;
-    FListeImages = std::make_shared<const std::vector<TEnrNCI>>(::ListerImages(FDossierLu, options));
+    options.formatsRecents = miFormatsRecents->isChecked();
+    AfficherListe(std::make_shared<const std::vector<TEnrNCI>>(Lister(dossier, options)));
+    return;
+  }
+  // a walk through the sub-folders may be long: on a worker thread, shown, stoppable
+  FDossierAListe = dossier;
+  FigerEntrees(true);
+  FDialogueListage = new QProgressDialog(tr("Lecture des dossiers…"), tr("Annuler"), 0, 0, this);
+  FDialogueListage->setObjectName(QStringLiteral("dlgListage"));
+  FDialogueListage->setWindowTitle(windowTitle());
+  FDialogueListage->setAutoClose(false);
+  FDialogueListage->setAutoReset(false);
+  FDialogueListage->setMinimumDuration(500);
+  connect(FDialogueListage, &QProgressDialog::canceled, FListage, &TListageImages::Arreter);
+  connect(FListage, &TListageImages::Progression, FDialogueListage, [this](qulonglong dossiers, qulonglong images) {
+    FDialogueListage->setLabelText(tr("Lecture des dossiers… %1 dossier(s), %2 image(s)").arg(dossiers).arg(images));
+  });
+  const bool formatsRecents = miFormatsRecents->isChecked();
+  FListage->Lancer(dossier, [this, formatsRecents](const std::string& d, TOptionsListe options) {
+    options.formatsRecents = formatsRecents;
+    return Lister(d, options);
+  });
+}
+
+bool TfmMainKolvo::ListageEnCours() const { return FListage->EnCours(); }
+
+std::vector<TEnrNCI> TfmMainKolvo::Lister(const std::string& dossier, const TOptionsListe& options) const {
+  return ::ListerImages(dossier, options);
+}
+
+void TfmMainKolvo::ListageTermine(std::shared_ptr<const std::vector<TEnrNCI>> liste) {
+  FDialogueListage->hide();
+  FDialogueListage->deleteLater();
+  FDialogueListage = nullptr;
+  // a listing stopped leaves the former list, which still describes its own folder
+  if (liste) {
+    FDossierLu = FDossierAListe;
+    FLectureRecursive = true;
+    AfficherListe(std::move(liste));
+  }
+  TravailTermine();
+}
+
+void TfmMainKolvo::AfficherListe(std::shared_ptr<const std::vector<TEnrNCI>> liste) {
+  FListeImages = std::move(liste);
+  {
     const TCochesUtilisateur::Silence silence(*FCochesImages);
     RemplirListeImages(lbImages, *FListeImages);
   }
@@ -85,7 +135,7 @@ void TfmMainKolvo::ListerImages() {
 }
 
 void TfmMainKolvo::MajBtAfficher() {
-  btAfficherMetaDonnees->setEnabled(!ConstructionEnCours() && FNbImagesCochees > 0 && FNbChoixMDCoches > 0);
+  btAfficherMetaDonnees->setEnabled(!TravailEnCours() && FNbImagesCochees > 0 && FNbChoixMDCoches > 0);
 }
 
 void TfmMainKolvo::tvDossiersChange(QTreeWidgetItem* /*node*/) {
@@ -97,13 +147,15 @@ void TfmMainKolvo::btLectRecursClick() { tvDossiersChange(nullptr); }
 
 void TfmMainKolvo::btExplorerClick() { ListerImages(); }
 
+void TfmMainKolvo::miFormatsRecentsClick() { ListerImages(); }
+
 void TfmMainKolvo::lbImagesClickCheck(int /*ligne*/, bool coche) {
   FNbImagesCochees += coche ? 1 : -1;
   MajBtAfficher();
 }
 
 void TfmMainKolvo::btImgsToutesAucuneClick(const QToolButton* sender) {
-  if (DiffererPendantConstruction([this, sender] { btImgsToutesAucuneClick(sender); })) return;
+  if (DiffererPendantTravail([this, sender] { btImgsToutesAucuneClick(sender); })) return;
   const bool toutes = sender == btImgsToutes;
   {
     const TCochesUtilisateur::Silence silence(*FCochesImages);
@@ -127,7 +179,7 @@ void TfmMainKolvo::RemplirChoixMD(std::int32_t masque) {
 std::int32_t TfmMainKolvo::MasqueChoixMD() const { return MasqueDesItems(ChoixCoches()); }
 
 void TfmMainKolvo::CocherChoixMD(int premier, int dernier, bool coche) {
-  if (DiffererPendantConstruction([=, this] { CocherChoixMD(premier, dernier, coche); })) return;
+  if (DiffererPendantTravail([=, this] { CocherChoixMD(premier, dernier, coche); })) return;
   {
     const TCochesUtilisateur::Silence silence(*FCochesChoixMD);
     CocherPlage(lbChoixMD, premier, dernier, coche);

@@ -1,6 +1,7 @@
 // The report in the window: its build from the ticked images and items, the jump from an
 // image to its lines, copy, save and print of the view shown.
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -11,9 +12,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QShortcut>
-#include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -21,9 +22,7 @@
 #include "ReglagesSysteme.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/ConstructionRapport.h"
-#include "mainwindow/CochesUtilisateur.h"
 #include "mainwindow/ImpressionRapport.h"
-#include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 #include "report/LecteurMetadonnees.h"
@@ -36,19 +35,14 @@ TVueRapport* TfmMainKolvo::VueActive() const {
 void TfmMainKolvo::MontrerLigne(TVueRapport* vue, int n) { vue->MontrerLigne(n); }
 
 void TfmMainKolvo::AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif) {
-  FListeImages = std::make_shared<const std::vector<TEnrNCI>>(std::move(liste));
   FDossierLu = dossier;
   FLectureRecursive = recursif;
-  {
-    const TCochesUtilisateur::Silence silence(*FCochesImages);
-    RemplirListeImages(lbImages, *FListeImages);
-  }
-  FNbImagesCochees = lbImages->count();
-  MajBtAfficher();
-  FResultatAJour = false;
+  AfficherListe(std::make_shared<const std::vector<TEnrNCI>>(std::move(liste)));
 }
 
-LecteurImage TfmMainKolvo::LecteurImages() const { return LecteurMetadonnees(ReglagesSysteme()); }
+LecteurImage TfmMainKolvo::LecteurImages() const {
+  return LecteurMetadonnees(ReglagesSysteme(), TOptionsLecture{miFormatsRecents->isChecked()});
+}
 
 int TfmMainKolvo::NbFilsLecture() const {
   // as kolvo-report by default: from the machine's cores and from how the storage answers
@@ -67,7 +61,7 @@ void TfmMainKolvo::EffacerRapport() {
 
 void TfmMainKolvo::btAfficherMetaDonneesClick() {
   // a click that the button had begun before the build disabled it
-  if (ConstructionEnCours() || FNbImagesCochees <= 0 || FNbChoixMDCoches <= 0) return;
+  if (TravailEnCours() || FNbImagesCochees <= 0 || FNbChoixMDCoches <= 0) return;
   TEntreesRapport entrees;
   entrees.images = FListeImages;
   entrees.cochees = ImagesCochees();
@@ -90,21 +84,15 @@ void TfmMainKolvo::btAfficherMetaDonneesClick() {
 void TfmMainKolvo::ConstructionTerminee(std::shared_ptr<const TRapport> rapport) {
   ggAfficherMetaDonnees->hide();
   ggAfficherMetaDonnees->setRange(0, 100);
-  FigerEntrees(false);
   // a build stopped shows nothing: the views stay empty and the actions disabled
   if (rapport) {
     FListePositions = rapport->positions;
     mmResFormate->FixerRapport(rapport);
     mmResBrut->FixerRapport(rapport);
-    for (QToolButton* bt : {btCopierRes, btSauvegarderRes, btImprimerRes}) bt->setEnabled(true);
+    MajActionsResultat(*rapport);
     FResultatAJour = true;
   }
-  if (FFermetureDemandee) {
-    FActionsDifferees.clear();
-    close();
-    return;
-  }
-  for (const std::function<void()>& action : std::exchange(FActionsDifferees, {})) action();
+  TravailTermine();
 }
 
 void TfmMainKolvo::lbImagesClick() {
@@ -133,6 +121,8 @@ QFileDialog* TfmMainKolvo::PreparerSauvegarde(const QString& nom, int filtre) {
   if (!FDossierSauvegarde.isEmpty()) dialogue->setDirectory(FDossierSauvegarde);
   dialogue->selectFile(nom);
   dialogue->selectNameFilter(dialogue->nameFilters().value(filtre));
+  // chosen here rather than by the user: the dialog does not tell it
+  dialogue->setDefaultSuffix(SuffixeDuFiltre(dialogue->selectedNameFilter()));
   return dialogue;
 }
 
@@ -186,8 +176,8 @@ void TfmMainKolvo::btImprimerResClick() {
     FImpression->deleteLater();
     FImpression = nullptr;
     btImprimerRes->setEnabled(mmResFormate->Rapport() != nullptr);
-    FEchap->setEnabled(ConstructionEnCours());
-    if (FFermetureDemandee && !ConstructionEnCours()) close();
+    FEchap->setEnabled(TravailEnCours());
+    if (FFermetureDemandee && !TravailEnCours()) close();
   });
   btImprimerRes->setEnabled(false);
   FEchap->setEnabled(true);

@@ -21,6 +21,7 @@ TReglages LireReglages(const TBigIniFile& ini) {
 void EcrireReglages(TBigIniFile& ini, const TReglages& valeurs) {
   for (std::size_t i = 0; i < kReglages.size(); ++i) {
     const TDefReglage& def = kReglages[i];
+    if (!def.toujoursEcrite && !valeurs[i].present && valeurs[i].entier == def.entierDefaut) continue;
     if (def.genre == GenreReglage::kTexte) {
       ini.WriteString(kSectionReglages, def.cle, valeurs[i].texte);
     } else {

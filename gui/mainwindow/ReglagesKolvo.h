@@ -24,6 +24,7 @@ enum Reglage : int {
   knHautFenetre,
   knLargeurFenetre,
   knHauteurFenetre,
+  knFormatsRecents,  // 1: the recent formats listed and read
   kNbReglages
 };
 
@@ -34,6 +35,9 @@ struct TDefReglage {
   GenreReglage genre;
   std::string_view texteDefaut;
   std::int32_t entierDefaut;
+  // False for a key added after the first version: absent from the file and still at its
+  // default, it is not written, so that the file of a user who never used it stays as it was.
+  bool toujoursEcrite = true;
 };
 
 enum EtatFenetre : std::int32_t { kEtatNormal = 0, kEtatMinimise = 1, kEtatMaximise = 2 };
@@ -55,6 +59,7 @@ inline constexpr std::array<TDefReglage, kNbReglages> kReglages = {{
     {"nTop_Main", GenreReglage::kEntier, "", kHautDefaut},
     {"nWidth_Main", GenreReglage::kEntier, "", kLargeurDefaut},
     {"nHeight_Main", GenreReglage::kEntier, "", kHauteurDefaut},
+    {"nFormatsRecents", GenreReglage::kEntier, "", 0, false},
 }};
 
 // One setting's value: its text or its integer, as its kind says, and whether the key was

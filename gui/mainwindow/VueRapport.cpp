@@ -1,26 +1,45 @@
 #include "mainwindow/VueRapport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "mainwindow/AccessibleVueRapport.h"
 #include "mainwindow/DonneesPressePapiers.h"
+#include "mainwindow/Graphemes.h"
 
 namespace {
 
-// Room between the view's frame and its text.
-constexpr int kMarge = 3;
+// A character of a word, by its code point: letters and digits of every script, the
+// accents that lean on them, and "_".
+bool DansMot(const QString& texte, int c) {
+  if (c < 0 || c >= texte.size()) return false;
+  char32_t point = texte[c].unicode();
+  if (texte[c].isHighSurrogate() && c + 1 < texte.size() && texte[c + 1].isLowSurrogate()) {
+    point = QChar::surrogateToUcs4(texte[c], texte[c + 1]);
+  } else if (texte[c].isLowSurrogate() && c > 0 && texte[c - 1].isHighSurrogate()) {
+    point = QChar::surrogateToUcs4(texte[c - 1], texte[c]);
+  }
+  const QChar::Category categorie = QChar::category(point);
+  return QChar::isLetterOrNumber(point) || point == U'_' || categorie == QChar::Mark_NonSpacing ||
+         categorie == QChar::Mark_SpacingCombining || categorie == QChar::Mark_Enclosing;
+}
 
 }  // namespace
 
 TVueRapport::TVueRapport(EModeVue mode, QWidget* parent) : QAbstractScrollArea(parent), mode_(mode) {
+  static const bool accessible = (QAccessible::installFactory(AccessibleVueRapport), true);
+  Q_UNUSED(accessible);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFocusPolicy(Qt::StrongFocus);
@@ -34,7 +53,10 @@ TVueRapport::~TVueRapport() = default;
 
 void TVueRapport::FixerRapport(std::shared_ptr<const TRapport> rapport) {
   rapport_ = std::move(rapport);
+  ++generation_;
+  avis_.clear();
   dessin_ = rapport_ ? std::make_unique<TDessinRapport>(rapport_, mode_, font(), viewport()) : nullptr;
+  if (dessin_) dessin_->AdapterCouleursAuFond(true);
   largeur_ = dessin_ ? dessin_->LargeurEstimee() : 0;
   ancre_ = curseur_ = TPositionTexte{};
   MettreAJourBarres();
@@ -43,17 +65,23 @@ void TVueRapport::FixerRapport(std::shared_ptr<const TRapport> rapport) {
   viewport()->update();
 }
 
+void TVueRapport::FixerAvis(const QString& avis) {
+  avis_ = avis;
+  viewport()->update();
+}
+
 int TVueRapport::NbLignes() const { return dessin_ ? dessin_->NbLignes() : 0; }
 
 QString TVueRapport::Texte(int ligne) const { return dessin_ ? dessin_->Texte(ligne) : QString(); }
 
-int TVueRapport::Longueur(int ligne) const { return static_cast<int>(Texte(ligne).size()); }
+int TVueRapport::Longueur(int ligne) const { return dessin_ ? dessin_->Longueur(ligne) : 0; }
 
 TPositionTexte TVueRapport::Borner(TPositionTexte position) const {
   const int n = NbLignes();
   if (position.ligne >= n) return Fin();
   if (position.ligne < 0) return {};
-  position.colonne = std::clamp(position.colonne, 0, Longueur(position.ligne));
+  // never inside a letter with its accents or a surrogate pair
+  position.colonne = BordGrapheme(Texte(position.ligne), position.colonne);
   return position;
 }
 
@@ -61,6 +89,25 @@ void TVueRapport::FixerSelection(TPositionTexte ancre, TPositionTexte curseur) {
   ancre_ = Borner(ancre);
   curseur_ = Borner(curseur);
   viewport()->update();
+  SignalerSelection();
+}
+
+void TVueRapport::SignalerSelection() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(this);
+  QAccessibleTextInterface* texte = interface != nullptr ? interface->textInterface() : nullptr;
+  if (texte == nullptr) return;
+  if (SelectionVide()) {
+    QAccessibleTextCursorEvent evenement(this, texte->cursorPosition());
+    QAccessible::updateAccessibility(&evenement);
+    return;
+  }
+  int debut = 0;
+  int fin = 0;
+  texte->selection(0, &debut, &fin);
+  QAccessibleTextSelectionEvent evenement(this, debut, fin);
+  evenement.setCursorPosition(texte->cursorPosition());
+  QAccessible::updateAccessibility(&evenement);
 }
 
 void TVueRapport::ToutSelectionner() { FixerSelection({}, Fin()); }
@@ -101,6 +148,7 @@ void TVueRapport::MontrerLigne(int n) {
   curseur_ = {n, Longueur(n)};
   horizontalScrollBar()->setValue(0);
   viewport()->update();
+  SignalerSelection();
 }
 
 void TVueRapport::AssurerVisible(TPositionTexte position) {
@@ -146,16 +194,19 @@ void TVueRapport::resizeEvent(QResizeEvent* event) {
   MettreAJourBarres();
 }
 
-void TVueRapport::paintEvent(QPaintEvent* /*event*/) {
+void TVueRapport::paintEvent(QPaintEvent* event) {
   if (!dessin_) return;
   QPainter p(viewport());
+  // what lies outside the exposed area is neither measured nor drawn
+  p.setClipRect(event->rect());
   const int haut = verticalScrollBar()->value();
   const int gauche = horizontalScrollBar()->value();
   const int hauteur = viewport()->height();
   const TPositionTexte debut = SelectionDebut();
   const TPositionTexte fin = SelectionFin();
   qreal plusLarge = largeur_;
-  for (int i = PremiereLigneVisible(); i < NbLignes() && dessin_->Haut(i) < haut + hauteur; ++i) {
+  const QRect expose = event->rect();
+  for (int i = dessin_->LigneA(haut + expose.top()); i < NbLignes() && dessin_->Haut(i) <= haut + expose.bottom(); ++i) {
     int selDebut = INT_MAX;
     int selFin = -1;
     if (!SelectionVide() && i >= debut.ligne && i <= fin.ligne) {
@@ -164,6 +215,12 @@ void TVueRapport::paintEvent(QPaintEvent* /*event*/) {
     }
     const qreal x = kMarge - gauche;
     plusLarge = std::max(plusLarge, dessin_->Dessiner(p, i, x, dessin_->Haut(i) - haut, selDebut, selFin, palette()));
+  }
+  if (!avis_.isEmpty()) {
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::PlaceholderText));
+    p.drawText(QRect(kMarge - gauche, dessin_->Haut(NbLignes()) - haut, viewport()->width() + gauche, hauteur),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, avis_);
   }
   // the caret, while the view has the keyboard
   if (hasFocus() && curseur_.ligne < NbLignes()) {
@@ -193,6 +250,7 @@ void TVueRapport::Deplacer(TPositionTexte position, bool etendre) {
   if (!etendre) ancre_ = curseur_;
   AssurerVisible(curseur_);
   viewport()->update();
+  SignalerSelection();
 }
 
 void TVueRapport::mousePressEvent(QMouseEvent* event) {
@@ -216,22 +274,23 @@ void TVueRapport::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || NbLignes() == 0) return;
   const TPositionTexte p = PositionA(event->position().toPoint());
   const QString texte = Texte(p.ligne);
-  const auto mot = [&texte](int c) { return c >= 0 && c < texte.size() && (texte[c].isLetterOrNumber() || texte[c] == QLatin1Char('_')); };
+  const auto mot = [&texte](int c) { return DansMot(texte, c); };
   int debut = p.colonne;
   int fin = p.colonne;
   // the word under the pointer, or the one that it just passed
-  if (!mot(debut) && mot(debut - 1)) --debut;
+  if (!mot(debut) && mot(debut - 1)) debut = GraphemePrecedent(texte, debut);
   if (mot(debut)) {
-    while (mot(debut - 1)) --debut;
+    while (mot(debut - 1)) debut = GraphemePrecedent(texte, debut);
     fin = debut;
-    while (mot(fin)) ++fin;
+    while (mot(fin)) fin = GraphemeSuivant(texte, fin);
   } else if (debut < texte.size()) {
-    fin = debut + 1;
+    fin = GraphemeSuivant(texte, debut);
   }
   ancre_ = {p.ligne, debut};
   curseur_ = {p.ligne, fin};
   selectionSouris_ = false;
   viewport()->update();
+  SignalerSelection();
 }
 
 TPositionTexte TVueRapport::Voisine(int touche, bool parMot) const {
@@ -241,11 +300,11 @@ TPositionTexte TVueRapport::Voisine(int touche, bool parMot) const {
   switch (touche) {
     case Qt::Key_Left:
       if (p.ligne >= n) return {std::max(n - 1, 0), Longueur(n - 1)};
-      if (p.colonne > 0) return {p.ligne, p.colonne - 1};
+      if (p.colonne > 0) return {p.ligne, GraphemePrecedent(Texte(p.ligne), p.colonne)};
       return p.ligne > 0 ? TPositionTexte{p.ligne - 1, Longueur(p.ligne - 1)} : p;
     case Qt::Key_Right:
       if (p.ligne >= n) return p;
-      if (p.colonne < Longueur(p.ligne)) return {p.ligne, p.colonne + 1};
+      if (p.colonne < Longueur(p.ligne)) return {p.ligne, GraphemeSuivant(Texte(p.ligne), p.colonne)};
       return p.ligne + 1 < n ? TPositionTexte{p.ligne + 1, 0} : p;
     case Qt::Key_Up:
       return p.ligne > 0 ? TPositionTexte{p.ligne - 1, p.colonne} : TPositionTexte{0, 0};

@@ -16,6 +16,9 @@ class TVueRapport : public QAbstractScrollArea {
   Q_OBJECT
 
 public:
+  // Room between the view's frame and its text.
+  static constexpr int kMarge = 3;
+
   explicit TVueRapport(EModeVue mode, QWidget* parent = nullptr);
   ~TVueRapport() override;
 
@@ -23,8 +26,15 @@ public:
   // Shows a report (nothing for a null one), its first line at the top, nothing selected.
   void FixerRapport(std::shared_ptr<const TRapport> rapport);
   const std::shared_ptr<const TRapport>& Rapport() const { return rapport_; }
+  // Changes with every report shown, for what is worked out once per report.
+  int Generation() const { return generation_; }
   // How the lines are measured and painted on the screen; null before any report.
   const TDessinRapport* Dessin() const { return dessin_.get(); }
+
+  // A word shown under the lines, in the placeholder colour: why the report holds no image.
+  // Showing another report takes it away.
+  void FixerAvis(const QString& avis);
+  const QString& Avis() const { return avis_; }
 
   int NbLignes() const;
   QString Texte(int ligne) const;
@@ -54,6 +64,8 @@ public:
   void MontrerLigne(int n);
   // Scrolls as little as needed to show a place.
   void AssurerVisible(TPositionTexte position);
+  // The place nearest to a point of the viewport.
+  TPositionTexte PositionA(const QPoint& point) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -69,7 +81,8 @@ protected:
 
 private:
   void MettreAJourBarres();
-  TPositionTexte PositionA(const QPoint& point) const;
+  // Tells assistive technologies where the caret and the selection now stand.
+  void SignalerSelection();
   TPositionTexte Borner(TPositionTexte position) const;
   int Longueur(int ligne) const;
   void Deplacer(TPositionTexte position, bool etendre);
@@ -82,4 +95,6 @@ private:
   TPositionTexte ancre_;
   TPositionTexte curseur_;
   bool selectionSouris_ = false;
+  int generation_ = 0;
+  QString avis_;
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,19 +15,24 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "Conteneurs.h"
 #include "Corpus.h"
 #include "DossierTemporaire.h"
 #include "UtilisateurOrdinaire.h"
 #include "JpegMetadonnees.h"
+#include "Iptc.h"
 #include "Octets.h"
+#include "Tiff.h"
 #include "metadata/Texte.h"
 
 extern char** environ;
@@ -39,10 +45,19 @@ struct Resultat {
   std::string erreurs;
 };
 
+// Where the program's standard output goes: a pipe read by the test, nowhere (closed), or
+// a file opened for writing.
+struct SortieLancement {
+  enum class Type { kTube, kFermee, kFichier } type = Type::kTube;
+  std::string fichier;
+  std::string entree;  // given on the standard input when not empty (at most a pipe's size)
+};
+
 // Runs kolvo-report with these arguments, bytes as given, in a folder of choice, with
 // extra environment variables (NAME=value) over the test's own.
 Resultat Lancer(const std::vector<std::string>& arguments, const std::string& dossierCourant = {},
-                const std::vector<std::string>& environnement = {"LC_ALL=fr_FR.UTF-8"}) {
+                const std::vector<std::string>& environnement = {"LC_ALL=fr_FR.UTF-8"},
+                const SortieLancement& vers = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
   for (const std::string& v : environnement) {
@@ -61,10 +76,28 @@ Resultat Lancer(const std::vector<std::string>& arguments, const std::string& do
 
   int sortie[2];
   int erreurs[2];
+  int entree[2] = {-1, -1};
   if (::pipe(sortie) != 0 || ::pipe(erreurs) != 0) return {};
+  if (!vers.entree.empty() && ::pipe(entree) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+  if (entree[0] >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, entree[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, entree[0]);
+    posix_spawn_file_actions_addclose(&actions, entree[1]);
+  }
+  switch (vers.type) {
+    case SortieLancement::Type::kTube:
+      posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
+      break;
+    case SortieLancement::Type::kFermee:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+    case SortieLancement::Type::kFichier:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, vers.fichier.c_str(), O_WRONLY, 0);
+      break;
+  }
+  posix_spawn_file_actions_addclose(&actions, sortie[1]);
   posix_spawn_file_actions_adddup2(&actions, erreurs[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, sortie[0]);
   posix_spawn_file_actions_addclose(&actions, erreurs[0]);
@@ -74,6 +107,14 @@ Resultat Lancer(const std::vector<std::string>& arguments, const std::string& do
   posix_spawn_file_actions_destroy(&actions);
   ::close(sortie[1]);
   ::close(erreurs[1]);
+  if (entree[0] >= 0) {
+    ::close(entree[0]);
+    if (lance == 0) {
+      const ssize_t ecrits = ::write(entree[1], vers.entree.data(), vers.entree.size());
+      EXPECT_EQ(ecrits, static_cast<ssize_t>(vers.entree.size()));
+    }
+    ::close(entree[1]);
+  }
   Resultat r;
   if (lance == 0) {
     pollfd fds[2] = {{sortie[0], POLLIN, 0}, {erreurs[0], POLLIN, 0}};
@@ -110,6 +151,8 @@ std::vector<std::string> Lignes(const std::string& texte) {
 
 constexpr std::uint32_t kAppareil = 1u << 0;
 constexpr std::uint32_t kLegendeTitre = 1u << 13;
+constexpr std::uint32_t kMotsCles = 1u << 17;
+constexpr std::uint32_t kCategorieSuppl = 1u << 19;
 
 // The JSON output read back by Qt's parser: an array of objects.
 QJsonArray LireJSON(const std::string& texte) {
@@ -137,24 +180,6 @@ std::vector<std::vector<std::string>> ChampsBruts(const std::string& sortie, cha
 
 QString Texte(const std::string& octets) { return QString::fromStdString(VersUtf8(octets)); }
 
-// Every object of the JSON output holds the fields of its raw line, keyed by the header's
-// fields, the texts made UTF-8 by the project's rule.
-void ExpectMemesValeurs(const std::string& brut, char separateur, const std::string& json) {
-  const std::vector<std::vector<std::string>> lignes = ChampsBruts(brut, separateur);
-  const QJsonArray objets = LireJSON(json);
-  ASSERT_FALSE(lignes.empty());
-  ASSERT_EQ(static_cast<std::size_t>(objets.size()), lignes.size() - 1);
-  const std::vector<std::string>& entete = lignes.front();
-  for (std::size_t i = 1; i < lignes.size(); ++i) {
-    const QJsonObject objet = objets.at(static_cast<qsizetype>(i - 1)).toObject();
-    ASSERT_EQ(static_cast<std::size_t>(objet.size()), entete.size()) << i;
-    ASSERT_EQ(lignes[i].size(), entete.size()) << i;
-    for (std::size_t k = 0; k < entete.size(); ++k) {
-      EXPECT_EQ(objet.value(Texte(entete[k])).toString(), Texte(lignes[i][k])) << i << ' ' << entete[k];
-    }
-  }
-}
-
 }  // namespace
 
 TEST(KolvoReport, ArgumentsInvalides_Usage) {
@@ -162,9 +187,20 @@ TEST(KolvoReport, ArgumentsInvalides_Usage) {
   const std::string D = d.Dossier();
   const std::vector<std::vector<std::string>> cas = {
       {},
-      {D, D},
+      {"-0", D},
+      {"--files-from", "", D},
       {"-s", "ab", D},
       {"-s", "\xC3\xA9\xC3\xA9", D},
+      // a separator that ends a line, or that is not UTF-8
+      {"-s", "\n", D},
+      {"-s", "\r", D},
+      {"-s", "\v", D},
+      {"-s", "\xC2\x85", D},
+      {"-s", "\xE2\x80\xA8", D},
+      {"-s", "\xFF", D},
+      {"-s", "\xA4", D},
+      {"-s", "\xC3", D},
+      {"-s", "\xED\xA0\x80", D},
       {"-m", "4294967296", D},
       {"-m", "-2147483649", D},
       {"-m", "12x", D},
@@ -190,7 +226,11 @@ TEST(KolvoReport, ArgumentsInvalides_Usage) {
 TEST(KolvoReport, AideEtVersion_SurLaSortieStandard) {
   const Resultat aide = Lancer({"--help"});
   EXPECT_EQ(aide.code, 0);
-  EXPECT_NE(aide.sortie.find("kolvo-report"), std::string::npos);
+  // started from its full path, it still names itself as its users type it
+  const std::vector<std::string> lignes = Lignes(aide.sortie);
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_NE(lignes.front().find(" kolvo-report [options]"), std::string::npos) << lignes.front();
+  EXPECT_EQ(aide.sortie.find(KOLVO_REPORT), std::string::npos);
   EXPECT_NE(aide.sortie.find("--separator"), std::string::npos);
   EXPECT_TRUE(aide.erreurs.empty());
   const Resultat version = Lancer({"--version"});
@@ -198,15 +238,131 @@ TEST(KolvoReport, AideEtVersion_SurLaSortieStandard) {
   EXPECT_EQ(version.sortie, "kolvo-report 1.00\n");
 }
 
-TEST(KolvoReport, DossierIntrouvable_CheminNonTrouve) {
-  DossierTemporaire d;
-  const std::string fichier = d.Ecrire("a.jpg", "x");
-  for (const std::string& dossier : {d.Dossier() + "absent", fichier, std::string()}) {
-    const Resultat r = Lancer({dossier});
-    EXPECT_EQ(r.code, 1) << dossier;
-    EXPECT_EQ(r.erreurs, "Chemin non trouvé.\n");
-    EXPECT_TRUE(r.sortie.empty());
+// The short usage printed with a usage error names every option that the help lists.
+TEST(KolvoReport, UsageCourte_ToutesLesOptions) {
+  const Resultat aide = Lancer({"--help"});
+  const Resultat erreur = Lancer({"--bogus"});
+  ASSERT_EQ(erreur.code, 2);
+  const std::string usage = erreur.erreurs.substr(erreur.erreurs.find('\n') + 1);
+  int options = 0;
+  for (const std::string& ligne : Lignes(aide.sortie)) {
+    // "  -s, --separator <C>  ..."
+    if (ligne.rfind("  -", 0) != 0 || ligne.size() < 4) continue;
+    const std::string courte = ligne.substr(2, 2);
+    if (courte == "-h" || courte == "-v") continue;
+    ++options;
+    EXPECT_NE(usage.find("[" + courte), std::string::npos) << courte << " is missing from\n" << usage;
   }
+  EXPECT_GE(options, 6);
+}
+
+// The system's own reason, not a stand-in, when the standard output cannot be written.
+TEST(KolvoReport, SortieStandardImpossible_RaisonDuSysteme) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  struct Cas {
+    SortieLancement vers;
+    std::string raison;
+  };
+  const Cas cas[] = {
+      {{SortieLancement::Type::kFermee, {}, {}}, "Mauvais descripteur de fichier"},
+      {{SortieLancement::Type::kFichier, "/dev/full", {}}, "Aucun espace disponible sur le périphérique"},
+  };
+  for (const Cas& c : cas) {
+    const Resultat r = Lancer({d.Dossier()}, {}, {"LC_ALL=fr_FR.UTF-8"}, c.vers);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.erreurs, "kolvo-report: sortie standard : " + c.raison + "\n");
+  }
+}
+
+TEST(KolvoReport, FormatsRecents_ListesEtLusAvecLOption) {
+  DossierTemporaire d;
+  Tiff tiff(tiff::kMotorola);
+  tiff.Ascii(tiff::kTagModel, "Modele R");
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele A"));
+  d.Ecrire("b.HEIC", Heif(ItemExifHeif(tiff.Construire())));
+  d.Ecrire("c.dng", tiff.Construire());
+  d.Ecrire("d.webp", WebP({Chunk("EXIF", tiff.Construire())}));
+  d.Ecrire("e.png", Png({ChunkPng("eXIf", tiff.Construire())}));
+  d.Ecrire("f.txt", "x");
+  d.Ecrire("f.xmp", PaquetXmp("<photoshop:City>Nice</photoshop:City>"));
+  d.Ecrire("f.jxl", Jxl({}));
+  const std::string masque = std::to_string(1 | 1 << 24);
+  const std::string sans = "Chemin|Image|Appareil|Origine, ville|\n" + d.Dossier() + "|a.jpg|Modele A||\n";
+  EXPECT_EQ(Lancer({"-m", masque, d.Dossier()}).sortie, sans);
+  const std::string avec = "Chemin|Image|Appareil|Origine, ville|\n" + d.Dossier() + "|a.jpg|Modele A||\n" +
+                           d.Dossier() + "|b.HEIC|Modele R||\n" + d.Dossier() + "|c.dng|Modele R||\n" + d.Dossier() +
+                           "|d.webp|Modele R||\n" + d.Dossier() + "|e.png|Modele R||\n" + d.Dossier() + "|f.jxl||Nice|\n";
+  for (const char* option : {"-e", "--recent-formats"}) {
+    const Resultat r = Lancer({option, "-m", masque, d.Dossier()});
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, avec) << option;
+  }
+  EXPECT_NE(Lancer({"--help"}).sortie.find("--recent-formats"), std::string::npos);
+}
+
+// A path that does not exist is named, after the program's name, with the system's
+// reason; the report of the other paths is written whole, and the status says it.
+TEST(KolvoReport, CheminIntrouvable_NommeAvecLaRaison) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  for (const std::string& absent : {d.Dossier() + "absent", std::string()}) {
+    const Resultat r = Lancer({"-m", "1", absent, d.Dossier()});
+    EXPECT_EQ(r.code, 1) << absent;
+    EXPECT_EQ(r.erreurs, "kolvo-report: " + absent + " : Aucun fichier ou dossier de ce type\n");
+    EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + d.Dossier() + "|a.jpg|Modele|\n");
+  }
+}
+
+// Folders and image files in the order given, each folder listed as the window lists it,
+// an image file as itself and another file passed over as a folder would; "-o -" is the
+// standard output.
+TEST(KolvoReport, PlusieursChemins_DansLeurOrdre) {
+  DossierTemporaire d;
+  d.Ecrire("x/b.jpg", JpegMetadonnees("Modele B"));
+  d.Ecrire("x/a.jpg", JpegMetadonnees("Modele A"));
+  d.Ecrire("y/c.jpg", JpegMetadonnees("Modele C"));
+  d.Ecrire("y/notes.txt", "pas une image");
+  const std::string D = d.Dossier();
+  const Resultat r = Lancer({"-m", "1", "-o", "-", "y", "x/b.jpg", "x", "y/c.jpg", "y/notes.txt"}, d.Chemin().string());
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + D + "y/|c.jpg|Modele C|\n" + D + "x/|b.jpg|Modele B|\n" + D +
+                          "x/|a.jpg|Modele A|\n" + D + "x/|b.jpg|Modele B|\n" + D + "y/|c.jpg|Modele C|\n");
+  EXPECT_FALSE(std::filesystem::exists(d.Chemin() / "-"));
+}
+
+// find ... -print0 | kolvo-report -0 --files-from -: names with blanks and line breaks
+// arrive whole; without -0 a list has one path a line. The list's paths follow the
+// arguments.
+TEST(KolvoReport, ListeDeChemins_NulOuLignes) {
+  DossierTemporaire d;
+  d.Ecrire("un dossier/a b.jpg", JpegMetadonnees("Blanc"));
+  d.Ecrire("ligne\nbrisee.jpg", JpegMetadonnees("Saut"));
+  d.Ecrire("c.jpg", JpegMetadonnees("Modele C"));
+  const std::string D = d.Dossier();
+  SortieLancement nul;
+  nul.entree = std::string("un dossier/a b.jpg\0", 19) + D + "ligne\nbrisee.jpg" + std::string(1, '\0');
+  const Resultat r = Lancer({"-m", "1", "-0", "--files-from", "-", "c.jpg"}, d.Chemin().string(),
+                            {"LC_ALL=fr_FR.UTF-8"}, nul);
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  // the raw view shows a line break in a name as a blank
+  EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + D + "|c.jpg|Modele C|\n" + D + "un dossier/|a b.jpg|Blanc|\n" + D +
+                          "|ligne brisee.jpg|Saut|\n");
+  const Resultat json = Lancer({"-f", "json", "-m", "1", "-0", "--files-from", "-"}, d.Chemin().string(),
+                               {"LC_ALL=fr_FR.UTF-8"}, nul);
+  const QJsonArray objets = LireJSON(json.sortie);
+  ASSERT_EQ(objets.size(), 2);
+  EXPECT_EQ(objets.at(1).toObject().value("Chemin").toString(), QString::fromStdString(D + "ligne\nbrisee.jpg"));
+
+  const std::string liste = d.Ecrire("liste.txt", "c.jpg\n\nun dossier/a b.jpg\n");
+  const Resultat lignes = Lancer({"-m", "1", "--files-from", liste}, d.Chemin().string());
+  EXPECT_EQ(lignes.code, 0) << lignes.erreurs;
+  EXPECT_EQ(lignes.sortie, "Chemin|Image|Appareil|\n" + D + "|c.jpg|Modele C|\n" + D + "un dossier/|a b.jpg|Blanc|\n");
+
+  const Resultat sansListe = Lancer({"--files-from", D + "absente.txt"});
+  EXPECT_EQ(sansListe.code, 1);
+  EXPECT_EQ(sansListe.erreurs, "kolvo-report: " + D + "absente.txt : Aucun fichier ou dossier de ce type\n");
+  EXPECT_TRUE(sansListe.sortie.empty());
 }
 
 TEST(KolvoReport, OptionsAvantOuApresLeDossier_MemeSortie) {
@@ -288,7 +444,7 @@ TEST(KolvoReport, OctetsDuDossierEtDuSeparateur_TelsQuels) {
   DossierTemporaire d;
   d.Ecrire("caf\xE9/\xE9t\xE9.jpg", JpegMetadonnees("Modele"));
   const std::string dossier = d.Dossier() + "caf\xE9/";
-  for (const std::string sep : {"\xA4", "\xE2\x82\xAC", ""}) {
+  for (const std::string sep : {"\t", "\xE2\x82\xAC", ""}) {
     const Resultat r = Lancer({"-m", "1", "-s", sep, dossier});
     EXPECT_EQ(r.code, 0) << r.erreurs;
     EXPECT_EQ(r.sortie, "Chemin" + sep + "Image" + sep + "Appareil" + sep + "\n" + dossier + sep +
@@ -378,6 +534,25 @@ TEST(KolvoReport, FichierDeSortie_ProtegeRefuseDispositifEcrit) {
   EXPECT_TRUE(nul.sortie.empty());
 }
 
+// -o onto a link writes where the link leads and keeps the link, whether that file exists
+// yet or not.
+TEST(KolvoReport, FichierDeSortie_LienSuivi) {
+  DossierTemporaire d;
+  d.Ecrire("images/a.jpg", JpegMetadonnees("Modele"));
+  d.CreerDossier("rapports");
+  const std::string attendu = Lancer({d.Dossier() + "images"}).sortie;
+  const std::string existant = d.Ecrire("rapports/existant.txt", "ancien");
+  std::filesystem::create_symlink("rapports/existant.txt", d.Chemin() / "vers-existant");
+  std::filesystem::create_symlink("rapports/nouveau.txt", d.Chemin() / "vers-nouveau");
+  for (const char* lien : {"vers-existant", "vers-nouveau"}) {
+    const Resultat r = Lancer({"images", "-o", lien}, d.Chemin().string());
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_TRUE(std::filesystem::is_symlink(d.Chemin() / lien)) << lien;
+  }
+  EXPECT_EQ(Contenu(existant), attendu);
+  EXPECT_EQ(Contenu(d.Dossier() + "rapports/nouveau.txt"), attendu);
+}
+
 TEST(KolvoReport, HorsTerminal_RienSurLesErreurs) {
   DossierTemporaire d;
   d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
@@ -386,18 +561,47 @@ TEST(KolvoReport, HorsTerminal_RienSurLesErreurs) {
   EXPECT_TRUE(r.erreurs.empty()) << r.erreurs;
 }
 
-TEST(KolvoReport, DossierIllisible_SignaleEtIgnore) {
+// What the system refuses to read, an image or a folder, is named on standard error with
+// its reason and makes the status 1; everything else is written, in every form, and the
+// JSON form has the refused image with its reason.
+TEST(KolvoReport, IllisiblesSignales_RestEcrit) {
   DossierTemporaire d;
-  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
-  d.Ecrire("ferme/b.jpg", JpegMetadonnees("Modele"));
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele A"));
+  d.Ecrire("b.jpg", JpegMetadonnees("Modele B"));
+  d.Ecrire("c.jpg", JpegMetadonnees("Modele C"));
+  d.Ecrire("ferme/d.jpg", JpegMetadonnees("Modele D"));
+  d.Ecrire("vide.jpg", "");  // reads, holds nothing: no failure
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::none);
+  std::filesystem::permissions(d.Chemin() / "b.jpg", std::filesystem::perms::none);
+  const std::string D = d.Dossier();
   CommeUtilisateurOrdinaire([&] {
-    const Resultat r = Lancer({"-r", "-m", "1", d.Dossier()});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + d.Dossier() + "|a.jpg|Modele|\n");
-    EXPECT_NE(r.erreurs.find(d.Dossier() + "ferme/"), std::string::npos) << r.erreurs;
+    const std::string attendues = "kolvo-report: " + D + "ferme/ : Permission non accordée\n" + "kolvo-report: " + D +
+                                  "b.jpg : Permission non accordée\n";
+    for (const char* fils : {"1", "3"}) {
+      const Resultat r = Lancer({"-r", "-m", "1", "-j", fils, D});
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + D + "|a.jpg|Modele A|\n" + D + "|c.jpg|Modele C|\n");
+      EXPECT_EQ(r.erreurs, attendues);
+    }
+    for (const char* format : {"rtf", "csv"}) {
+      const Resultat r = Lancer({"-r", "-f", format, D});
+      EXPECT_EQ(r.code, 1) << format;
+      EXPECT_EQ(r.erreurs, attendues) << format;
+      EXPECT_NE(r.sortie.find("Modele C"), std::string::npos) << format;
+    }
+    const Resultat json = Lancer({"-r", "-f", "json", "-m", "129", D});  // with the orientation
+    EXPECT_EQ(json.code, 1);
+    EXPECT_EQ(json.erreurs, attendues);
+    EXPECT_EQ(json.sortie, "[\n"
+                           "  {\"Chemin\": \"" + D + "a.jpg\", \"Appareil\": \"Modele A\", \"Orientation\": \"1\"},\n"
+                           "  {\"Chemin\": \"" + D + "b.jpg\", \"Erreur\": \"EACCES\", "
+                           "\"Erreur, texte\": \"Permission denied\", \"Appareil\": \"\", \"Orientation\": \"\"},\n"
+                           "  {\"Chemin\": \"" + D + "c.jpg\", \"Appareil\": \"Modele C\", \"Orientation\": \"1\"},\n"
+                           "  {\"Chemin\": \"" + D + "vide.jpg\", \"Appareil\": \"\", \"Orientation\": \"1\"}\n"
+                           "]\n");
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(d.Chemin() / "b.jpg", std::filesystem::perms::owner_all);
 }
 
 TEST(KolvoReport, EchantillonsReels_UnOuDeuxFilsMemeOctets) {
@@ -441,24 +645,33 @@ TEST(KolvoReport, EchantillonsReels_DateCRWSelonLeSysteme) {
   EXPECT_NE(us.sortie.find("|CanonRaw.crw|11/10/03 5:39:26 PM|\n"), std::string::npos) << us.sortie;
 }
 
-TEST(KolvoReport, Json_ItemsDansLeurOrdre_ImagesDeLaVueBrute) {
+// One object per listed image, those without metadata too, the full path under one key,
+// the items in their order; the repeatable IPTC items as arrays of their values.
+TEST(KolvoReport, Json_ImagesListees_ItemsDansLeurOrdre_Tableaux) {
   DossierTemporaire d;
   // sorted, the keys would start with "Appareil": the text shows the items' order kept
   d.Ecrire("a.jpg", JpegMetadonnees("Modele A", "Titre"));
-  d.Ecrire("b.jpg", Jpeg({}));  // no data of a ticked group: not reported
-  d.Ecrire("c.jpg", JpegMetadonnees("Modele C"));
-  const std::string masque = std::to_string(kAppareil | kLegendeTitre);
-  const Resultat r = Lancer({"-f", "json", "-m", masque, d.Dossier()});
+  d.Ecrire("b.jpg", Jpeg({}));  // no data of a ticked group: listed all the same
+  d.Ecrire("c.jpg", JpegIptc(DataSetsIptc()
+                                 .DataSet(kIptcMotsCles, "New York")
+                                 .DataSet(kIptcMotsCles, "New")
+                                 .DataSet(kIptcMotsCles, "York")
+                                 .DataSet(kIptcCategorieSuppl, "Ville")));
+  const std::string D = d.Dossier();
+  const std::string masque = std::to_string(kAppareil | kLegendeTitre | kMotsCles | kCategorieSuppl);
+  const Resultat r = Lancer({"-f", "json", "-m", masque, D});
   ASSERT_EQ(r.code, 0) << r.erreurs;
   EXPECT_EQ(r.sortie, "[\n"
-                      "  {\"Chemin\": \"" + d.Dossier() + "\", \"Image\": \"a.jpg\", \"Appareil\": \"Modele A\", "
-                      "\"Légende, titre\": \"Titre\"},\n"
-                      "  {\"Chemin\": \"" + d.Dossier() + "\", \"Image\": \"c.jpg\", \"Appareil\": \"Modele C\", "
-                      "\"Légende, titre\": \"\"}\n"
+                      "  {\"Chemin\": \"" + D + "a.jpg\", \"Appareil\": \"Modele A\", \"Légende, titre\": \"Titre\", "
+                      "\"Mots-clés\": [], \"Catégorie suppl.\": []},\n"
+                      "  {\"Chemin\": \"" + D + "b.jpg\", \"Appareil\": \"\", \"Légende, titre\": \"\", "
+                      "\"Mots-clés\": [], \"Catégorie suppl.\": []},\n"
+                      "  {\"Chemin\": \"" + D + "c.jpg\", \"Appareil\": \"\", \"Légende, titre\": \"\", "
+                      "\"Mots-clés\": [\"New York\", \"New\", \"York\"], \"Catégorie suppl.\": [\"Ville\"]}\n"
                       "]\n");
-  ExpectMemesValeurs(Lancer({"-s", "\x1F", "-m", masque, d.Dossier()}).sortie, '\x1F', r.sortie);
+  EXPECT_EQ(LireJSON(r.sortie).size(), 3);
   // the separator has no say in JSON
-  EXPECT_EQ(Lancer({"-f", "json", "-s", ",", "-m", masque, d.Dossier()}).sortie, r.sortie);
+  EXPECT_EQ(Lancer({"-f", "json", "-s", ",", "-m", masque, D}).sortie, r.sortie);
 
   const Resultat vide = Lancer({"-f", "json", d.CreerDossier("vide")});
   EXPECT_EQ(vide.code, 0);
@@ -466,32 +679,88 @@ TEST(KolvoReport, Json_ItemsDansLeurOrdre_ImagesDeLaVueBrute) {
   EXPECT_EQ(LireJSON(vide.sortie).size(), 0);
 }
 
-TEST(KolvoReport, Json_TextesHostiles_ToujoursValide) {
+TEST(KolvoReport, Json_TextesHostiles_ToujoursValide_CheminSansPerte) {
   DossierTemporaire d;
   // quotes, backslashes and control characters in the values, the folder and the file name;
   // Windows-1252 bytes in the headline and the names
   const std::string dossier = d.CreerDossier("caf\xE9 \"\\\x1B");
-  d.Ecrire("caf\xE9 \"\\\x1B/\"a\\\x01\x7F\xE9.jpg",
+  const std::string nom = "\"a\\\x01\x7F\xE9.jpg";
+  d.Ecrire("caf\xE9 \"\\\x1B/" + nom,
            JpegMetadonnees("M\"o\\d\x01\x1F\x7F" "ele", "\x93" "cit\xE9\x94 \\\"\t</script>\xFF"));
+  d.Ecrire("juste.jpg", JpegMetadonnees("Modele"));
   const std::string masque = std::to_string(kAppareil | kLegendeTitre);
-  const Resultat json = Lancer({"-f", "json", "-m", masque, dossier});
+  const Resultat json = Lancer({"-f", "json", "-m", masque, dossier, d.Dossier() + "juste.jpg"});
   ASSERT_EQ(json.code, 0) << json.erreurs;
   EXPECT_TRUE(EstUtf8Strict(json.sortie)) << json.sortie;
   const QJsonArray objets = LireJSON(json.sortie);
-  ASSERT_EQ(objets.size(), 1);
+  ASSERT_EQ(objets.size(), 2);
   const QJsonObject objet = objets.at(0).toObject();
-  EXPECT_EQ(objet.value("Chemin").toString(), QString::fromUtf8("caf\xC3\xA9 \"\\\x1B/").prepend(QString::fromStdString(d.Dossier())));
-  EXPECT_EQ(objet.value("Image").toString(), QString::fromUtf8("\"a\\\x01\x7F\xC3\xA9.jpg"));
-  ExpectMemesValeurs(Lancer({"-s", "\x1E", "-m", masque, dossier}).sortie, '\x1E', json.sortie);
+  EXPECT_EQ(objet.value("Chemin").toString(), Texte(dossier + nom));
+  // the exact bytes of a name that is not UTF-8
+  EXPECT_EQ(QByteArray::fromBase64(objet.value("Chemin (base64)").toString().toLatin1()).toStdString(), dossier + nom);
+  EXPECT_EQ(objet.value("Appareil").toString(), QString::fromUtf8("M\"o\\d\x01\x1F\x7F" "ele"));
+  EXPECT_EQ(objet.value("Légende, titre").toString(), QString::fromUtf8("\u201C" "cit\u00E9\u201D \\\"\t</script>\u00FF"));
+  // a UTF-8 path has no second form
+  EXPECT_FALSE(objets.at(1).toObject().contains("Chemin (base64)"));
 }
 
+// Programs read the same bytes whatever the user's locale: numbers with a decimal point,
+// the CRW date as the EXIF dates are written; and the keywords as arrays.
+TEST(KolvoReport, EchantillonsReels_JsonMemesOctetsSousToutesLangues) {
+  if (!CorpusPresent()) GTEST_SKIP() << "no real samples beside the project";
+  const std::string dossier = DossierCorpus().string();
+  const Resultat fr = Lancer({"-r", "-f", "json", dossier}, {}, {"LC_ALL=fr_FR.UTF-8"});
+  const Resultat c = Lancer({"-r", "-f", "json", dossier}, {}, {"LC_ALL=C.UTF-8"});
+  const Resultat us = Lancer({"-r", "-f", "json", "-j", "1", dossier}, {}, {"LC_ALL=en_US.UTF-8"});
+  ASSERT_EQ(fr.code, 0) << fr.erreurs;
+  EXPECT_EQ(c.sortie, fr.sortie);
+  EXPECT_EQ(us.sortie, fr.sortie);
+  const QJsonArray objets = LireJSON(fr.sortie);
+  // every listed image, those the raw view leaves out too
+  EXPECT_GT(static_cast<std::size_t>(objets.size()), Lignes(Lancer({"-r", dossier}).sortie).size() - 1);
+  int avecMotsCles = 0;
+  bool crw = false;
+  for (const QJsonValue& valeur : objets) {
+    const QJsonObject objet = valeur.toObject();
+    ASSERT_TRUE(objet.value("Mots-clés").isArray()) << objet.value("Chemin").toString().toStdString();
+    ASSERT_TRUE(objet.value("Catégorie suppl.").isArray());
+    if (!objet.value("Mots-clés").toArray().isEmpty()) ++avecMotsCles;
+    EXPECT_FALSE(objet.value("Focale").toString().contains(',')) << objet.value("Focale").toString().toStdString();
+    if (objet.value("Chemin").toString().endsWith("/CanonRaw.crw")) {
+      crw = true;
+      EXPECT_EQ(objet.value("Date PDV").toString(), "10/11/2003 17:39:26");
+    }
+  }
+  EXPECT_GT(avecMotsCles, 0);
+  EXPECT_TRUE(crw);
+}
+
+// The JSON values are those of the raw view under a locale that writes numbers and dates
+// as the JSON does (British English), the keywords joined as the raw view joins them.
 TEST(KolvoReport, EchantillonsReels_JsonMemesValeursQueLaVueBrute) {
   if (!CorpusPresent()) GTEST_SKIP() << "no real samples beside the project";
   const std::string dossier = DossierCorpus().string();
-  const Resultat brut = Lancer({"-r", "-s", "\x1F", dossier});
+  const Resultat brut = Lancer({"-r", "-s", "\x1F", dossier}, {}, {"LC_ALL=en_GB.UTF-8"});
   const Resultat json = Lancer({"-r", "-f", "json", dossier});
   ASSERT_EQ(brut.code, 0) << brut.erreurs;
   ASSERT_EQ(json.code, 0) << json.erreurs;
-  ASSERT_GT(Lignes(brut.sortie).size(), 30u);
-  ExpectMemesValeurs(brut.sortie, '\x1F', json.sortie);
+  const std::vector<std::vector<std::string>> lignes = ChampsBruts(brut.sortie, '\x1F');
+  ASSERT_GT(lignes.size(), 30u);
+  const std::vector<std::string>& entete = lignes.front();
+  std::map<QString, QJsonObject> parChemin;
+  for (const QJsonValue& valeur : LireJSON(json.sortie)) parChemin[valeur.toObject().value("Chemin").toString()] = valeur.toObject();
+  for (std::size_t i = 1; i < lignes.size(); ++i) {
+    const QJsonObject objet = parChemin[Texte(lignes[i][0] + lignes[i][1])];
+    ASSERT_FALSE(objet.isEmpty()) << lignes[i][1];
+    for (std::size_t k = 2; k < entete.size(); ++k) {
+      const QJsonValue valeur = objet.value(Texte(entete[k]));
+      QString texte = valeur.toString();
+      if (valeur.isArray()) {
+        QStringList valeurs;
+        for (const QJsonValue& v : valeur.toArray()) valeurs << v.toString();
+        texte = valeurs.join(' ');
+      }
+      EXPECT_EQ(texte, Texte(lignes[i][k])) << lignes[i][1] << ' ' << entete[k];
+    }
+  }
 }

@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
   EcrireGrainesCRW(dossier);
   EcrireGrainesIPTC(dossier);
   EcrireGrainesBalisage(dossier);
+  EcrireGrainesRecents(dossier);
   return 0;
 }

@@ -13,3 +13,5 @@ void EcrireGrainesEXIF(const std::filesystem::path& dossier);  // fuzz_exif_jpeg
 void EcrireGrainesCRW(const std::filesystem::path& dossier);   // fuzz_crw
 void EcrireGrainesIPTC(const std::filesystem::path& dossier);  // fuzz_iptc
 void EcrireGrainesBalisage(const std::filesystem::path& dossier);  // fuzz_balisage
+// fuzz_isobmff, fuzz_riff, fuzz_png, fuzz_jxl, fuzz_xmp
+void EcrireGrainesRecents(const std::filesystem::path& dossier);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "DossierTemporaire.h"
@@ -11,6 +13,11 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Lire(const QString& chemin) {
+  std::ifstream f(chemin.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
 
 // The user's configuration folder in a temporary folder, for the time of one test.
 class FichierReglagesTest : public ::testing::Test {
@@ -60,4 +67,46 @@ TEST_F(FichierReglagesTest, DossierProtege_DossierDeConfiguration) {
   const QString fichier = FichierReglages(Q(programme));
   std::filesystem::permissions(programme, std::filesystem::perms::owner_all);
   EXPECT_EQ(fichier, DansLaConfiguration());
+}
+
+// The first start of an installed program opens on the user's pictures, as XDG names them,
+// or on the home folder when that folder does not exist; a program run from its build
+// folder keeps its own.
+TEST_F(FichierReglagesTest, DossierDeDepart_ImagesDeLUtilisateurSiInstalle) {
+  const std::string maison = dossier.CreerDossier("maison");
+  const QByteArray ancienneMaison = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(maison));
+  const std::string installe = dossier.CreerDossier("usr/bin");
+  dossier.Ecrire("usr/share/applications/" KOLVO_ID ".desktop", "[Desktop Entry]\n");
+  const std::string construit = dossier.CreerDossier("construit");
+  dossier.Ecrire("configuration/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Mes photos\"\n");
+
+  EXPECT_EQ(DossierDeDepart(Q(construit)), Q(construit));
+  EXPECT_EQ(DossierDeDepart(Q(installe)), Q(maison));  // "Mes photos" is not there yet
+  dossier.CreerDossier("maison/Mes photos");
+  EXPECT_EQ(DossierDeDepart(Q(installe)), Q(maison + "Mes photos/"));
+  qputenv("HOME", ancienneMaison);
+}
+
+// Settings beside a program that may not write there are carried on in the configuration
+// folder, every line kept; the file beside the program stays as it was, and once the copy
+// exists it is the one read.
+TEST_F(FichierReglagesTest, KolvoIniACoteNonModifiable_CopieDansLaConfigurationPuisLue) {
+  const std::string programme = dossier.CreerDossier("usr/bin");
+  dossier.Ecrire("usr/share/applications/" KOLVO_ID ".desktop", "[Desktop Entry]\n");
+  const std::string contenu = "; les miens\r\n[GENERAL]\r\ncDossier=/photos/\r\nnWidth_Main=900\r\n";
+  const std::string aCote = dossier.Ecrire("usr/bin/Kolvo.ini", contenu);
+  std::filesystem::permissions(aCote, std::filesystem::perms::owner_read);
+
+  const QString fichier = FichierReglages(Q(programme));
+  EXPECT_EQ(fichier, DansLaConfiguration());
+  EXPECT_EQ(Lire(fichier), contenu);
+  // the copy is the user's to write
+  EXPECT_TRUE((std::filesystem::status(fichier.toStdString()).permissions() & std::filesystem::perms::owner_write) !=
+              std::filesystem::perms::none);
+
+  std::ofstream(fichier.toStdString(), std::ios::binary) << "[GENERAL]\r\ncDossier=/plus-tard/\r\n";
+  EXPECT_EQ(FichierReglages(Q(programme)), DansLaConfiguration());
+  EXPECT_EQ(Lire(fichier), "[GENERAL]\r\ncDossier=/plus-tard/\r\n");
+  EXPECT_EQ(Lire(Q(aCote)), contenu);
 }

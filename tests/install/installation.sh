@@ -9,7 +9,7 @@ ecrire=$2
 id=$3
 version=$4
 
-for outil in desktop-file-validate appstreamcli man dpkg-deb dpkg-shlibdeps file cpack; do
+for outil in desktop-file-validate appstreamcli man dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file cpack lintian; do
   if ! command -v "$outil" >/dev/null; then
     echo "skipped: $outil is missing (scripts/install-deps.sh installs it)"
     exit 77
@@ -30,15 +30,26 @@ egal() {  # what, expected, obtained
   fi
 }
 
-fichiers=(
+# the files of each package: the window's, then the command's
+fichiers_kolvo=(
   usr/bin/Kolvo
-  usr/bin/kolvo-report
   "usr/share/applications/$id.desktop"
   "usr/share/icons/hicolor/scalable/apps/$id.svg"
   "usr/share/metainfo/$id.metainfo.xml"
-  usr/share/man/man1/Kolvo.1
-  usr/share/man/man1/kolvo-report.1
+  usr/share/man/man1/Kolvo.1.gz
+  "usr/share/kio/servicemenus/$id.desktop"
+  "usr/share/nemo/actions/$id.nemo_action"
+  "usr/share/file-manager/actions/$id.desktop"
+  usr/share/doc/kolvo/copyright
+  usr/share/doc/kolvo/changelog.gz
 )
+fichiers_commande=(
+  usr/bin/kolvo-report
+  usr/share/man/man1/kolvo-report.1.gz
+  usr/share/doc/kolvo-report/copyright
+  usr/share/doc/kolvo-report/changelog.gz
+)
+fichiers=("${fichiers_kolvo[@]}" "${fichiers_commande[@]}")
 
 echo "== cmake --install into a DESTDIR"
 DESTDIR="$tmp/racine" cmake --install "$build" --prefix /usr >/dev/null
@@ -51,8 +62,32 @@ for programme in Kolvo kolvo-report; do
 done
 entree=$racine/usr/share/applications/$id.desktop
 desktop-file-validate "$entree" || echec "desktop-file-validate refuses the entry"
-for ligne in "Exec=Kolvo %f" "MimeType=inode/directory;" "Icon=$id"; do
+for ligne in "Exec=Kolvo %f" "Icon=$id" "StartupWMClass=Kolvo"; do
   grep -qxF "$ligne" "$entree" || echec "the entry lacks $ligne"
+done
+# installing Kolvo never makes it the program that opens folders
+! grep -q "inode/directory" "$entree" || echec "the entry claims folders"
+
+# "Ouvrir avec Kolvo" in the file managers' action folders. desktop-file-validate knows
+# Dolphin's service menus (Type=Service) but holds their two keys as an application's only;
+# any other complaint is a fault.
+menu_dolphin=$racine/usr/share/kio/servicemenus/$id.desktop
+plaintes=$(desktop-file-validate "$menu_dolphin" 2>&1 |
+  grep -v 'key "\(MimeType\|Actions\)" is present in group "Desktop Entry", but the type is "Service"' || true)
+egal "desktop-file-validate on Dolphin's service menu" "" "$plaintes"
+action_nemo=$racine/usr/share/nemo/actions/$id.nemo_action
+action_fm=$racine/usr/share/file-manager/actions/$id.desktop
+for attendu in "$menu_dolphin:Type=Service" "$menu_dolphin:MimeType=inode/directory;" \
+  "$menu_dolphin:Actions=ouvrirAvecKolvo;" "$menu_dolphin:[Desktop Action ouvrirAvecKolvo]" \
+  "$menu_dolphin:Exec=Kolvo %f" "$menu_dolphin:Name=Ouvrir avec Kolvo" \
+  "$action_nemo:[Nemo Action]" "$action_nemo:Exec=Kolvo %F" "$action_nemo:Selection=s" \
+  "$action_nemo:Extensions=dir;" "$action_nemo:Quote=double" "$action_nemo:Name=Ouvrir avec Kolvo" \
+  "$action_fm:Type=Action" "$action_fm:Profiles=dossier;" "$action_fm:[X-Action-Profile dossier]" \
+  "$action_fm:MimeTypes=inode/directory;" "$action_fm:Exec=Kolvo %f" "$action_fm:Name=Ouvrir avec Kolvo"; do
+  grep -qxF "${attendu#*:}" "${attendu%%:*}" || echec "$(basename "${attendu%%:*}") lacks ${attendu#*:}"
+done
+for f in "$menu_dolphin" "$action_nemo" "$action_fm"; do
+  iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || echec "$(basename "$f") is not UTF-8"
 done
 appstreamcli validate --no-net --strict "$racine/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
   { cat "$tmp/appstream.log" >&2; echec "appstreamcli refuses the metadata"; }
@@ -61,10 +96,19 @@ appstreamcli validate --no-net --strict "$racine/usr/share/metainfo/$id.metainfo
 langue=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'fr_FR.utf8' && langue=fr_FR.UTF-8
 for page in Kolvo kolvo-report; do
-  avertissements=$(LC_ALL=$langue MANWIDTH=80 man --warnings -l "$racine/usr/share/man/man1/$page.1" 2>&1 >/dev/null)
+  avertissements=$(LC_ALL=$langue MANWIDTH=80 man --warnings -l "$racine/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   egal "man $page.1 renders without warnings ($langue)" "" "$avertissements"
-  LC_ALL=$langue MANWIDTH=80 man -l "$racine/usr/share/man/man1/$page.1" 2>/dev/null | grep -q "^NOM" ||
+  LC_ALL=$langue MANWIDTH=80 man -l "$racine/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NOM" ||
     echec "man $page.1 has no NOM section"
+done
+
+for paquet in kolvo kolvo-report; do
+  copyright=$racine/usr/share/doc/$paquet/copyright
+  egal "$paquet: machine-readable copyright" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    "$(head -n 1 "$copyright")"
+  grep -qx "License: GPL-3+" "$copyright" || echec "$paquet: the copyright file names no licence"
+  egal "$paquet: changelog version" "$version" \
+    "$(zcat "$racine/usr/share/doc/$paquet/changelog.gz" | dpkg-parsechangelog -l - -S Version)"
 done
 
 echo "== cpack -G DEB"
@@ -74,21 +118,53 @@ if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/paquet" >"$tmp/cp
   exit 1
 fi
 paquet=$(ls "$tmp/paquet/"kolvo_"$version"_*.deb) || { echec "no package kolvo_$version"; exit 1; }
-dpkg-deb --contents "$paquet" >"$tmp/contenu"
-for f in "${fichiers[@]}"; do
-  grep -q " \./$f\$" "$tmp/contenu" || echec "the package lacks $f"
+paquet_commande=$(ls "$tmp/paquet/"kolvo-report_"$version"_*.deb) ||
+  { echec "no package kolvo-report_$version"; exit 1; }
+contenu() {  # package, expected files...
+  local p=$1
+  shift
+  dpkg-deb --contents "$p" >"$tmp/contenu"
+  for f in "$@"; do
+    grep -q " \./$f\$" "$tmp/contenu" || echec "$(basename "$p") lacks $f"
+  done
+}
+contenu "$paquet" "${fichiers_kolvo[@]}"
+contenu "$paquet_commande" "${fichiers_commande[@]}"
+for p in "$paquet" "$paquet_commande"; do
+  nom=$(basename "$p")
+  egal "$nom: version" "$version" "$(dpkg-deb -f "$p" Version)"
+  egal "$nom: section" graphics "$(dpkg-deb -f "$p" Section)"
+  maintenance=$(dpkg-deb -f "$p" Maintainer)
+  [[ $maintenance =~ ^[^@]+\ \<[^@\ ]+@[^@\ ]+\>$ && $maintenance != *example.* ]] ||
+    echec "$nom: maintainer '$maintenance'"
+  [[ $(dpkg-deb -f "$p" Homepage) == https://* ]] || echec "$nom has no home page"
+  # Debian's archive is in English: an English synopsis, the French text after it
+  description=$(dpkg-deb -f "$p" Description)
+  [[ $(head -n 1 <<<"$description") =~ ^[[:alnum:][:space:],-]+$ ]] ||
+    echec "$nom: synopsis '$(head -n 1 <<<"$description")'"
+  grep -q "méta-données" <<<"$description" || echec "$nom: no French description"
+  # no error, warning, or note about hardening or stripping; the overrides are commented
+  if ! lintian --info --fail-on error,warning,info "$p" >"$tmp/lintian.log" 2>/dev/null ||
+    grep -q '^[EWI]:' "$tmp/lintian.log"; then
+    cat "$tmp/lintian.log" >&2
+    echec "lintian finds faults in $nom"
+  fi
 done
 egal "package name" kolvo "$(dpkg-deb -f "$paquet" Package)"
-egal "package version" "$version" "$(dpkg-deb -f "$paquet" Version)"
-egal "package section" graphics "$(dpkg-deb -f "$paquet" Section)"
-[ -n "$(dpkg-deb -f "$paquet" Maintainer)" ] || echec "the package has no maintainer"
+egal "package name" kolvo-report "$(dpkg-deb -f "$paquet_commande" Package)"
 dependances=$(dpkg-deb -f "$paquet" Depends)
 for d in libc6 libqt6core6 libqt6widgets6 libqt6svg6; do
-  [[ $dependances == *"$d"* ]] || echec "the package does not depend on $d: $dependances"
+  [[ $dependances == *"$d"* ]] || echec "kolvo does not depend on $d: $dependances"
 done
+# a machine without a desktop can have the command
+dependances=$(dpkg-deb -f "$paquet_commande" Depends)
+[[ $dependances == *libqt6core6* ]] || echec "kolvo-report does not depend on libqt6core6: $dependances"
+[[ $dependances != *libqt6gui6* && $dependances != *libqt6widgets6* ]] ||
+  echec "kolvo-report needs the widget libraries: $dependances"
 
 echo "== the extracted programs"
 dpkg-deb -x "$paquet" "$tmp/extrait"
+dpkg-deb -x "$paquet_commande" "$tmp/extrait"
 images=$tmp/images
 mkdir "$images"
 "$ecrire" "$images"
@@ -98,8 +174,8 @@ $images/|a.jpg|Appareil A|
 $images/|b.jpg|Appareil \"B\"|" "$rapport"
 json=$("$tmp/extrait/usr/bin/kolvo-report" -f json -m 1 "$images")
 egal "kolvo-report, JSON" "[
-  {\"Chemin\": \"$images/\", \"Image\": \"a.jpg\", \"Appareil\": \"Appareil A\"},
-  {\"Chemin\": \"$images/\", \"Image\": \"b.jpg\", \"Appareil\": \"Appareil \\\"B\\\"\"}
+  {\"Chemin\": \"$images/a.jpg\", \"Appareil\": \"Appareil A\"},
+  {\"Chemin\": \"$images/b.jpg\", \"Appareil\": \"Appareil \\\"B\\\"\"}
 ]" "$json"
 # help, version and usage errors need no display
 sans_ecran=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)

@@ -169,7 +169,7 @@ TEST(TBigIniFile, FinsDeLigneMelees_ReecritesEnCRLF) {
       {"[A]\ra=1\rb=2", {"[A]", "a=1", "b=2"}},
       {"[A]\na=1\r\n\r\nb=2\n", {"[A]", "a=1", "", "b=2"}},
       {"[A]\n\rb=2", {"[A]", "", "b=2"}},  // LF then CR are two line breaks
-      {std::string("[A]\r\na=1\0b=2\r\n", 14), {"[A]", "a=1"}},
+      {std::string("[A]\r\na=1\0b=2\r\n", 14), {"[A]", std::string("a=1\0b=2", 7)}},
       {"\n", {""}},
       {"", {}},
   };
@@ -194,6 +194,34 @@ TEST(TBigIniFile, LignesInconnues_RendueesSansChangement) {
   std::string attendu = octets;
   attendu.replace(attendu.find("cSeparateur=;"), 13, "cSeparateur=,");
   EXPECT_EQ(Contenu(f.chemin), attendu);
+}
+
+// A NUL byte, written by a tool or a damaged disk, is one more byte the file does not
+// understand: the lines after it are read, and a load and save with the keys unchanged gives
+// the file back byte for byte, however long it is.
+TEST(TBigIniFile, OctetNul_GardeTelQuel_ClesApresLuesEtReecrites) {
+  std::string octets = "; Kolvo\r\n[GENERAL]\r\ncDossier=/photos/\r\n";
+  constexpr char kBinaire[] = "binaire=\x01\0\xFF\0fin\r\n";
+  octets.append(kBinaire, sizeof kBinaire - 1);
+  octets += std::string(1, '\0') + "\r\n";
+  for (int i = 0; octets.size() < 99'900; ++i) octets += "cle" + std::to_string(i) + "=valeur " + std::to_string(i) + "\r\n";
+  octets += "[Autre]\r\nx=y\r\n[GENERAL2]\r\n";
+  octets += "nMasqueChoixMD=5\r\n";
+  octets.resize(100'000 - 2, ';');
+  octets += "\r\n";
+  ASSERT_EQ(octets.size(), 100'000u);
+
+  Ini f(octets);
+  f.ini.AutoSave = false;
+  EXPECT_EQ(f.ini.ReadString("GENERAL", "cDossier", ""), "/photos/");
+  EXPECT_EQ(f.ini.ReadString("Autre", "x", ""), "y");
+  EXPECT_EQ(f.ini.ReadInteger("GENERAL2", "nMasqueChoixMD", 0), 5);
+  EXPECT_EQ(f.ini.ReadString("GENERAL", "cle1000", ""), "valeur 1000");
+  // the settings that the window writes at close, unchanged
+  f.ini.WriteString("GENERAL", "cDossier", "/photos/");
+  f.ini.WriteString("Autre", "x", "y");
+  ASSERT_TRUE(f.ini.UpdateFile());
+  EXPECT_TRUE(Contenu(f.chemin) == octets);
 }
 
 TEST(TBigIniFile, AutoSave_EcritAChaqueEcriture_SinonAttendUpdateFile) {

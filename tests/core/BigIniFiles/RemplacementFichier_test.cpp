@@ -93,6 +93,34 @@ TEST(RemplacerFichier, LienSymbolique_RemplaceLaCibleEtGardeLeLien) {
   EXPECT_EQ(Contenu(cible), "nouveau");
 }
 
+// A link whose file does not exist yet has it made where it points, relative to the link's
+// own folder, through a chain of links; the links stay links.
+TEST(RemplacerFichier, LienSansCible_FichierCreeOuIlMene) {
+  DossierTemporaire dossier;
+  dossier.CreerDossier("reglages");
+  dossier.CreerDossier("liens");
+  fs::create_symlink("../reglages/nouveau.ini", dossier.Chemin() / "liens/relatif.ini");
+  fs::create_symlink(dossier.Chemin() / "liens/relatif.ini", dossier.Chemin() / "chaine.ini");
+  for (const char* lien : {"liens/relatif.ini", "chaine.ini"}) {
+    SCOPED_TRACE(lien);
+    fs::remove(dossier.Chemin() / "reglages/nouveau.ini");
+    ASSERT_TRUE(RemplacerFichier((dossier.Chemin() / lien).string(), lien));
+    EXPECT_TRUE(fs::is_symlink(dossier.Chemin() / lien));
+    EXPECT_EQ(Contenu((dossier.Chemin() / "reglages/nouveau.ini").string()), lien);
+  }
+}
+
+TEST(RemplacerFichier, BoucleDeLiens_RefuseeSansRienEcrire) {
+  DossierTemporaire dossier;
+  fs::create_symlink(dossier.Chemin() / "b", dossier.Chemin() / "a");
+  fs::create_symlink(dossier.Chemin() / "a", dossier.Chemin() / "b");
+  TRemplacementFichier remplacement((dossier.Chemin() / "a").string());
+  EXPECT_FALSE(remplacement.Ouvert());
+  EXPECT_EQ(remplacement.Erreur(), std::errc::too_many_symbolic_link_levels);
+  EXPECT_TRUE(fs::is_symlink(dossier.Chemin() / "a"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dossier.Chemin()), fs::directory_iterator()), 2);
+}
+
 // The content is written in pieces larger than the stream's buffer and reaches the target
 // only when validated.
 TEST(TRemplacementFichier, FluxEnPlusieursMorceaux_CibleRemplaceeAuMomentDeValider) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "DossierTemporaire.h"
 #include "Iptc.h"
@@ -69,6 +71,34 @@ TEST(LireIPTC, FichierComplet_DrapeauxDeGroupe_ItemsEXIFIntacts) {
   EXPECT_FALSE(enr.bCredits);
   for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) EXPECT_EQ(enr.Item(i), "ancien");
   EXPECT_FALSE(enr.bEXIF);
+}
+
+// The repeatable datasets keep their values apart beside the joined text: "New York" is one
+// keyword, "New" and "York" two. An empty value joins the text but is no value; a record
+// reused for the next image holds only that image's values.
+TEST(LireIPTC, MotsClesEtCategoriesSuppl_ValeursUneAUne) {
+  TEnrImage enr = Lire(JpegIptc(DataSetsIptc()
+                                    .DataSet(kIptcMotsCles, "New York")
+                                    .DataSet(kIptcMotsCles, "  ")
+                                    .DataSet(kIptcMotsCles, "New")
+                                    .DataSet(kIptcCategorieSuppl, "caf\xE9")
+                                    .DataSet(kIptcMotsCles, "York")
+                                    .DataSet(kIptcTitre, "Titre")),
+                       EnrRempli());
+  using Valeurs = std::vector<std::string_view>;
+  EXPECT_EQ(enr.cMotsCles, "New York  New York");
+  EXPECT_EQ(enr.Valeurs(kMotsCles), (Valeurs{"New York", "New", "York"}));
+  EXPECT_EQ(enr.Valeurs(kCategorieSuppl), (Valeurs{"caf\xC3\xA9"}));
+  EXPECT_EQ(enr.Valeurs(kLegendeTitre), (Valeurs{"Titre"}));
+  EXPECT_EQ(enr.Valeurs(kCredits), Valeurs{});
+
+  enr = Lire(JpegIptc(DataSetsIptc().DataSet(kIptcMotsCles, "Seul")), enr);
+  EXPECT_EQ(enr.Valeurs(kMotsCles), (Valeurs{"Seul"}));
+  EXPECT_EQ(enr.Valeurs(kCategorieSuppl), Valeurs{});
+  // a text cut short after reading keeps the values before the cut
+  enr = Lire(JpegIptc(DataSetsIptc().DataSet(kIptcMotsCles, "a").DataSet(kIptcMotsCles, "bc")), enr);
+  enr.cMotsCles.resize(3);
+  EXPECT_EQ(enr.Valeurs(kMotsCles), (Valeurs{"a"}));
 }
 
 TEST(LireIPTC, VilleSeule_OrigineEtIPTCSeulement) {

@@ -1,6 +1,7 @@
 #include "report/ConstruireRapport.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,10 @@ TEST(ConstruireRapport, VueFormatee_ChaqueLigneAvecSonStyle) {
   for (std::size_t i = 0; i < attendu.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i) + ": " + attendu[i].Texte());
     EXPECT_EQ(r.LigneFormatee(i), attendu[i]);
+    // the size told without making the line is that of its runs
+    EXPECT_EQ(r.formatee.TaillePoints(i), attendu[i].segments.front().taillePoints);
   }
+  EXPECT_THROW(r.formatee.TaillePoints(attendu.size()), std::out_of_range);
   EXPECT_EQ(r.nbRapportees, 2);
 }
 

@@ -1,6 +1,7 @@
 #include "report/Enumeration.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <utility>
 #include <filesystem>
@@ -51,6 +52,23 @@ TEST(ListerImages, TypesConnusSeulement_TriesParOctets) {
             (Liste{"A.JPG", "a.jpeg", "b.jpg", "x.Cr2", "y.nef", "z.PNG"}));
   EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive()), d.Dossier()),
             (Liste{"A.JPG", "a.jpeg", "b.jpg", "x.Cr2", "y.nef", "z.PNG", "2004/x.CR2"}));
+}
+
+TEST(ListerImages, FormatsRecents_SeulementAvecLeChoix) {
+  DossierTemporaire d;
+  const Liste recents = {"a.3FR", "a.ARW", "a.AVIF", "a.CR3", "a.DCR", "a.DNG", "a.ERF", "a.HEIC", "a.HEIF", "a.HIF",
+                         "a.IIQ", "a.JXL", "a.KDC", "a.NRW", "a.RW2", "a.RWL", "a.SR2", "a.SRW", "a.TIFF", "a.WEBP",
+                         "b.heic", "b.tiff"};
+  for (const std::string& nom : recents) d.Ecrire(nom, "x");
+  d.Ecrire("a.jpg", "x");
+  d.Ecrire("a.xmp", "x");
+  d.Ecrire("a.heics", "x");
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), TOptionsListe()), d.Dossier()), (Liste{"a.jpg"}));
+  TOptionsListe options;
+  options.formatsRecents = true;
+  Liste attendus = recents;
+  attendus.insert(attendus.begin() + 20, "a.jpg");  // byte order: after the upper-case names
+  EXPECT_EQ(Noms(ListerImages(d.Dossier(), options), d.Dossier()), attendus);
 }
 
 TEST(ListerImages, Recursif_ImagesDuDossierAvantSesSousDossiers) {
@@ -148,7 +166,7 @@ TEST(ListerImages, LiensVersDesSystemesDeFichiersDuNoyau_NonParcourus) {
   ASSERT_GT(nbLiens, 0);
   std::size_t nbDossiersLus = 0;
   std::vector<std::string> signales;
-  TOptionsListe options = Recursive([&](const std::string& dossier) { signales.push_back(dossier); });
+  TOptionsListe options = Recursive([&](const std::string& dossier, int) { signales.push_back(dossier); });
   options.progression = [&](std::size_t dossiers, std::size_t) { nbDossiersLus = dossiers; };
 
   EXPECT_EQ(Noms(ListerImages(d.Dossier(), options), d.Dossier()), (Liste{"a.jpg"}));
@@ -223,25 +241,32 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
   DossierTemporaire d;
   d.Ecrire("a.jpg", "x");
   std::vector<std::string> signales;
-  const auto signaler = [&](const std::string& dossier) { signales.push_back(dossier); };
+  std::vector<int> raisons;
+  const auto signaler = [&](const std::string& dossier, int erreur) {
+    signales.push_back(dossier);
+    raisons.push_back(erreur);
+  };
 
   EXPECT_TRUE(ListerImages(d.Dossier() + "absent/", Recursive(signaler)).empty());
   EXPECT_EQ(signales, (Liste{d.Dossier() + "absent/"}));
+  EXPECT_EQ(raisons, (std::vector<int>{ENOENT}));
 
   signales.clear();
+  raisons.clear();
   const std::string ferme = d.CreerDossier("ferme");
   d.Ecrire("ferme/b.jpg", "x");
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::none);
   CommeUtilisateurOrdinaire([&] {
     EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive(signaler)), d.Dossier()), (Liste{"a.jpg"}));
     EXPECT_EQ(signales, (Liste{ferme}));
+    EXPECT_EQ(raisons, (std::vector<int>{EACCES}));
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
 }
 
 TEST(ListerImages, SansDossier_ListeVide) {
   bool signale = false;
-  EXPECT_TRUE(ListerImages("", Recursive([&](const std::string&) { signale = true; })).empty());
+  EXPECT_TRUE(ListerImages("", Recursive([&](const std::string&, int) { signale = true; })).empty());
   EXPECT_FALSE(signale);
 }
 

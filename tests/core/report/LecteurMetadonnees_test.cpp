@@ -1,11 +1,15 @@
 #include "report/LecteurMetadonnees.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "Corpus.h"
+#include "DossierTemporaire.h"
+#include "UtilisateurOrdinaire.h"
 #include "metadata/LireIPTC.h"
 #include "metadata/LireImage.h"
 
@@ -53,4 +57,25 @@ TEST(LecteurMetadonnees, FichierAbsent_RienQueLOrientation) {
   EXPECT_EQ(enr.cAppareil, "");
   EXPECT_EQ(enr.cMotsCles, "");
   EXPECT_EQ(enr.cOrientation, "1");
+}
+
+// A file the system refuses is told by its reason; one that reads, with or without
+// metadata, is no failure, and the reused record forgets a former failure.
+TEST(LecteurMetadonnees, FichierIllisible_RaisonDuSysteme) {
+  DossierTemporaire d;
+  const std::string sans = d.Ecrire("sans.jpg", "pas de JPEG");
+  const std::string ferme = d.Ecrire("ferme.jpg", "x");
+  std::filesystem::permissions(ferme, std::filesystem::perms::none);
+  const LecteurImage lire = LecteurMetadonnees(ReglagesFrancais());
+  CommeUtilisateurOrdinaire([&] {
+    TEnrImage enr;
+    const std::pair<std::string, int> cas[] = {
+        {d.Dossier() + "absent.jpg", ENOENT}, {ferme, EACCES}, {sans, 0}, {d.Dossier(), EISDIR}, {sans, 0}};
+    for (const auto& [chemin, erreur] : cas) {
+      lire(chemin, enr);
+      EXPECT_EQ(enr.erreurLecture, erreur) << chemin;
+      EXPECT_FALSE(enr.bEXIF || enr.bIPTC) << chemin;
+    }
+  });
+  std::filesystem::permissions(ferme, std::filesystem::perms::owner_all);
 }

@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -40,7 +41,9 @@ TEST(TMarkupHint, CalcHintRect_LargeurDesMorceauxDansLeurStyle) {
   EXPECT_EQ(groupe.topLeft(), QPoint(0, 0));
   EXPECT_EQ(groupe.width(), LargeurNormale(bulle, "Ajouter toutes les données ") + LargeurGrasse(bulle, "EXIF") + 6);
   EXPECT_GT(LargeurGrasse(bulle, "EXIF"), LargeurNormale(bulle, "EXIF"));  // or the case proves nothing
-  EXPECT_EQ(groupe.height(), normale.height() + 2);
+  // the style's margin above and below the text, as around Qt's own tool-tips
+  const int marges = 2 * (1 + bulle.style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, &bulle));
+  EXPECT_EQ(groupe.height(), normale.height() + marges);
 
   // a centred rule makes the window 32 pixels wider, even when its span is never closed
   EXPECT_EQ(bulle.CalcHintRect(1000, "<PG>Titre</PG/>").width(), LargeurGrasse(bulle, "Titre") + 32 + 6);
@@ -53,8 +56,31 @@ TEST(TMarkupHint, CalcHintRect_LargeurDesMorceauxDansLeurStyle) {
   // two lines: the wider one sets the width, both set the height
   const QRect deux = bulle.CalcHintRect(1000, "court\r\n<SG>une ligne plus longue</SG/>");
   EXPECT_EQ(deux.width(), LargeurGrasse(bulle, "une ligne plus longue") + 6);
-  EXPECT_EQ(deux.height(), normale.boundingRect(QRect(), Qt::AlignLeft, "court\nune ligne plus longue").height() + 2);
-  EXPECT_GE(deux.height(), 2 * normale.height() + 2);
+  EXPECT_EQ(deux.height(), normale.boundingRect(QRect(), Qt::AlignLeft, "court\nune ligne plus longue").height() + marges);
+  EXPECT_GE(deux.height(), 2 * normale.height() + marges);
+}
+
+// Letters that go below the baseline keep a margin of the hint's background above its
+// bottom edge, as the style gives Qt's own tool-tips: the last row inside the frame holds
+// no ink.
+TEST(TMarkupHint, Jambages_LoinDuBordDuBas) {
+  TMarkupHint bulle;
+  const QString texte = QStringLiteral("gjpqy <SG>gjpqy</SG/>\r\nÇgjpqy");
+  bulle.resize(bulle.CalcHintRect(1000, texte).size());
+  bulle.ActivateHint(QPoint(100, 100), texte);
+  QImage image(bulle.size(), QImage::Format_RGB32);
+  bulle.render(&image);
+  const QColor fond = bulle.palette().color(QPalette::ToolTipBase);
+  int plusBas = -1;
+  // inside the frame, which takes the outermost row and column
+  for (int y = 1; y < image.height() - 1; ++y) {
+    for (int x = 1; x < image.width() - 1; ++x) {
+      if (image.pixelColor(x, y) != fond) plusBas = y;
+    }
+  }
+  ASSERT_GT(plusBas, 0);
+  EXPECT_LT(plusBas, image.height() - 2) << "hauteur " << image.height();
+  bulle.hide();
 }
 
 TEST(PlacerBulle, SousLeCurseurADroite_GardeeSurLEcran) {
@@ -233,7 +259,7 @@ TEST_F(BullesFenetre, CheminDeLArbre_BulleSimple) {
   ASSERT_NE(bulle, nullptr);
   EXPECT_EQ(bulle->Texte(), chemin);
   EXPECT_EQ(bulle->width(), LargeurNormale(*bulle, chemin) + 6);
-  EXPECT_EQ(bulle->height(), QFontMetrics(bulle->font(), bulle).height() + 2);
+  EXPECT_EQ(bulle->height(), QFontMetrics(bulle->font(), bulle).height() + 2 * bulle->MargeVerticale());
 
   // another node under the mouse: the old path goes at once
   QTreeWidgetItem* autre = arbre->itemAbove(noeud);

@@ -28,6 +28,11 @@
 
 namespace {
 
+// A recursive listing runs on a worker thread: waits for its list.
+void AttendreListage(const TfmMainKolvo& f) {
+  EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.ListageEnCours(); }, 20000));
+}
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 template <class T>
@@ -117,6 +122,7 @@ TEST_F(ListesKolvo, Exemple_OrdreCochesEtLegende_RecursionParExplorer) {
   ASSERT_TRUE(recursif->isChecked());
   EXPECT_EQ(Textes(lb), troisImages);
   QTest::mouseClick(Controle<QToolButton>(*f, "btExplorer"), Qt::LeftButton);
+  AttendreListage(*f);
   EXPECT_EQ(Textes(lb), (std::vector<QString>{"A.JPG", "a.jpeg", "b.jpg", "x.CR2"}));
   EXPECT_EQ(Controle<QLabel>(*f, "stImages")->text(), "4 &Image(s)");
   EXPECT_EQ(f->NbImagesCochees(), 4);
@@ -142,6 +148,7 @@ TEST_F(ListesKolvo, Recursif_DossierDAbordPuisSousDossiers_MemesNomsEtDossiersCa
   tv->SelectPath(dossier.Dossier() + "arbre/");
   EXPECT_EQ(Textes(lb), (std::vector<QString>{"A.JPG", "a.jpeg", "b.jpg"}));
   QTest::mouseClick(Controle<QToolButton>(*f, "btExplorer"), Qt::LeftButton);
+  AttendreListage(*f);
   EXPECT_EQ(Textes(lb), (std::vector<QString>{"Z.JPG", "a.jpg", "a.jpg"}));
   EXPECT_EQ(f->NbImagesCochees(), 3);
 }

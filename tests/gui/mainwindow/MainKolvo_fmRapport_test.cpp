@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPageSize>
@@ -89,8 +90,17 @@ public:
   // While set, each reading waits: a build that lasts as long as the test wants.
   std::atomic<bool> retenir = false;
   mutable std::atomic<int> lues = 0;
+  // A recursive listing that walks until it is stopped, telling its progress.
+  std::atomic<bool> listageSansFin = false;
 
 protected:
+  std::vector<TEnrNCI> Lister(const std::string& d, const TOptionsListe& options) const override {
+    for (std::size_t k = 0; listageSansFin && !(options.arret && *options.arret) && k < 20000; ++k) {
+      if (options.progression) options.progression(k, 2 * k);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return TfmMainKolvo::Lister(d, options);
+  }
   QString DemanderFichierSauvegarde(const QString& nom, int filtre) override {
     nomPropose = nom;
     filtrePropose = filtre;
@@ -341,18 +351,45 @@ TEST_F(RapportFenetre, Construction_TitreEtSeparateur) {
   }
 }
 
-TEST_F(RapportFenetre, AucuneImageRapportee_VueFormateeVideEnteteSeul) {
-  Image("a.jpg");
+// A build that reports no image (its folder removed meanwhile, its files gone, or no data of
+// the groups chosen) leaves nothing to copy, save or print: the actions are off, and both
+// views say why. The next report with an image takes the word away.
+TEST_F(RapportFenetre, AucuneImageRapportee_ActionsEteintesEtRaisonDite) {
+  const std::string reel = dossier.CreerDossier("reel");
+  dossier.Ecrire("reel/sans.jpg", "pas une image");
+  struct Cas {
+    std::string dossierLu;
+    std::string nom;
+    const char* raison;
+  };
+  const Cas cas[] = {
+      {kDossier, "a.jpg", "Aucune image : le dossier « /photos/ » n'existe plus."},
+      {reel, "partie.jpg", "Aucune image : les images cochées n'existent plus."},
+      {reel, "sans.jpg", "Aucune des images cochées n'a de données EXIF ou IPTC parmi les méta-données choisies."},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    f->AfficherListeImages({TEnrNCI{c.dossierLu, c.nom}}, c.dossierLu, false);
+    Afficher();
+    EXPECT_EQ(Formate()->NbLignes(), 0);
+    EXPECT_EQ(Brut()->NbLignes(), 1);
+    for (const char* bouton : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
+      EXPECT_FALSE(Controle<QToolButton>(*f, bouton)->isEnabled()) << bouton;
+    }
+    EXPECT_EQ(Formate()->Avis(), QString::fromUtf8(c.raison));
+    EXPECT_EQ(Brut()->Avis(), QString::fromUtf8(c.raison));
+    CliquerImage(0);
+    EXPECT_TRUE(Brut()->SelectionVide());
+  }
+  ImageComplete("b.jpg");
   Lister();
   Afficher();
-  EXPECT_EQ(Formate()->NbLignes(), 0);
-  EXPECT_EQ(Brut()->NbLignes(), 1);
-  CliquerImage(0);
-  EXPECT_TRUE(Brut()->SelectionVide());
-  EXPECT_TRUE(Controle<QToolButton>(*f, "btSauvegarderRes")->isEnabled());
+  EXPECT_TRUE(Formate()->Avis().isEmpty());
+  for (const char* bouton : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
+    EXPECT_TRUE(Controle<QToolButton>(*f, bouton)->isEnabled()) << bouton;
+  }
 }
 
-// The styles of the formatted view as it paints them.
 TEST_F(RapportFenetre, VueFormatee_StylesDessines) {
   ImageComplete("a.jpg");
   f->images["/photos/a.jpg"].cDiaphragme = "5,6";
@@ -446,6 +483,60 @@ TEST_F(RapportFenetre, OngletChange_RaccourciDuResultatSurLaVueMontree) {
   EXPECT_EQ(st->buddy(), Brut());
   Onglet(0);
   EXPECT_EQ(st->buddy(), Formate());
+}
+
+// A recursive listing runs on a worker thread with a progress dialog; "Annuler", Échap or a
+// close stop it and leave the former list, the controls back.
+TEST_F(RapportFenetre, ListageRecursifLong_ArreteParAnnulerEchapOuFermeture) {
+  for (int i = 0; i < 3; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  auto* recursif = Controle<QToolButton>(*f, "btLectRecurs");
+  auto* explorer = Controle<QToolButton>(*f, "btExplorer");
+  recursif->click();
+  ASSERT_TRUE(recursif->isChecked());
+  f->listageSansFin = true;
+  enum class Arret { kAnnuler, kEchap, kFermer };
+  for (const Arret arret : {Arret::kAnnuler, Arret::kEchap, Arret::kFermer}) {
+    SCOPED_TRACE(static_cast<int>(arret));
+    explorer->click();
+    ASSERT_TRUE(f->ListageEnCours());
+    auto* dialogue = f->findChild<QProgressDialog*>(QStringLiteral("dlgListage"));
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_FALSE(Controle<QWidget>(*f, "tvDossiers")->isEnabled());
+    EXPECT_FALSE(Controle<QWidget>(*f, "btAfficherMetaDonnees")->isEnabled());
+    // the window answers and the dialog follows the walk
+    EXPECT_TRUE(QTest::qWaitFor([dialogue] { return dialogue->labelText().contains("dossier(s)"); }, 5000));
+    EXPECT_TRUE(dialogue->labelText().startsWith("Lecture des dossiers…"));
+    switch (arret) {
+      case Arret::kAnnuler: {
+        auto* annuler = dialogue->findChild<QPushButton*>();
+        ASSERT_NE(annuler, nullptr);
+        EXPECT_EQ(annuler->text(), "Annuler");
+        annuler->click();
+        break;
+      }
+      case Arret::kEchap:
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        break;
+      case Arret::kFermer:
+        EXPECT_FALSE(f->close());
+        break;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ListageEnCours(); }, 5000));
+    EXPECT_EQ(Liste()->count(), 3);
+    if (arret == Arret::kFermer) {
+      EXPECT_TRUE(QTest::qWaitFor([this] { return !f->isVisible(); }, 5000));
+    } else {
+      EXPECT_TRUE(Controle<QWidget>(*f, "tvDossiers")->isEnabled());
+      EXPECT_TRUE(Controle<QWidget>(*f, "btAfficherMetaDonnees")->isEnabled());
+    }
+  }
+  // not stopped, the walk gives its list: the program's folder holds no image
+  f->show();
+  f->listageSansFin = false;
+  explorer->click();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ListageEnCours(); }, 5000));
+  EXPECT_EQ(Liste()->count(), 0);
 }
 
 // ---- a build runs off the window's thread: what would change its inputs waits or is refused
@@ -864,4 +955,28 @@ TEST(RapportGenere, DossierDImagesFabriquees_LignesEtPositions) {
       EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{ligneBrut, 0}));
     }
   }
+}
+
+// A name typed without extension takes that of the type chosen: "brut" under "Format texte
+// (*.txt)" is saved as brut.txt, whether the type came with the tab shown or the user
+// picked it.
+TEST_F(RapportFenetre, NomSansExtension_SuffixeDuTypeChoisi) {
+  ImageComplete("a.jpg");
+  Lister();
+  Afficher();
+  for (const int filtre : {1, 0, 1}) {
+    QFileDialog* sd = f->PreparerSauvegarde("Méta-données.txt", filtre);
+    sd->setDirectory(Q(dossier.Dossier()));
+    auto* nom = sd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nom, nullptr);
+    nom->setText(QStringLiteral("brut"));
+    EXPECT_EQ(QFileInfo(sd->selectedFiles().value(0)).fileName(), filtre == 1 ? "brut.txt" : "brut.rtf") << filtre;
+  }
+  QFileDialog* sd = f->PreparerSauvegarde("Méta-données.rtf", 0);
+  auto* types = sd->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  QTest::keyClick(types, Qt::Key_Down);
+  ASSERT_EQ(sd->selectedNameFilter(), "Format texte (*.txt)");
+  sd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("brut"));
+  EXPECT_EQ(QFileInfo(sd->selectedFiles().value(0)).fileName(), "brut.txt");
 }

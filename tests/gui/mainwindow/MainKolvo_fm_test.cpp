@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabWidget>
@@ -169,6 +171,34 @@ TEST_F(FenetreKolvo, EtatEtBornesMemorises_Restaures) {
   EXPECT_EQ(ValeurIni("nTop_Main"), "50");
   EXPECT_EQ(ValeurIni("nWidth_Main"), "900");
   EXPECT_EQ(ValeurIni("nHeight_Main"), "700");
+}
+
+// Bounds that no screen holds (a hand-edited file, a screen unplugged since) give a window
+// that fits on the screen, and the bounds written back are those it opened with, so the
+// next start is sound too. The test screen is 1920 × 1080.
+TEST_F(FenetreKolvo, BornesHorsEcran_RameneesSurLEcranEtEcritesAinsi) {
+  const std::string cas[] = {
+      "nLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=2147483647\r\nnHeight_Main=2147483647\r\n",
+      "nLeft_Main=-100000\r\nnTop_Main=-100000\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n",
+      "nLeft_Main=2147483647\r\nnTop_Main=50\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n",
+      "nLeft_Main=-2147483647\r\nnTop_Main=-2147483647\r\nnWidth_Main=2147483647\r\nnHeight_Main=-7\r\n",
+  };
+  const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const std::string& bornes : cas) {
+    Reglages("nEtatFen_Main=0\r\n" + bornes);
+    auto f = Ouvrir();
+    QCoreApplication::processEvents();
+    const QRect fenetre = f->frameGeometry();
+    EXPECT_TRUE(ecran.contains(fenetre)) << bornes << " " << fenetre.x() << "," << fenetre.y() << " "
+                                         << fenetre.width() << "x" << fenetre.height();
+    const QPoint position = f->pos();
+    const QSize taille = f->size();
+    f.reset();
+    EXPECT_EQ(ValeurIni("nLeft_Main"), std::to_string(position.x())) << bornes;
+    EXPECT_EQ(ValeurIni("nTop_Main"), std::to_string(position.y())) << bornes;
+    EXPECT_EQ(ValeurIni("nWidth_Main"), std::to_string(taille.width())) << bornes;
+    EXPECT_EQ(ValeurIni("nHeight_Main"), std::to_string(taille.height())) << bornes;
+  }
 }
 
 TEST_F(FenetreKolvo, Minimisee_RevientAuxBornesParDefaut) {
@@ -489,18 +519,26 @@ TEST_F(FenetreKolvo, Normale_LargeurMemoriseeTropGrande_FenetreGardeSaTaille) {
   EXPECT_EQ(ValeurIni("pnGauche.Width"), std::to_string(gauche));
 }
 
-// Opening and closing with no action leaves the settings file as it was, maximised or not;
-// a maximised window writes the bounds it returns to, never Qt's forgotten -1.
+// Opening and closing with no action leaves the settings file as it was, maximised or not,
+// byte for byte even with a NUL in it; a maximised window writes the bounds it returns to,
+// never Qt's forgotten -1.
 TEST_F(FenetreKolvo, OuvrirPuisFermer_FichierInchange) {
   const auto fichier = [&](const std::string& etat, const std::string& bornes, int gauche) {
     return "[GENERAL]\r\nkcVersion=v 1.00\r\ncDossier=" + programme + "\r\ncSeparateur=;\r\n"
            "nMasqueChoixMD=5\r\npnGauche.Width=" + std::to_string(gauche) + "\r\nnEtatFen_Main=" + etat +
            "\r\n" + bornes;
   };
+  // 100,000 bytes of lines the program does not know, a NUL among them
+  constexpr char kNul[] = "; \0 octet nul\r\n";
+  std::string avecNul = fichier("0", "nLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=1000\r\nnHeight_Main=700\r\n", 320);
+  avecNul.append(kNul, sizeof kNul - 1);
+  for (int i = 0; avecNul.size() < 99'900; ++i) avecNul += "; ligne " + std::to_string(i) + "\r\n";
+  avecNul += ";" + std::string(100'000 - avecNul.size() - 3, '-') + "\r\n";
   const std::string cas[] = {
       fichier("2", "nLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=800\r\nnHeight_Main=600\r\n", 300),
       fichier("2", "nLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=800\r\nnHeight_Main=600\r\n", 1200),
       fichier("0", "nLeft_Main=100\r\nnTop_Main=50\r\nnWidth_Main=1000\r\nnHeight_Main=700\r\n", 320),
+      avecNul,
   };
   for (const std::string& contenu : cas) {
     dossier.Ecrire("programme/Kolvo.ini", contenu);
@@ -512,8 +550,9 @@ TEST_F(FenetreKolvo, OuvrirPuisFermer_FichierInchange) {
       QCoreApplication::processEvents();
       f.reset();
       std::ifstream lu(ini, std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), std::istreambuf_iterator<char>()), contenu)
-          << "démarrage " << demarrage;
+      const std::string relu{std::istreambuf_iterator<char>(lu), std::istreambuf_iterator<char>()};
+      EXPECT_EQ(relu.size(), contenu.size()) << "démarrage " << demarrage;
+      EXPECT_TRUE(relu == contenu) << "démarrage " << demarrage;
     }
   }
 }

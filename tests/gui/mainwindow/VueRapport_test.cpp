@@ -3,6 +3,7 @@
 
 #include "mainwindow/VueRapport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -300,6 +302,71 @@ TEST(Sauvegarde, PeripheriquePlein_AncienFichierEntier) {
 
 namespace {
 
+namespace {
+
+// A report where the first image's camera is a value of megabytes, as a damaged or hostile
+// file gives.
+std::shared_ptr<const TRapport> RapportAvecAppareil(const std::string& appareil) {
+  std::vector<TEnrNCI> images{TEnrNCI{"/photos/", "long.jpg"}, TEnrNCI{"/photos/", "court.jpg"}};
+  TChoixRapport choix;
+  choix.items.set();
+  choix.separateur = ";";
+  choix.dossierLu = "/photos/";
+  const LecteurImage lire = [appareil](const std::string& chemin, TEnrImage& enr) {
+    enr = TEnrImage{};
+    enr.bEXIF = true;
+    enr.cAppareil = chemin.ends_with("long.jpg") ? appareil : "Canon EOS";
+  };
+  return std::make_shared<const TRapport>(ConstruireRapport(images, {true, true}, choix, lire));
+}
+
+
+}  // namespace
+
+// A repaint measures and draws what shows of a line, not the line: a value of 5 MB costs
+// the same as a short one, at the left, one click to the right, or in the middle once the
+// way there is measured; so does a letter under a million accents, one endless cluster.
+TEST(VueValeurLongue, CinqMegaoctets_RepeintSeulementCeQuiSeVoit) {
+  constexpr std::int64_t kBorne = 20'000;  // a 400-pixel view shows a few thousand characters
+  std::string accents = "a";
+  for (int i = 0; i < 1'000'000; ++i) accents += "\xCC\x81";
+  struct Cas {
+    std::string valeur;
+    int longueur;         // in UTF-16 units
+    int largeurMinimale;  // of the horizontal range: far beyond the view, or none for the accents
+  };
+  const Cas cas[] = {{std::string(5 * 1024 * 1024, 'M'), 5 * 1024 * 1024, 1'000'000}, {accents, 1'000'001, 0}};
+  for (const auto& [valeur, longueur, largeurMinimale] : cas) {
+    for (const EModeVue mode : {EModeVue::kFormate, EModeVue::kBrut}) {
+      SCOPED_TRACE(mode == EModeVue::kFormate ? "formatted" : "raw");
+      SCOPED_TRACE(longueur);
+      TVueRapport vue(mode);
+      vue.resize(400, 300);
+      vue.FixerRapport(RapportAvecAppareil(valeur));
+      vue.show();
+      const TDessinRapport* d = vue.Dessin();
+      ASSERT_GT(d->Longueur(mode == EModeVue::kFormate ? 4 : 1), longueur);
+      QScrollBar* h = vue.horizontalScrollBar();
+      // the range guessed from the measured part
+      EXPECT_GE(h->maximum(), largeurMinimale);
+      for (const int position : {0, h->singleStep(), h->maximum() / 2}) {
+        h->setValue(position);
+        d->RemettreCout();
+        vue.viewport()->grab();
+        if (position == 0) {
+          EXPECT_GT(d->Cout().caracteresDessines, 0);
+        }
+        EXPECT_LT(d->Cout().caracteresDessines, kBorne) << position;
+        // once the way to the middle is measured, it is kept
+        d->RemettreCout();
+        vue.viewport()->grab();
+        EXPECT_LT(d->Cout().caracteresMesures, kBorne) << position;
+        EXPECT_LT(d->Cout().caracteresDessines, kBorne) << position;
+      }
+    }
+  }
+}
+
 TEST_F(Vue, MenuContextuel_CopierEtToutSelectionner) {
   Ouvrir(EModeVue::kBrut, 2);
   auto menu = vue->CreerMenuContexte();
@@ -342,4 +409,104 @@ TEST(VueTextes, DossierWindows1252_ValeursUtf8Intactes) {
   formate.FixerRapport(rapport);
   EXPECT_EQ(formate.Texte(0), QString::fromUtf8("\"/Vacances d'été/\" - 1 image"));
   EXPECT_EQ(formate.Texte(4), QString::fromUtf8("Appareil : Caméra "));
+}
+
+// What the user sees as one character is one step of the caret, one place of a click and
+// one piece of a selection: a letter and its combining accent, a surrogate pair, an emoji
+// with its skin tone. A column is found from the piece's advances in one pass, not by
+// measuring a longer prefix for every character.
+TEST(VueGraphemes, FlechesClicEtDoubleClic_NeCoupentAucunCaractere) {
+  const std::string appareil = "Cafe\xCC\x81 \xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD x" + std::string(200, 'y');
+  TVueRapport vue(EModeVue::kBrut);
+  vue.resize(900, 200);
+  vue.FixerRapport(RapportAvecAppareil(appareil));
+  vue.show();
+  vue.setFocus();
+  const QString ligne = vue.Texte(1);
+  const int cafe = static_cast<int>(ligne.indexOf(QStringLiteral("Cafe")));
+  ASSERT_GE(cafe, 0);
+  // the edges of the clusters from "Cafe" on: C a f e+accent space grinning thumbs+tone space x
+  const std::vector<int> bords = {cafe, cafe + 1, cafe + 2, cafe + 3, cafe + 5, cafe + 6, cafe + 8, cafe + 12, cafe + 13};
+
+  vue.FixerSelection({1, cafe}, {1, cafe});
+  for (std::size_t k = 1; k < bords.size(); ++k) {
+    QTest::keyClick(&vue, Qt::Key_Right);
+    EXPECT_EQ(vue.Curseur().colonne, bords[k]) << k;
+  }
+  for (std::size_t k = bords.size() - 1; k-- > 0;) {
+    QTest::keyClick(&vue, Qt::Key_Left);
+    EXPECT_EQ(vue.Curseur().colonne, bords[k]) << k;
+  }
+  QTest::keyClick(&vue, Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(&vue, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(vue.TexteSelection(), QStringLiteral("Ca"));
+  // a place given inside a cluster goes to its start
+  vue.FixerSelection({1, cafe + 4}, {1, cafe + 7});
+  EXPECT_EQ(vue.Ancre().colonne, cafe + 3);
+  EXPECT_EQ(vue.Curseur().colonne, cafe + 6);
+
+  // every point of the line gives the edge of a cluster
+  const TDessinRapport* d = vue.Dessin();
+  const int gauche = static_cast<int>(d->XColonne(1, cafe));
+  const int droite = static_cast<int>(d->XColonne(1, cafe + 13));
+  for (int x = gauche; x <= droite; ++x) {
+    const int c = d->ColonneA(1, x);
+    EXPECT_TRUE(std::find(bords.begin(), bords.end(), c) != bords.end()) << x << " -> " << c;
+  }
+  // one pass over the piece under the point, however far along it lies
+  const int longueur = static_cast<int>(ligne.size());
+  const qreal xFin = d->XColonne(1, longueur - 1);
+  d->RemettreCout();
+  d->ColonneA(1, xFin);
+  EXPECT_LE(d->Cout().caracteresMesures, 2 * 300);
+
+  // a double click takes the word with its accent
+  const int y = d->Haut(1) + d->Hauteur(1) / 2 - vue.verticalScrollBar()->value();
+  const int x = static_cast<int>(d->XColonne(1, cafe + 1)) + TVueRapport::kMarge - vue.horizontalScrollBar()->value() + 2;
+  QTest::mouseDClick(vue.viewport(), Qt::LeftButton, {}, QPoint(x, y));
+  EXPECT_EQ(vue.TexteSelection(), QString::fromUtf8("Cafe\xCC\x81"));
+}
+
+// A screen reader reads the view as a text: its lines, the selection and the caret, and
+// moves the caret through it.
+TEST(VueAccessible, TexteLignesSelectionEtCurseur) {
+  TVueRapport vue(EModeVue::kBrut);
+  vue.resize(400, 200);
+  vue.FixerRapport(RapportAvecAppareil("Canon EOS"));
+  vue.show();
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&vue);
+  ASSERT_NE(interface, nullptr);
+  EXPECT_EQ(interface->role(), QAccessible::EditableText);
+  EXPECT_TRUE(interface->state().readOnly);
+  EXPECT_TRUE(interface->state().multiLine);
+  QAccessibleTextInterface* texte = interface->textInterface();
+  ASSERT_NE(texte, nullptr);
+
+  QString tout;
+  for (int i = 0; i < vue.NbLignes(); ++i) tout += vue.Texte(i) + QLatin1Char('\n');
+  EXPECT_EQ(texte->characterCount(), tout.size());
+  EXPECT_EQ(texte->text(0, texte->characterCount()), tout);
+  const int debut1 = static_cast<int>(vue.Texte(0).size()) + 1;
+  int a = 0;
+  int b = 0;
+  EXPECT_EQ(texte->textAtOffset(debut1 + 3, QAccessible::LineBoundary, &a, &b), vue.Texte(1) + QLatin1Char('\n'));
+  EXPECT_EQ(a, debut1);
+  EXPECT_EQ(texte->textBeforeOffset(debut1 + 3, QAccessible::LineBoundary, &a, &b), vue.Texte(0) + QLatin1Char('\n'));
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(texte->textAtOffset(debut1 + 1, QAccessible::WordBoundary, &a, &b), QStringLiteral("photos"));
+
+  vue.FixerSelection({1, 1}, {1, 7});
+  EXPECT_EQ(texte->selectionCount(), 1);
+  texte->selection(0, &a, &b);
+  EXPECT_EQ(a, debut1 + 1);
+  EXPECT_EQ(b, debut1 + 7);
+  EXPECT_EQ(texte->text(a, b), QStringLiteral("photos"));
+  EXPECT_EQ(texte->cursorPosition(), debut1 + 7);
+
+  texte->setCursorPosition(debut1 + 2);
+  EXPECT_TRUE(vue.SelectionVide());
+  EXPECT_EQ(vue.Curseur(), (TPositionTexte{1, 2}));
+  texte->setSelection(0, 0, 3);
+  EXPECT_EQ(vue.TexteSelection(), vue.Texte(0).left(3));
+  EXPECT_TRUE(texte->characterRect(debut1).isValid());
 }

@@ -1,0 +1,43 @@
+#include "metadata/BlocMetadonnees.h"
+
+#include <span>
+
+#include "metadata/Curseur.h"
+
+SourceTranche::SourceTranche(SourceOctets& source, std::uint64_t debut, std::uint64_t taille)
+    : source_(source), debut_(debut), taille_(0) {
+  const std::uint64_t total = source.Taille();
+  if (debut <= total) taille_ = std::min(taille, total - debut);
+  // the part of the range that the source already holds in memory is seen in place
+  const std::span<const std::uint8_t> memoire = source.EnMemoire();
+  if (debut <= memoire.size()) {
+    MettreEnMemoire(memoire.data() + debut,
+                    static_cast<std::size_t>(std::min<std::uint64_t>(taille_, memoire.size() - debut)));
+  }
+}
+
+bool SourceTranche::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
+  if (position > taille_ || n > taille_ - position) return false;
+  return source_.LireA(debut_ + position, n, dest);
+}
+
+std::unique_ptr<SourceOctets> SourceDuBloc(SourceOctets& fichier, const BlocMetadonnees& bloc) {
+  if (bloc.octets) {
+    const auto* debut = reinterpret_cast<const std::uint8_t*>(bloc.octets->data());
+    return std::make_unique<SourceMemoire>(std::span<const std::uint8_t>(debut, bloc.octets->size()));
+  }
+  return std::make_unique<SourceTranche>(fichier, bloc.debut, bloc.taille);
+}
+
+std::optional<std::string> OctetsDuBloc(SourceOctets& fichier, const BlocMetadonnees& bloc, std::uint64_t plafond) {
+  if (bloc.octets) {
+    if (bloc.octets->size() > plafond) return std::nullopt;
+    return bloc.octets;
+  }
+  if (bloc.taille > plafond) return std::nullopt;
+  Curseur curseur(fichier, 0);
+  curseur.Aller(bloc.debut);
+  std::string octets = curseur.Octets(bloc.taille);
+  if (curseur.Echec()) return std::nullopt;
+  return octets;
+}

@@ -1,0 +1,325 @@
+#include <array>
+#include <exception>
+#include <cstdint>
+#include <string>
+
+#include "metadata/Boites.h"
+#include "metadata/Conteneurs.h"
+#include "metadata/Curseur.h"
+
+namespace {
+
+constexpr std::uint32_t kMeta = TypeBoite("meta");
+constexpr std::uint32_t kIinf = TypeBoite("iinf");
+constexpr std::uint32_t kInfe = TypeBoite("infe");
+constexpr std::uint32_t kIloc = TypeBoite("iloc");
+constexpr std::uint32_t kIdat = TypeBoite("idat");
+constexpr std::uint32_t kMoov = TypeBoite("moov");
+constexpr std::uint32_t kUuid = TypeBoite("uuid");
+constexpr std::uint32_t kCmt1 = TypeBoite("CMT1");
+constexpr std::uint32_t kCmt2 = TypeBoite("CMT2");
+constexpr std::uint32_t kCmt3 = TypeBoite("CMT3");
+constexpr std::uint32_t kTypeExif = TypeBoite("Exif");
+constexpr std::uint32_t kTypeMime = TypeBoite("mime");
+constexpr std::string_view kMimeXMP = "application/rdf+xml";
+
+using Uuid = std::array<std::uint8_t, 16>;
+// Canon's box of CR3 metadata, and the box of an XMP packet.
+constexpr Uuid kUuidCanon = {0x85, 0xc0, 0xb6, 0x87, 0x82, 0x0f, 0x11, 0xe0,
+                             0x81, 0x11, 0xf4, 0xce, 0x46, 0x2b, 0x6a, 0x48};
+constexpr Uuid kUuidXMP = {0xbe, 0x7a, 0xcf, 0xcb, 0x97, 0xa9, 0x42, 0xe8,
+                           0x9c, 0x71, 0x99, 0x94, 0x91, 0xe3, 0xaf, 0xac};
+
+constexpr std::uint64_t kTailleVersionFlags = 4;
+constexpr std::uint64_t kTailleOffsetTIFF = 4;
+// The names of an item are short texts; a longer one is not read to its end.
+constexpr std::size_t kTailleNomMax = 256;
+// Items and extents of one file: far more than a sound file holds.
+constexpr std::uint32_t kItemsMax = 4096;
+constexpr std::uint32_t kExtentsMax = 16;
+// An item in several pieces is joined in memory, within this size.
+constexpr std::uint64_t kTailleItemJointMax = 16 * 1024 * 1024;
+constexpr unsigned kConstructionFichier = 0;
+constexpr unsigned kConstructionIdat = 1;
+// meta inside moov (QuickTime) or the Canon box inside moov: no deeper box is looked into
+constexpr int kProfondeurMax = 3;
+
+struct Extent {
+  std::uint64_t offset = 0;
+  std::uint64_t longueur = 0;
+};
+
+struct Localisation {
+  unsigned construction = kConstructionFichier;
+  std::uint64_t base = 0;
+  std::vector<Extent> extents;
+};
+
+// An unsigned field of 0, 4 or 8 bytes, as iloc declares its sizes.
+std::uint64_t LireTailleVariable(Curseur& c, unsigned taille) {
+  if (taille == 4) return c.U32(true);
+  if (taille == 8) {
+    const std::uint64_t fort = c.U32(true);
+    return fort << 32 | c.U32(true);
+  }
+  return 0;
+}
+
+// A zero-ended text of at most kTailleNomMax bytes, not going past fin.
+std::string LireTexteZero(Curseur& c, std::uint64_t fin) {
+  std::string texte;
+  while (c.Ok() && c.Position() < fin) {
+    const std::uint8_t o = c.U8();
+    if (o == 0 || texte.size() >= kTailleNomMax) break;
+    texte.push_back(static_cast<char>(o));
+  }
+  return texte;
+}
+
+class LectureISOBMFF {
+ public:
+  explicit LectureISOBMFF(SourceOctets& fichier) : fichier_(fichier), c_(fichier) {}
+
+  MetadonneesConteneur Lire();
+
+ private:
+  void ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int profondeur);
+  void LireMeta(const Boite& meta);
+  void LireIinf(const Boite& iinf);
+  void LireInfe(const Boite& infe);
+  void LireIloc(const Boite& iloc);
+  void LireUuid(const Boite& uuid, int profondeur);
+  std::optional<BlocMetadonnees> BlocItem(std::uint32_t id) const;
+  bool DansLeFichier(std::uint64_t debut, std::uint64_t taille) const {
+    return debut <= c_.Taille() && taille <= c_.Taille() - debut;
+  }
+
+  SourceOctets& fichier_;
+  Curseur c_;
+  unsigned budget_ = ParcoursBoites::kBoitesMax;
+  MetadonneesConteneur resultat_;
+  std::optional<std::uint32_t> itemExif_;
+  std::optional<std::uint32_t> itemXMP_;
+  std::vector<std::pair<std::uint32_t, Localisation>> localisations_;
+  std::optional<Boite> idat_;
+};
+
+MetadonneesConteneur LectureISOBMFF::Lire() {
+  ParcourirNiveau(0, c_.Taille(), 0);
+  if (itemExif_) {
+    if (auto bloc = BlocItem(*itemExif_)) {
+      // the item begins with the offset of the TIFF header from the end of that field
+      Curseur c(fichier_);
+      std::optional<BlocMetadonnees> tiff;
+      if (bloc->octets) {
+        if (bloc->octets->size() >= kTailleOffsetTIFF) {
+          const auto* o = reinterpret_cast<const std::uint8_t*>(bloc->octets->data());
+          const std::uint64_t offset = std::uint64_t{o[0]} << 24 | o[1] << 16 | o[2] << 8 | o[3];
+          if (offset <= bloc->octets->size() - kTailleOffsetTIFF) {
+            tiff = BlocMetadonnees{0, 0, bloc->octets->substr(kTailleOffsetTIFF + offset)};
+          }
+        }
+      } else if (bloc->taille >= kTailleOffsetTIFF) {
+        c.Aller(bloc->debut);
+        const std::uint64_t offset = c.U32(true);
+        if (c.Ok() && offset <= bloc->taille - kTailleOffsetTIFF) {
+          tiff =
+              BlocMetadonnees{bloc->debut + kTailleOffsetTIFF + offset, bloc->taille - kTailleOffsetTIFF - offset, {}};
+        }
+      }
+      if (tiff) resultat_.tiff.push_back(SansPrefixeExif(fichier_, std::move(*tiff)));
+    }
+  }
+  if (itemXMP_ && !resultat_.xmp) resultat_.xmp = BlocItem(*itemXMP_);
+  return std::move(resultat_);
+}
+
+void LectureISOBMFF::ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int profondeur) {
+  ParcoursBoites parcours(c_, debut, fin, budget_);
+  Boite b;
+  while (parcours.Suivante(b)) {
+    if (b.type == kMeta && !itemExif_ && !itemXMP_) {
+      LireMeta(b);
+    } else if (b.type == kMoov && profondeur + 1 < kProfondeurMax) {
+      ParcourirNiveau(b.contenu, b.Fin(), profondeur + 1);
+    } else if (b.type == kUuid) {
+      LireUuid(b, profondeur);
+    } else if (profondeur > 0 && (b.type == kCmt1 || b.type == kCmt2)) {
+      // the main directory comes first, wherever the file puts it
+      BlocMetadonnees bloc{b.contenu, b.taille, {}};
+      if (b.type == kCmt1) {
+        resultat_.tiff.insert(resultat_.tiff.begin(), bloc);
+      } else {
+        resultat_.tiff.push_back(bloc);
+      }
+    } else if (profondeur > 0 && b.type == kCmt3) {
+      resultat_.noteCanon = BlocMetadonnees{b.contenu, b.taille, {}};
+    }
+  }
+}
+
+void LectureISOBMFF::LireUuid(const Boite& uuid, int profondeur) {
+  if (uuid.taille < sizeof(Uuid)) return;
+  Uuid id{};
+  c_.Aller(uuid.contenu);
+  if (!c_.Lire(id.size(), id.data())) return;
+  if (id == kUuidCanon && profondeur + 1 < kProfondeurMax && resultat_.tiff.empty()) {
+    ParcourirNiveau(uuid.contenu + id.size(), uuid.Fin(), profondeur + 1);
+  } else if (id == kUuidXMP && !resultat_.xmp) {
+    resultat_.xmp = BlocMetadonnees{uuid.contenu + id.size(), uuid.taille - id.size(), {}};
+  }
+}
+
+void LectureISOBMFF::LireMeta(const Boite& meta) {
+  if (meta.taille < kTailleVersionFlags) return;
+  ParcoursBoites parcours(c_, meta.contenu + kTailleVersionFlags, meta.Fin(), budget_);
+  Boite b;
+  while (parcours.Suivante(b)) {
+    if (b.type == kIinf) {
+      LireIinf(b);
+    } else if (b.type == kIloc) {
+      LireIloc(b);
+    } else if (b.type == kIdat) {
+      idat_ = b;
+    }
+  }
+}
+
+void LectureISOBMFF::LireIinf(const Boite& iinf) {
+  c_.Aller(iinf.contenu);
+  const std::uint8_t version = c_.U8();
+  c_.Sauter(3);
+  const std::uint32_t nombre = version == 0 ? c_.U16BE() : c_.U32(true);
+  if (c_.Echec()) return;
+  ParcoursBoites parcours(c_, c_.Position(), iinf.Fin(), budget_);
+  Boite b;
+  for (std::uint32_t i = 0; i < nombre && i < kItemsMax && parcours.Suivante(b);) {
+    if (b.type != kInfe) continue;
+    ++i;
+    LireInfe(b);
+  }
+}
+
+// Only versions 2 and 3 give an item's type; older ones describe no Exif item.
+void LectureISOBMFF::LireInfe(const Boite& infe) {
+  c_.Aller(infe.contenu);
+  const std::uint8_t version = c_.U8();
+  c_.Sauter(3);
+  if (version < 2) return;
+  const std::uint32_t id = version == 2 ? c_.U16BE() : c_.U32(true);
+  c_.U16BE();  // protection index
+  const std::uint32_t type = c_.U32(true);
+  if (c_.Echec() || c_.Position() > infe.Fin()) return;
+  if (type == kTypeExif) {
+    if (!itemExif_) itemExif_ = id;
+  } else if (type == kTypeMime) {
+    LireTexteZero(c_, infe.Fin());  // the item's name
+    if (LireTexteZero(c_, infe.Fin()) == kMimeXMP && !itemXMP_) itemXMP_ = id;
+  }
+}
+
+void LectureISOBMFF::LireIloc(const Boite& iloc) {
+  c_.Aller(iloc.contenu);
+  const std::uint8_t version = c_.U8();
+  c_.Sauter(3);
+  const std::uint8_t tailles = c_.U8();
+  const std::uint8_t tailles2 = c_.U8();
+  const unsigned tailleOffset = tailles >> 4;
+  const unsigned tailleLongueur = tailles & 0x0F;
+  const unsigned tailleBase = tailles2 >> 4;
+  const unsigned tailleIndex = version == 1 || version == 2 ? tailles2 & 0x0F : 0;
+  // the format allows only these sizes; an extent of no bytes at all would let a count
+  // from the file spin the walk without reading anything
+  const auto valide = [](unsigned t) { return t == 0 || t == 4 || t == 8; };
+  if (!valide(tailleOffset) || !valide(tailleLongueur) || !valide(tailleBase) || !valide(tailleIndex)) return;
+  const bool extentsVides = tailleOffset + tailleLongueur + tailleIndex == 0;
+  const std::uint32_t nombre = version < 2 ? c_.U16BE() : c_.U32(true);
+  for (std::uint32_t i = 0; i < nombre && i < kItemsMax && c_.Ok() && c_.Position() <= iloc.Fin(); ++i) {
+    const std::uint32_t id = version < 2 ? c_.U16BE() : c_.U32(true);
+    Localisation loc;
+    if (version == 1 || version == 2) loc.construction = c_.U16BE() & 0x0F;
+    c_.U16BE();  // data reference index
+    loc.base = LireTailleVariable(c_, tailleBase);
+    const std::uint16_t nbExtents = extentsVides ? std::min<std::uint16_t>(c_.U16BE(), 1) : c_.U16BE();
+    for (std::uint16_t e = 0; e < nbExtents && c_.Ok(); ++e) {
+      LireTailleVariable(c_, tailleIndex);
+      Extent extent;
+      extent.offset = LireTailleVariable(c_, tailleOffset);
+      extent.longueur = LireTailleVariable(c_, tailleLongueur);
+      if (e < kExtentsMax) loc.extents.push_back(extent);
+    }
+    if (c_.Ok() && c_.Position() <= iloc.Fin()) {
+      localisations_.emplace_back(id, std::move(loc));
+    }
+  }
+}
+
+std::optional<BlocMetadonnees> LectureISOBMFF::BlocItem(std::uint32_t id) const {
+  const Localisation* loc = nullptr;
+  for (const auto& [i, l] : localisations_) {
+    if (i == id) {
+      loc = &l;
+      break;
+    }
+  }
+  if (loc == nullptr || loc->extents.empty()) return std::nullopt;
+  // where the offsets count from, and how far they may go
+  std::uint64_t origine = 0;
+  std::uint64_t etendue = c_.Taille();
+  if (loc->construction == kConstructionIdat) {
+    if (!idat_) return std::nullopt;
+    origine = idat_->contenu;
+    etendue = idat_->taille;
+  } else if (loc->construction != kConstructionFichier) {
+    return std::nullopt;
+  }
+  std::vector<BlocMetadonnees> pieces;
+  std::uint64_t total = 0;
+  for (const Extent& e : loc->extents) {
+    if (loc->base > etendue || e.offset > etendue - loc->base) return std::nullopt;
+    const std::uint64_t debut = loc->base + e.offset;
+    // a length of 0 is the rest of the data
+    const std::uint64_t longueur = e.longueur == 0 ? etendue - debut : e.longueur;
+    if (longueur > etendue - debut || !DansLeFichier(origine + debut, longueur)) return std::nullopt;
+    pieces.push_back(BlocMetadonnees{origine + debut, longueur, {}});
+    total += longueur;
+  }
+  if (pieces.size() == 1) return pieces.front();
+  if (total > kTailleItemJointMax) return std::nullopt;
+  std::string joint;
+  for (const BlocMetadonnees& p : pieces) {
+    const std::optional<std::string> octets = OctetsDuBloc(fichier_, p, kTailleItemJointMax);
+    if (!octets) return std::nullopt;
+    joint += *octets;
+  }
+  return BlocMetadonnees{0, joint.size(), std::move(joint)};
+}
+
+}  // namespace
+
+MetadonneesConteneur LireISOBMFF(SourceOctets& fichier) {
+  LectureISOBMFF lecture(fichier);
+  try {
+    return lecture.Lire();
+  } catch (const std::exception&) {
+    // out of memory for a joined item: nothing found, as at a read failure
+    return {};
+  }
+}
+
+BlocMetadonnees SansPrefixeExif(SourceOctets& fichier, BlocMetadonnees bloc) {
+  constexpr std::string_view kPrefixe{"Exif\0\0", 6};
+  if (bloc.octets) {
+    if (bloc.octets->starts_with(kPrefixe)) bloc.octets->erase(0, kPrefixe.size());
+    bloc.taille = bloc.octets->size();
+    return bloc;
+  }
+  if (bloc.taille < kPrefixe.size()) return bloc;
+  std::array<std::uint8_t, 6> debut{};
+  if (!fichier.LireA(bloc.debut, debut.size(), debut.data())) return bloc;
+  if (std::string_view(reinterpret_cast<const char*>(debut.data()), debut.size()) == kPrefixe) {
+    bloc.debut += kPrefixe.size();
+    bloc.taille -= kPrefixe.size();
+  }
+  return bloc;
+}

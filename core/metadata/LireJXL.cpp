@@ -1,0 +1,129 @@
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <brotli/decode.h>
+
+#include "metadata/Boites.h"
+#include "metadata/Conteneurs.h"
+#include "metadata/Curseur.h"
+
+namespace {
+
+constexpr std::array<std::uint8_t, 12> kSignature = {0, 0, 0, 0x0C, 'J', 'X', 'L', ' ', 0x0D, 0x0A, 0x87, 0x0A};
+constexpr std::uint32_t kExif = TypeBoite("Exif");
+constexpr std::uint32_t kXml = TypeBoite("xml ");
+constexpr std::uint32_t kBrob = TypeBoite("brob");
+constexpr std::uint64_t kTailleTypeInterieur = 4;
+constexpr std::uint64_t kTailleOffsetTIFF = 4;
+// A metadata box decompresses to far less; a larger output is refused, not cut.
+constexpr std::size_t kTailleDecompresseeMax = 4 * 1024 * 1024;
+constexpr std::size_t kTailleMorceau = 64 * 1024;
+
+struct Decodeur {
+  BrotliDecoderState* etat = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
+  ~Decodeur() {
+    if (etat != nullptr) BrotliDecoderDestroyInstance(etat);
+  }
+  Decodeur() = default;
+  Decodeur(const Decodeur&) = delete;
+  Decodeur& operator=(const Decodeur&) = delete;
+};
+
+// The Brotli stream of a brob box, read from the file by pieces; nothing when it is broken,
+// unfinished or decompresses beyond the bound.
+std::optional<std::string> Decompresser(Curseur& c, std::uint64_t debut, std::uint64_t taille) {
+  Decodeur decodeur;
+  if (decodeur.etat == nullptr) return std::nullopt;
+  std::string sortie;
+  std::array<std::uint8_t, kTailleMorceau> tampon{};
+  c.Aller(debut);
+  std::uint64_t restant = taille;
+  std::size_t disponible = 0;
+  const std::uint8_t* entree = tampon.data();
+  for (;;) {
+    std::size_t sortieDisponible = 0;
+    const BrotliDecoderResult resultat =
+        BrotliDecoderDecompressStream(decodeur.etat, &disponible, &entree, &sortieDisponible, nullptr, nullptr);
+    std::size_t produits = 0;
+    const std::uint8_t* produit = BrotliDecoderTakeOutput(decodeur.etat, &produits);
+    if (produits > kTailleDecompresseeMax - sortie.size()) return std::nullopt;
+    sortie.append(reinterpret_cast<const char*>(produit), produits);
+    if (resultat == BROTLI_DECODER_RESULT_SUCCESS) break;
+    if (resultat == BROTLI_DECODER_RESULT_ERROR) return std::nullopt;
+    if (resultat == BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT) {
+      // the stream claims more than the box holds
+      if (restant == 0) return std::nullopt;
+      disponible = static_cast<std::size_t>(std::min<std::uint64_t>(restant, tampon.size()));
+      if (!c.Lire(disponible, tampon.data())) return std::nullopt;
+      restant -= disponible;
+      entree = tampon.data();
+    }
+  }
+  return sortie;
+}
+
+// The TIFF data of an Exif box's content: past its offset field and that offset.
+std::optional<BlocMetadonnees> TIFFDeExif(Curseur& c, BlocMetadonnees contenu) {
+  if (contenu.octets) {
+    const std::string& o = *contenu.octets;
+    if (o.size() < kTailleOffsetTIFF) return std::nullopt;
+    const std::uint64_t offset = std::uint64_t{static_cast<std::uint8_t>(o[0])} << 24 |
+                                 std::uint64_t{static_cast<std::uint8_t>(o[1])} << 16 |
+                                 std::uint64_t{static_cast<std::uint8_t>(o[2])} << 8 | static_cast<std::uint8_t>(o[3]);
+    if (offset > o.size() - kTailleOffsetTIFF) return std::nullopt;
+    std::string tiff = o.substr(kTailleOffsetTIFF + offset);
+    return BlocMetadonnees{0, tiff.size(), std::move(tiff)};
+  }
+  if (contenu.taille < kTailleOffsetTIFF) return std::nullopt;
+  c.Aller(contenu.debut);
+  const std::uint64_t offset = c.U32(true);
+  if (c.Echec() || offset > contenu.taille - kTailleOffsetTIFF) return std::nullopt;
+  return BlocMetadonnees{contenu.debut + kTailleOffsetTIFF + offset, contenu.taille - kTailleOffsetTIFF - offset, {}};
+}
+
+MetadonneesConteneur Lire(SourceOctets& fichier) {
+  MetadonneesConteneur resultat;
+  Curseur c(fichier);
+  std::array<std::uint8_t, 12> signature{};
+  // a bare codestream (FF 0A) has no box to hold metadata
+  if (!c.Lire(signature.size(), signature.data()) || signature != kSignature) return resultat;
+  unsigned budget = ParcoursBoites::kBoitesMax;
+  ParcoursBoites parcours(c, signature.size(), c.Taille(), budget);
+  Boite b;
+  while (parcours.Suivante(b) && (resultat.tiff.empty() || !resultat.xmp)) {
+    std::uint32_t type = b.type;
+    BlocMetadonnees contenu{b.contenu, b.taille, {}};
+    if (type == kBrob) {
+      if (b.taille < kTailleTypeInterieur) continue;
+      c.Aller(b.contenu);
+      type = c.U32(true);
+      if (c.Echec()) break;
+      if ((type == kExif && resultat.tiff.empty()) || (type == kXml && !resultat.xmp)) {
+        std::optional<std::string> octets =
+            Decompresser(c, b.contenu + kTailleTypeInterieur, b.taille - kTailleTypeInterieur);
+        if (!octets) continue;
+        contenu = BlocMetadonnees{0, octets->size(), std::move(octets)};
+      }
+    }
+    if (type == kExif && resultat.tiff.empty()) {
+      if (auto tiff = TIFFDeExif(c, std::move(contenu)))
+        resultat.tiff.push_back(SansPrefixeExif(fichier, std::move(*tiff)));
+    } else if (type == kXml && !resultat.xmp) {
+      resultat.xmp = std::move(contenu);
+    }
+  }
+  return resultat;
+}
+
+}  // namespace
+
+MetadonneesConteneur LireJXL(SourceOctets& fichier) {
+  try {
+    return Lire(fichier);
+  } catch (const std::exception&) {
+    // out of memory for a decompressed box: nothing found, as at a read failure
+    return {};
+  }
+}

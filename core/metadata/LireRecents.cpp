@@ -1,0 +1,199 @@
+#include "metadata/LireRecents.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "metadata/ChampsIFD0.h"
+#include "metadata/Conteneurs.h"
+#include "metadata/Curseur.h"
+#include "metadata/Extensions.h"
+#include "metadata/LireEXIF.h"
+#include "metadata/LireIPTC.h"
+#include "metadata/LireXMP.h"
+#include "metadata/Marqueurs.h"
+
+namespace {
+
+constexpr std::uint16_t kTagIPTCNAA = 0x83BB;
+constexpr std::uint16_t kTagXMP = 0x02BC;
+// Canon maker note: the camera settings and shot information arrays of 16-bit values.
+constexpr std::uint16_t kTagCanonReglages = 0x0001;
+constexpr std::uint16_t kTagCanonPrise = 0x0004;
+constexpr std::size_t kIndiceISOReglages = 16;
+constexpr std::size_t kIndiceISOAuto = 1;
+constexpr std::size_t kIndiceISOBase = 2;
+constexpr std::uint16_t kTypeShort = 3;
+constexpr std::uint16_t kTagISOPanasonic = 0x0017;
+constexpr std::uint16_t kISOEnClair = 0x4000;
+constexpr std::uint16_t kMasqueISOEnClair = 0x3FFF;
+// The coded speeds of the camera settings, from 16 (ISO 50) on.
+constexpr std::uint16_t kPremierCodeISO = 16;
+constexpr std::array<int, 5> kISOCodees = {50, 100, 200, 400, 800};
+
+// XMP packets are a few kilobytes; one larger than this is not read.
+constexpr std::uint64_t kTailleXMPMax = 16 * 1024 * 1024;
+constexpr std::string_view kSignatureXMPJpeg{"http://ns.adobe.com/xap/1.0/\0", 29};
+constexpr std::uint8_t kMarqueurSOS = 0xDA;
+constexpr std::uint8_t kMarqueurEOI = 0xD9;
+constexpr std::uint16_t kTailleChampLongueur = 2;
+constexpr unsigned kSegmentsMax = 1024;
+
+MetadonneesConteneur Conteneur(Structure structure, SourceOctets& fichier) {
+  switch (structure) {
+    case Structure::kISOBMFF: return LireISOBMFF(fichier);
+    case Structure::kRIFF: return LireRIFF(fichier);
+    case Structure::kPNG: return LirePNG(fichier);
+    case Structure::kJXL: return LireJXL(fichier);
+    default: return {};
+  }
+}
+
+bool EstConteneur(Structure s) {
+  return s == Structure::kISOBMFF || s == Structure::kRIFF || s == Structure::kPNG || s == Structure::kJXL;
+}
+
+// The values of a SHORT array field, as many as asked, or nothing.
+std::optional<std::uint16_t> ValeurCourte(SourceOctets& source, const IFD0& ifd0, std::uint16_t etiquette,
+                                          std::size_t indice) {
+  const ChampTIFF* champ = Champ(ifd0, etiquette);
+  if (champ == nullptr || champ->type != kTypeShort || indice >= champ->nombre) return std::nullopt;
+  Curseur c(source);
+  c.Aller(champ->charge.debut + 2 * indice);
+  const std::uint16_t valeur = c.U16(ifd0.motorola);
+  if (c.Echec()) return std::nullopt;
+  return valeur;
+}
+
+// The ISO speed of a Canon maker note: the camera settings' value when it is one; when the
+// camera chose it, the base speed of the shot times its automatic factor, both kept as
+// 32 times their base-2 logarithm (speed 100 for 0).
+std::optional<int> ISOCanon(SourceOctets& note) {
+  const std::optional<IFD0> ifd0 = LireChampsIFD0(note, {kTagCanonReglages, kTagCanonPrise});
+  if (!ifd0) return std::nullopt;
+  if (const auto code = ValeurCourte(note, *ifd0, kTagCanonReglages, kIndiceISOReglages)) {
+    if ((*code & kISOEnClair) != 0 && *code != 0x7FFF) return *code & kMasqueISOEnClair;
+    if (*code >= kPremierCodeISO && *code < kPremierCodeISO + kISOCodees.size()) {
+      return kISOCodees[*code - kPremierCodeISO];
+    }
+  }
+  const auto base = ValeurCourte(note, *ifd0, kTagCanonPrise, kIndiceISOBase);
+  if (!base || *base == 0) return std::nullopt;
+  const auto automatique = ValeurCourte(note, *ifd0, kTagCanonPrise, kIndiceISOAuto);
+  const double logBase = static_cast<std::int16_t>(*base) / 32.0;
+  const double logAuto = automatique ? static_cast<std::int16_t>(*automatique) / 32.0 : 0.0;
+  const double iso = 100.0 / 32.0 * std::exp2(logBase + logAuto);
+  if (!(iso >= 1.0 && iso < 1e7)) return std::nullopt;
+  return static_cast<int>(std::lround(iso));
+}
+
+// The datasets of an IPTC block, walked from the first tag of record 2 as the IPTC reader
+// walks its segment; true when they gave an item.
+bool LireBlocIPTC(std::string_view bloc, TEnrImage& enr) {
+  const char premier[] = {0x1C, 0x02};
+  const std::size_t tag = bloc.find(std::string_view(premier, 2));
+  if (tag == std::string_view::npos) return false;
+  for (std::size_t pos = tag + 1; pos <= bloc.size() && bloc.size() - pos >= 4;) LireDataSet(bloc, pos, enr);
+  PoserDrapeauxIPTC(enr);
+  return enr.bIPTC;
+}
+
+// The XMP packet of a JPEG file: the first APP1 segment that carries the XMP signature,
+// before the image data.
+std::optional<BlocMetadonnees> XMPJpeg(SourceOctets& fichier) {
+  Curseur c(fichier, 2);
+  for (unsigned n = 0; n < kSegmentsMax && c.Ok(); ++n) {
+    const std::uint8_t premier = c.U8();
+    const std::uint8_t code = c.U8();
+    if (c.Echec() || premier != kOctetMarqueur || code == kMarqueurSOS || code == kMarqueurEOI) break;
+    const std::uint64_t debut = c.Position();
+    const std::uint16_t longueur = c.U16BE();
+    if (c.Echec() || longueur < kTailleChampLongueur) break;
+    const std::uint64_t taille = longueur - kTailleChampLongueur;
+    if (code == kMarqueurAPP1 && taille > kSignatureXMPJpeg.size()) {
+      std::string tampon;
+      if (c.Vue(kSignatureXMPJpeg.size(), tampon) == kSignatureXMPJpeg) {
+        return BlocMetadonnees{c.Position(), taille - kSignatureXMPJpeg.size(), {}};
+      }
+    }
+    c.Aller(debut + longueur);
+  }
+  return std::nullopt;
+}
+
+bool LireXMPDuBloc(SourceOctets& fichier, const BlocMetadonnees& bloc, TEnrImage& enr) {
+  const std::optional<std::string> paquet = OctetsDuBloc(fichier, bloc, kTailleXMPMax);
+  return paquet && LireXMP(*paquet, enr);
+}
+
+// NAME.xmp beside the image, its extension in any case; empty when there is none.
+std::string Sidecar(const std::string& chemin) {
+  const std::size_t barre = chemin.rfind('/');
+  const std::size_t point = chemin.rfind('.');
+  const std::string base =
+      point == std::string::npos || (barre != std::string::npos && point < barre) ? chemin : chemin.substr(0, point);
+  for (unsigned casse = 0; casse < 8; ++casse) {
+    std::string sidecar = base + ".";
+    for (unsigned i = 0; i < 3; ++i) {
+      const char lettre = "xmp"[i];
+      sidecar += (casse >> i & 1) != 0 ? static_cast<char>(lettre - 'a' + 'A') : lettre;
+    }
+    if (EstFichierRegulier(sidecar)) return sidecar;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool LireEXIFConteneur(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
+                       const TReglagesRegionaux& reglages) {
+  const Structure structure = StructureDe(chemin);
+  if (!EstConteneur(structure)) return false;
+  const MetadonneesConteneur conteneur = Conteneur(structure, fichier);
+  bool trouve = false;
+  for (const BlocMetadonnees& bloc : conteneur.tiff) {
+    const std::unique_ptr<SourceOctets> tiff = SourceDuBloc(fichier, bloc);
+    if (LireEXIF(*tiff, 0, enr, reglages)) trouve = true;
+  }
+  if (trouve && enr.cISO.empty() && conteneur.noteCanon) {
+    const std::unique_ptr<SourceOctets> note = SourceDuBloc(fichier, *conteneur.noteCanon);
+    if (const std::optional<int> iso = ISOCanon(*note)) enr.cISO = std::to_string(*iso);
+  }
+  return trouve;
+}
+
+void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr) {
+  if (!enr.cISO.empty()) return;
+  const std::optional<IFD0> ifd0 = LireChampsIFD0(fichier, {kTagISOPanasonic});
+  if (!ifd0) return;
+  if (const auto iso = ValeurCourte(fichier, *ifd0, kTagISOPanasonic, 0)) enr.cISO = std::to_string(*iso);
+}
+
+void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr) {
+  const Structure structure = StructureDe(chemin);
+  std::optional<BlocMetadonnees> xmp;
+  if (structure == Structure::kTIFF) {
+    if (const std::optional<IFD0> ifd0 = LireChampsIFD0(fichier, {kTagIPTCNAA, kTagXMP})) {
+      if (const ChampTIFF* iptc = Champ(*ifd0, kTagIPTCNAA)) {
+        const std::optional<std::string> bloc = OctetsDuBloc(fichier, iptc->charge, kTailleXMPMax);
+        if (bloc && LireBlocIPTC(*bloc, enr)) return;
+      }
+      if (const ChampTIFF* champ = Champ(*ifd0, kTagXMP)) xmp = champ->charge;
+    }
+  } else if (structure == Structure::kJPEG) {
+    xmp = XMPJpeg(fichier);
+  } else if (EstConteneur(structure)) {
+    xmp = Conteneur(structure, fichier).xmp;
+  }
+  bool lu = xmp && LireXMPDuBloc(fichier, *xmp, enr);
+  if (!lu) {
+    const std::string sidecar = Sidecar(chemin);
+    if (!sidecar.empty()) {
+      SourceFichier source(sidecar);
+      lu = source.Ouvert() && LireXMPDuBloc(source, BlocMetadonnees{0, source.Taille(), {}}, enr);
+    }
+  }
+  if (lu) PoserDrapeauxIPTC(enr);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The readings that the recent formats add: the EXIF items of the recent containers, and
+// the IPTC items of a file without an IPTC segment, from its IPTC-NAA field or from XMP.
+
+#include <string>
+
+#include "metadata/EnrImage.h"
+#include "metadata/ReglagesRegionaux.h"
+#include "metadata/SourceOctets.h"
+
+// The EXIF items of a HEIF/AVIF/CR3, WebP, PNG or JPEG XL file, as the TIFF reader gives them
+// for the TIFF data that the file holds; for a CR3 file without an ISO speed in its Exif
+// data, the Canon maker note's. False when the file's type is none of these or no TIFF header
+// was found. The caller has cleared the items.
+bool LireEXIFConteneur(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
+                       const TReglagesRegionaux& reglages);
+
+// The ISO speed of a Panasonic RW2/RWL file when its Exif data have none: the raw
+// directory's own field (0x0017). The caller has read the TIFF data.
+void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr);
+
+// For a file whose IPTC reading found nothing: the datasets of the IPTC-NAA field of a
+// TIFF-structured file; failing them, the XMP packet of the file (a JPEG's APP1 XMP segment,
+// a TIFF field, a container's box or chunk); failing that, the sidecar NAME.xmp beside it (the
+// extension in any case). Sets the IPTC flags when one of them gave a property; otherwise
+// leaves the record as it is.
+void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr);

@@ -1,0 +1,14 @@
+#pragma once
+// The IPTC items of an XMP packet: the IPTC Core properties that match the 14 items, read
+// with the cleaning and joining rules of the IPTC datasets.
+
+#include <string>
+#include <string_view>
+
+#include "metadata/EnrImage.h"
+
+// Reads the properties into items 13 to 26, which the caller has cleared; true when one of
+// them was met. A packet that is not well-formed XML gives what was read before the fault; a
+// document type declaration, and with it every entity and external reference, is refused:
+// such a packet gives nothing.
+bool LireXMP(std::string_view paquet, TEnrImage& enr);

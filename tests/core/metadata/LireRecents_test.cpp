@@ -1,0 +1,139 @@
+#include "metadata/LireRecents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Conteneurs.h"
+#include "DossierTemporaire.h"
+#include "Iptc.h"
+#include "Tiff.h"
+#include "report/LecteurMetadonnees.h"
+
+namespace {
+
+using namespace tiff;
+
+constexpr TOptionsLecture kRecents{true};
+
+TEnrImage Lire(const std::string& chemin, TOptionsLecture options = kRecents) {
+  TEnrImage enr;
+  LecteurMetadonnees(ReglagesFrancais(), options)(chemin, enr);
+  return enr;
+}
+
+std::string Xmp(std::string_view ville) {
+  return PaquetXmp("<photoshop:City>" + std::string(ville) + "</photoshop:City>");
+}
+
+// The APP1 XMP segment of a JPEG file.
+Octets SegmentXmp(std::string_view paquet) {
+  return SegmentJpeg(0xE1, Octets().Texte(std::string_view("http://ns.adobe.com/xap/1.0/\0", 29)).Texte(paquet));
+}
+
+}  // namespace
+
+TEST(LireRecents, IPTCDuChampIPTCNAADesFichiersTIFF) {
+  for (const bool motorola : {kIntel, kMotorola}) {
+    Tiff t(motorola);
+    t.Ascii(kTagModel, "Modèle");
+    const Octets iptc = DataSetsIptc()
+                            .Version()
+                            .DataSet(kIptcVille, "Paris")
+                            .DataSet(kIptcMotsCles, "a")
+                            .DataSet(kIptcMotsCles, "b")
+                            .octets();
+    t.Charge(0x83BB, kUndefined, static_cast<std::uint32_t>(iptc.size()), iptc);
+    DossierTemporaire d;
+    for (const char* nom : {"a.tif", "a.DNG", "a.nef"}) {
+      const std::string chemin = d.Ecrire(nom, t.Construire());
+      const TEnrImage enr = Lire(chemin);
+      EXPECT_EQ(enr.cOrigineVille, "Paris") << nom;
+      EXPECT_EQ(enr.cMotsCles, "a b") << nom;
+      EXPECT_TRUE(enr.bIPTC && enr.bOrigine && enr.bMotsCles) << nom;
+      // without the recent formats, a former type reads as it always did
+      if (std::string(nom) == "a.tif") {
+        EXPECT_FALSE(Lire(chemin, {}).bIPTC);
+      }
+    }
+  }
+}
+
+TEST(LireRecents, XMPDansLeFichier) {
+  const std::string xmp = Xmp("Lyon");
+  const Octets tiff = Tiff(kIntel).Ascii(kTagModel, "m").Construire();
+  Tiff tiffXmp(kMotorola);
+  tiffXmp.Charge(0x02BC, kByte, static_cast<std::uint32_t>(xmp.size()), Octets().Texte(xmp));
+  struct Cas {
+    const char* nom;
+    Octets octets;
+  };
+  const Cas cas[] = {
+      {"a.jpg", Jpeg({SegmentExif(tiff), SegmentXmp(xmp)})},
+      {"a.JPEG", Jpeg({SegmentXmp(xmp)})},
+      {"a.dng", tiffXmp.Construire()},
+      {"a.heic", Heif(ItemExifHeif(tiff), Octets().Texte(xmp))},
+      {"a.avif", Heif(ItemExifHeif(tiff), Octets().Texte(xmp), true, "avif")},
+      {"a.webp", WebP({ChunkVP8X(), Chunk("XMP ", Octets().Texte(xmp))})},
+      {"a.png", Png({ITXtXmp(xmp)})},
+      {"a.jxl", Jxl({Boite("xml ", Octets().Texte(xmp))})},
+      {"b.jxl", Jxl({BoiteBrob("xml ", Octets().Texte(xmp))})},
+  };
+  DossierTemporaire d;
+  for (const Cas& c : cas) {
+    const std::string chemin = d.Ecrire(c.nom, c.octets);
+    const TEnrImage enr = Lire(chemin);
+    EXPECT_EQ(enr.cOrigineVille, "Lyon") << c.nom;
+    EXPECT_TRUE(enr.bIPTC && enr.bOrigine) << c.nom;
+    // XMP is read only with the recent formats
+    EXPECT_EQ(Lire(chemin, {}).cOrigineVille, "") << c.nom;
+  }
+}
+
+TEST(LireRecents, LeBlocIPTCPasseAvantXMP) {
+  DossierTemporaire d;
+  const std::string chemin = d.Ecrire(
+      "a.jpg",
+      Jpeg({SegmentXmp(Xmp("Lyon")), SegmentJpeg(0xED, ChargeApp13(DataSetsIptc().DataSet(kIptcVille, "Paris")))}));
+  d.Ecrire("a.xmp", Xmp("Nice"));
+  EXPECT_EQ(Lire(chemin).cOrigineVille, "Paris");
+}
+
+TEST(LireRecents, Sidecar) {
+  DossierTemporaire d;
+  struct Cas {
+    const char* image;
+    const char* sidecar;
+    const char* ville;
+  };
+  const Cas cas[] = {
+      {"a.CR3", "a.xmp", "Nice"}, {"b.cr3", "b.XMP", "Nice"},
+      {"c.dng", "c.xMp", "Nice"}, {"d.jpg", "d.jpg.xmp", ""},  // NAME is the image's name without its extension
+      {"e.arw", "E.xmp", ""},                                  // the name itself keeps its case
+  };
+  for (const Cas& c : cas) {
+    const std::string chemin = d.Ecrire(c.image, Octets().Texte("rien"));
+    d.Ecrire(c.sidecar, Xmp("Nice"));
+    EXPECT_EQ(Lire(chemin).cOrigineVille, c.ville) << c.image;
+    EXPECT_EQ(Lire(chemin, {}).cOrigineVille, "") << c.image;
+  }
+  // the packet of the file passes first; a packet without the properties gives way
+  const std::string avecXmp = d.Ecrire("f.jpg", Jpeg({SegmentXmp(Xmp("Lyon"))}));
+  d.Ecrire("f.xmp", Xmp("Nice"));
+  EXPECT_EQ(Lire(avecXmp).cOrigineVille, "Lyon");
+  const std::string xmpVide = d.Ecrire("g.jpg", Jpeg({SegmentXmp(PaquetXmp(""))}));
+  d.Ecrire("g.xmp", Xmp("Nice"));
+  EXPECT_EQ(Lire(xmpVide).cOrigineVille, "Nice");
+}
+
+TEST(LireRecents, SansRienLesDrapeauxDeLImagePrecedenteRestent) {
+  DossierTemporaire d;
+  const std::string chemin = d.Ecrire("a.heic", Heif(ItemExifHeif(Tiff(kIntel).Ascii(kTagModel, "m").Construire())));
+  TEnrImage enr;
+  enr.bOrigine = true;
+  enr.cOrigineVille = "ancienne";
+  LecteurMetadonnees(ReglagesFrancais(), kRecents)(chemin, enr);
+  EXPECT_EQ(enr.cOrigineVille, "");
+  EXPECT_FALSE(enr.bIPTC);
+  EXPECT_TRUE(enr.bOrigine);
+}

@@ -1,0 +1,138 @@
+#include "metadata/LireXMP.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Conteneurs.h"
+
+namespace {
+
+struct Attendu {
+  int item;
+  const char* texte;
+};
+
+void Verifier(const std::string& paquet, bool lu, const std::vector<Attendu>& attendus, const std::string& cas) {
+  TEnrImage enr;
+  EXPECT_EQ(LireXMP(paquet, enr), lu) << cas;
+  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) {
+    std::string texte;
+    for (const Attendu& a : attendus) {
+      if (a.item == i) texte = a.texte;
+    }
+    EXPECT_EQ(enr.Item(i), texte) << cas << " item " << i;
+  }
+}
+
+std::string Alt(std::string_view nom, std::string_view lis) {
+  return "<" + std::string(nom) + "><rdf:Alt>" + std::string(lis) + "</rdf:Alt></" + std::string(nom) + ">";
+}
+std::string Bag(std::string_view nom, std::string_view lis) {
+  return "<" + std::string(nom) + "><rdf:Bag>" + std::string(lis) + "</rdf:Bag></" + std::string(nom) + ">";
+}
+
+}  // namespace
+
+TEST(LireXMP, LesQuatorzeProprietes) {
+  const std::string proprietes =
+      "<photoshop:Headline>Titre</photoshop:Headline>" +
+      Alt("dc:description", "<rdf:li xml:lang=\"x-default\">Légende</rdf:li>") +
+      Alt("dc:rights", "<rdf:li xml:lang=\"x-default\">© Moi</rdf:li>") +
+      "<photoshop:CaptionWriter>Auteur</photoshop:CaptionWriter>" +
+      Bag("dc:subject", "<rdf:li>a</rdf:li><rdf:li>b c</rdf:li><rdf:li>d</rdf:li>") + "<photoshop:Category>" +
+      std::string(70, 'c') + "</photoshop:Category>" +
+      Bag("photoshop:SupplementalCategories", "<rdf:li>x</rdf:li><rdf:li>y</rdf:li>") +
+      "<photoshop:Credit>Crédit</photoshop:Credit><photoshop:Source>Source</photoshop:Source>" +
+      Alt("dc:title", "<rdf:li xml:lang=\"x-default\">Nom</rdf:li>") +
+      "<photoshop:DateCreated>2003-12-25T14:30:05+01:00</photoshop:DateCreated>"
+      "<photoshop:City>Paris</photoshop:City><photoshop:State>IdF</photoshop:State>"
+      "<photoshop:Country>France</photoshop:Country>";
+  Verifier(PaquetXmp(proprietes), true,
+           {{kLegendeTitre, "Titre"},
+            {kLegendeTexte, "Légende"},
+            {kLegendeCopyright, "© Moi"},
+            {kLegendeAuteur, "Auteur"},
+            {kMotsCles, "a b c d"},
+            {kCategorie, std::string(64, 'c').c_str()},
+            {kCategorieSuppl, "x y"},
+            {kCredits, "Crédit"},
+            {kCreditsSource, "Source"},
+            {kOrigineNom, "Nom"},
+            {kOrigineDate, "25/12/2003"},
+            {kOrigineVille, "Paris"},
+            {kOrigineEtat, "IdF"},
+            {kOriginePays, "France"}},
+           "toutes");
+}
+
+TEST(LireXMP, Cas) {
+  struct Cas {
+    const char* cas;
+    std::string paquet;
+    bool lu;
+    std::vector<Attendu> attendus;
+  };
+  std::string profond;
+  for (int i = 0; i < 300; ++i) profond += "<a>";
+  for (int i = 0; i < 300; ++i) profond += "</a>";
+  const Cas cas[] = {
+      {"propriétés simples en attributs",
+       PaquetXmp("", "photoshop:City=\"Lyon\" photoshop:Headline=\"  Un   titre \""),
+       true,
+       {{kOrigineVille, "Lyon"}, {kLegendeTitre, "Un titre"}}},
+      {"x-default passe avant la première",
+       PaquetXmp(
+           Alt("dc:description", "<rdf:li xml:lang=\"fr\">fr</rdf:li><rdf:li xml:lang=\"x-default\">défaut</rdf:li>")),
+       true,
+       {{kLegendeTexte, "défaut"}}},
+      {"sans x-default, la première",
+       PaquetXmp(Alt("dc:title", "<rdf:li xml:lang=\"de\">de</rdf:li><rdf:li xml:lang=\"fr\">fr</rdf:li>")),
+       true,
+       {{kOrigineNom, "de"}}},
+      {"retours à la ligne et blancs nettoyés",
+       PaquetXmp("<photoshop:Credit>\n deux\r\nlignes   ici \t</photoshop:Credit>"),
+       true,
+       {{kCredits, "deux lignes ici"}}},
+      {"date sans heure",
+       PaquetXmp("<photoshop:DateCreated>2004-02-29</photoshop:DateCreated>"),
+       true,
+       {{kOrigineDate, "29/02/2004"}}},
+      {"année seule",
+       PaquetXmp("<photoshop:DateCreated>2004</photoshop:DateCreated>"),
+       true,
+       {{kOrigineDate, "//2004"}}},
+      {"entités prédéfinies et numériques",
+       PaquetXmp("<photoshop:City>A &amp; B &#233;</photoshop:City>"),
+       true,
+       {{kOrigineVille, "A & B é"}}},
+      {"propriété dans une structure: ignorée",
+       PaquetXmp("<Iptc4xmpCore:CreatorContactInfo xmlns:Iptc4xmpCore=\"http://iptc.org/std/Iptc4xmpCore/1.0/xmlns/\" "
+                 "rdf:parseType=\"Resource\"><photoshop:City>Non</photoshop:City></Iptc4xmpCore:CreatorContactInfo>"),
+       false,
+       {}},
+      {"autre espace de noms, même préfixe",
+       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+       "<rdf:Description xmlns:dc=\"urn:autre\"><dc:title>Non</dc:title></rdf:Description></rdf:RDF></x:xmpmeta>",
+       false,
+       {}},
+      {"octets nuls de remplissage après le paquet",
+       PaquetXmp("<photoshop:City>Nice</photoshop:City>") + std::string(10, '\0'),
+       true,
+       {{kOrigineVille, "Nice"}}},
+      {"mal formé: rien", PaquetXmp("<photoshop:City>Nice</photoshop:Cty>"), false, {}},
+      {"paquet vide", "", false, {}},
+      {"DOCTYPE refusé",
+       "<!DOCTYPE x [<!ENTITY e \"Nice\">]>" + PaquetXmp("<photoshop:City>&e;</photoshop:City>"),
+       false,
+       {}},
+      {"entité externe refusée",
+       "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" + PaquetXmp("<photoshop:City>&e;</photoshop:City>"),
+       false,
+       {}},
+      {"entité non déclarée", PaquetXmp("<photoshop:City>&e;</photoshop:City>"), false, {}},
+      {"imbrication trop profonde", PaquetXmp(profond), false, {}},
+  };
+  for (const Cas& c : cas) Verifier(c.paquet, c.lu, c.attendus, c.cas);
+}

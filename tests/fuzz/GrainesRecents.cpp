@@ -1,0 +1,59 @@
+// Seeds of the targets of the recent formats: each container with TIFF data and an XMP
+// packet, and XMP packets alone.
+
+#include <string>
+
+#include "Conteneurs.h"
+#include "Graines.h"
+#include "Tiff.h"
+
+namespace {
+
+using namespace tiff;
+
+Octets TiffExemple(bool motorola) {
+  Tiff t(motorola);
+  t.Ascii(kTagModel, "Canon EOS M50").Court(kTagOrientation, 6);
+  t.SousIFDExif().Rationnel(kTagExposureTime, 1, 250).Ascii(kTagDateTimeOriginal, "2018:02:21 12:08:56");
+  return t.Construire();
+}
+
+Octets NoteCanon() {
+  Tiff note(kIntel);
+  Octets reglages;
+  for (int i = 0; i < 17; ++i) reglages.U16LE(i == 16 ? 15 : 0);
+  note.Charge(0x0001, kShort, 17, reglages);
+  note.Charge(0x0004, kShort, 3, Octets().U16LE(0).U16LE(32).U16LE(384));
+  return note.Construire();
+}
+
+const std::string kXmp = PaquetXmp(
+    "<photoshop:City>Paris</photoshop:City><dc:subject><rdf:Bag><rdf:li>a</rdf:li><rdf:li>b</rdf:li></rdf:Bag></"
+    "dc:subject>"
+    "<dc:description><rdf:Alt><rdf:li xml:lang=\"fr\">fr</rdf:li><rdf:li "
+    "xml:lang=\"x-default\">défaut</rdf:li></rdf:Alt>"
+    "</dc:description><photoshop:DateCreated>2003-12-25T10:00:00</photoshop:DateCreated>",
+    "photoshop:Headline=\"Titre\"");
+
+}  // namespace
+
+void EcrireGrainesRecents(const std::filesystem::path& dossier) {
+  const Octets xmp = Octets().Texte(kXmp);
+  for (const bool motorola : {kIntel, kMotorola}) {
+    const std::string ordre = motorola ? "-mm" : "-ii";
+    const Octets tiff = TiffExemple(motorola);
+    EcrireGraine(dossier / "fuzz_isobmff", "heic" + ordre + ".heic", Heif(ItemExifHeif(tiff), xmp));
+    EcrireGraine(dossier / "fuzz_isobmff", "idat" + ordre + ".avif", Heif(ItemExifHeif(tiff), xmp, true, "avif"));
+    EcrireGraine(dossier / "fuzz_isobmff", "cr3" + ordre + ".cr3", Cr3(tiff, Tiff(motorola).Construire(), NoteCanon()));
+    EcrireGraine(dossier / "fuzz_riff", "webp" + ordre + ".webp",
+                 WebP({ChunkVP8X(), Chunk("EXIF", tiff), Chunk("XMP ", xmp)}));
+    EcrireGraine(dossier / "fuzz_png", "png" + ordre + ".png",
+                 Png({ChunkPng("IDAT", Octets().Zeros(16)), ChunkPng("eXIf", tiff), ITXtXmp(kXmp)}));
+    EcrireGraine(dossier / "fuzz_jxl", "jxl" + ordre + ".jxl",
+                 Jxl({Boite("Exif", ContenuExifJxl(tiff)), Boite("xml ", xmp)}));
+    EcrireGraine(dossier / "fuzz_jxl", "brob" + ordre + ".jxl",
+                 Jxl({BoiteBrob("Exif", ContenuExifJxl(tiff)), BoiteBrob("xml ", xmp)}));
+  }
+  EcrireGraine(dossier / "fuzz_xmp", "iptc-core.xmp", xmp);
+  EcrireGraine(dossier / "fuzz_xmp", "doctype.xmp", Octets().Texte("<!DOCTYPE x [<!ENTITY e \"v\">]>" + kXmp));
+}
