@@ -28,7 +28,7 @@ fi
 python3 - "$build" "$arbre" "${KOLVO_BENCH_TOURS:-5}" <<'PY'
 import os, statistics, subprocess, sys, time
 
-build, arbre, tours = sys.argv[1], sys.argv[2], int(sys.argv[3])
+build, arbre, tours = sys.argv[1], os.path.abspath(sys.argv[2]) + "/", int(sys.argv[3])
 commande = os.path.join(build, "cli/kolvo-report")
 plancher = os.path.join(build, "bench/kolvo_plancher_lectures")
 fenetre = os.path.join(build, "bench/kolvo_mesurer_construction")
