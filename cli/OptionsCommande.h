@@ -16,7 +16,7 @@ struct TOptionsCommande {
   std::vector<std::string> chemins;   // folders and image files, bytes as received, in order
   std::string fichierListe;           // --files-from: a list of paths ("-": standard input)
   bool listeNul = false;              // -0: the list's paths end with NUL, not a line break
-  int nbFils = 1;                     // threads that read the images
+  int nbFils = 1;                     // threads that read the images; 0: chosen by the reader
   bool formatsRecents = false;        // the recent formats listed and read too
 };
 

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -120,8 +119,8 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   Progression progression;
   TProduction production;
   production.lire = LecteurMetadonnees(json ? ReglagesJSON() : ReglagesSysteme(), TOptionsLecture{options.formatsRecents});
-  // the builder's thread reads too
-  production.nbFilsLecture = std::max(options.nbFils - 1, 0);
+  // the builder's thread reads too; without -j, the number follows the machine and the storage
+  production.nbFilsLecture = options.nbFils > 0 ? options.nbFils - 1 : kNbFilsLectureAuto;
   production.progression = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
   // the records come in list order on the builder's thread, and so do the failures told
   production.lue = [&](std::size_t i, const TEnrImage& enr) {
@@ -245,8 +244,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));
   InstallerTraductionFrancaise(application);
 
-  const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const TAnalyseCommande analyse = AnalyserCommande(argc, argv, nbCoeurs);
+  const TAnalyseCommande analyse = AnalyserCommande(argc, argv, 0);
   switch (analyse.action) {
     case TAnalyseCommande::Action::kAide:
     case TAnalyseCommande::Action::kVersion:

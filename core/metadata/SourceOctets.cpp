@@ -86,6 +86,12 @@ SourceFichier::SourceFichier(const std::string& chemin) {
     Echec(errno);
     return;
   }
+#ifdef POSIX_FADV_RANDOM
+  // The readers take the head and a few places beyond, never the whole file. Left to itself,
+  // the kernel reads 64 KiB for the first block, and far ahead once a second block is read:
+  // on a cold cache, a camera file would cost four times the bytes that are used.
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
+#endif
   tete_ = PrendreTete();
   // a path that cannot be read (a folder, a fifo) fails here
   const std::int64_t lus = LireJusquA(fd_, 0, kTailleBloc, tete_.get());

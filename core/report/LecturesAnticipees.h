@@ -2,25 +2,40 @@
 // Reads the images of a report ahead, on worker threads, and hands the records out in list
 // order, so that a report built with it is the same, byte for byte, as one read in turn.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "metadata/EnrImage.h"
 #include "report/ConstruireRapport.h"
 
+// How many worker threads read: nbFils from the start, up to nbFilsMax once the reads are
+// seen waiting on the storage (a cold cache, a slow disk, a network share) rather than
+// working: a thread that waits for its data costs nothing, and each one keeps one more
+// request in flight.
+struct TFilsLecture {
+  int nbFils = 0;
+  int nbFilsMax = 0;
+};
+
 class TLecturesAnticipees {
 public:
-  // chemins: the full paths that the builder will ask for, in its order. nbFils worker
-  // threads read them; the builder's own thread reads too rather than wait, so nbFils = 1
-  // reads on two threads, and 0 reads each record when it is asked for. At most fenetre
-  // records wait read but not yet taken, which bounds the memory whatever the list's size.
+  // chemins: the full paths that the builder will ask for, in its order. The builder's own
+  // thread reads too rather than wait (until the readers wait on the storage), so one worker
+  // reads on two threads, and none reads each record when it is asked for. At most fenetre records wait read but not yet taken,
+  // which bounds the memory however far the readers run ahead.
+  TLecturesAnticipees(std::vector<std::string> chemins, TFilsLecture fils, LecteurImage lire,
+                      std::size_t fenetre = kFenetre);
   TLecturesAnticipees(std::vector<std::string> chemins, int nbFils, LecteurImage lire,
-                      std::size_t fenetre = 256);
+                      std::size_t fenetre = kFenetre)
+      : TLecturesAnticipees(std::move(chemins), TFilsLecture{nbFils, nbFils}, std::move(lire), fenetre) {}
   ~TLecturesAnticipees();
   TLecturesAnticipees(const TLecturesAnticipees&) = delete;
   TLecturesAnticipees& operator=(const TLecturesAnticipees&) = delete;
@@ -29,32 +44,57 @@ public:
   // on the caller's thread.
   LecteurImage Lecteur();
   // The record of the next path of the list, for a caller that asks for them all in order.
+  // The record given in is handed back to the readers, whose next reading reuses its texts.
   void Suivante(TEnrImage& enr);
 
+  static constexpr std::size_t kFenetre = 256;
+
 private:
-  struct Case {
+  // Record k waits in case k % size, written by the reader that took index k once the
+  // builder has taken record k - size, and published by prete.
+  struct alignas(64) Case {
+    std::atomic<std::size_t> prete{0};  // k + 1 once record k is written in it
     TEnrImage enr;
     std::exception_ptr erreur;
-    bool prete = false;
   };
 
+  // Starts readers up to nbFils in all; mutex_ held.
+  void Lancer(int nbFils);
   void Travailler();
+  // Whether record k may be written: the builder has taken record k - size.
+  bool APlace(std::size_t k) const {
+    return k < prises_.load(std::memory_order_acquire) + taille_;
+  }
+  void AttendrePlace(std::size_t k);
   void LireEtDeposer(std::size_t k);
+  // The next record to read for a builder that would otherwise wait: false when none is
+  // left or the window is full.
+  bool PrendreAvance(std::size_t& k);
+  void ReveillerTravailleurs();
   void Prendre(const std::string& chemin, TEnrImage& enr);
+  void Agrandir();
 
   const std::vector<std::string> chemins_;
   const LecteurImage lire_;
-  std::vector<Case> cases_;  // record k waits in case k % size
+  const std::size_t taille_;
+  // Records taken between two wakings of the readers that wait for room: each waking costs
+  // system calls, and readers woken for a few records each would sleep again at once.
+  const std::size_t lotPlace_;
+  const std::unique_ptr<Case[]> cases_;
+  const int nbFilsMax_;  // 0: the builder reads each record itself
+  bool mesurer_ = false;  // whether the readers watch the storage, to start more of them
 
-  // Waking a thread costs system calls: each side is woken only when it waits, for what it
-  // waits for.
+  // The hand-off, lock-free on the way: each reader takes the next index, writes its case
+  // and publishes it; the builder takes the cases in order. The lock and the conditions only
+  // serve a side that must sleep, and each side is woken only when it sleeps.
+  std::atomic<std::size_t> suivante_{0};  // the next index a reader takes
+  std::atomic<std::size_t> prises_{0};    // how many records the builder took
+  std::atomic<bool> constructeurAttend_{false};
+  std::atomic<int> travailleursEnAttente_{0};
+  std::atomic<bool> arret_{false};
+  std::atomic<bool> agrandi_{false};  // the readers were seen waiting on the storage
   std::mutex mutex_;
-  std::condition_variable lue_;     // the record the builder waits for is ready
-  std::condition_variable libre_;   // room in the window, or the readers must stop
-  std::size_t suivante_ = 0;        // the next index a worker takes
-  std::size_t prises_ = 0;          // how many records the builder took
-  bool constructeurAttend_ = false;
-  int travailleursEnAttente_ = 0;
-  bool arret_ = false;
-  std::vector<std::thread> fils_;
+  std::condition_variable lue_;    // the record the builder waits for is ready
+  std::condition_variable place_;  // room in the window, or the readers must stop
+  std::vector<std::thread> fils_;  // grows under mutex_, never once arret_ is set
 };

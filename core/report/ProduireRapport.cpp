@@ -1,6 +1,8 @@
 #include "report/ProduireRapport.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "report/LecturesAnticipees.h"
@@ -12,7 +14,12 @@ std::optional<TRapport> ProduireRapport(std::span<const TEnrNCI> images, const s
   for (std::size_t i = 0; i < images.size(); ++i) {
     if (i < cochees.size() && cochees[i]) chemins.push_back(images[i].Chemin + images[i].Nom);
   }
-  TLecturesAnticipees lectures(std::move(chemins), production.nbFilsLecture, production.lire);
+  TFilsLecture fils{production.nbFilsLecture, production.nbFilsLecture};
+  if (production.nbFilsLecture == kNbFilsLectureAuto) {
+    const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    fils = TFilsLecture{std::max(nbCoeurs - 1, 1), kNbFilsLectureMax - 1};
+  }
+  TLecturesAnticipees lectures(std::move(chemins), fils, production.lire);
   const LecteurEntree suivante = [&lectures, &production](std::size_t i, TEnrImage& enr) {
     lectures.Suivante(enr);
     if (production.lue) production.lue(i, enr);

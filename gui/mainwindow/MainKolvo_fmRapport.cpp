@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <thread>
 
 #include "ReglagesSysteme.h"
 #include "fichiers/SauvegarderVue.h"
@@ -28,6 +27,7 @@
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 #include "report/LecteurMetadonnees.h"
+#include "report/ProduireRapport.h"
 
 TVueRapport* TfmMainKolvo::VueActive() const {
   return pcResultat->currentWidget() == tsResFormate ? mmResFormate : mmResBrut;
@@ -45,8 +45,8 @@ LecteurImage TfmMainKolvo::LecteurImages() const {
 }
 
 int TfmMainKolvo::NbFilsLecture() const {
-  // as kolvo-report by default: one thread per core, the builder's own among them
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) - 1;
+  // as kolvo-report by default: from the machine's cores and from how the storage answers
+  return kNbFilsLectureAuto;
 }
 
 bool TfmMainKolvo::ConstructionEnCours() const { return FConstruction->EnCours(); }

@@ -85,3 +85,42 @@ TEST(LecturesAnticipees, AbandonEnCours_SeTermine) {
   lectures.Lecteur()("x", enr);
   // the destructor stops the workers that wait for room
 }
+
+// Reads that sleep, as those of a cold cache wait for the disk, bring more readers in; reads
+// that only compute keep the threads the engine started with. Either way the records come
+// in list order.
+TEST(LecturesAnticipees, LecturesQuiAttendent_DAutresFilsSAjoutent) {
+  struct Cas {
+    const char* nom;
+    bool attendre;
+    bool plusDeDeuxEnCours;
+  };
+  const Cas cas[] = {
+      {"lectures qui attendent", true, true},
+      {"lectures sans attente", false, false},
+  };
+  std::vector<std::string> chemins;
+  for (int i = 0; i < 400; ++i) chemins.push_back(std::to_string(i));
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::atomic<int> enCours = 0;
+    std::atomic<int> plusEnCours = 0;
+    const LecteurImage lire = [&](const std::string& chemin, TEnrImage& enr) {
+      const int n = ++enCours;
+      int vu = plusEnCours.load();
+      while (n > vu && !plusEnCours.compare_exchange_weak(vu, n)) {
+      }
+      if (c.attendre) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      enr.cAppareil = chemin;
+      --enCours;
+    };
+    // one reader besides the builder to start with, eight at most
+    TLecturesAnticipees lectures(chemins, TFilsLecture{1, 8}, lire);
+    TEnrImage enr;
+    for (const std::string& chemin : chemins) {
+      lectures.Suivante(enr);
+      ASSERT_EQ(enr.cAppareil, chemin);
+    }
+    EXPECT_EQ(plusEnCours.load() > 2, c.plusDeDeuxEnCours) << plusEnCours.load();
+  }
+}

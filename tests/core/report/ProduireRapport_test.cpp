@@ -60,7 +60,7 @@ TEST(ProduireRapport, CommeLeConstructeurSuivi_QuelQueSoitLeNombreDeFils) {
   std::ostringstream texteSuivi;
   EcrireTexte(texteSuivi, suivi);
 
-  for (const int nbFils : {0, 1, 3}) {
+  for (const int nbFils : {0, 1, 3, kNbFilsLectureAuto}) {
     SCOPED_TRACE(nbFils);
     TProduction production;
     production.lire = LireSelonChemin;
