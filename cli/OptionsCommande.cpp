@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <QCommandLineOption>
@@ -51,42 +52,125 @@ bool LireMasque(const std::string& texte, std::uint32_t& masque) {
   return true;
 }
 
-TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut) {
-  QCommandLineParser parseur;
+namespace {
+
+struct TOptionsDeclarees {
+  QCommandLineOption aide, version, recursif, separateur, masque, format, sortie, liste, nul, fils,
+      recents;
+};
+
+TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {
   parseur.setApplicationDescription(QString::fromUtf8(
       "Liste les images des dossiers et les fichiers d'images nommés, et écrit le tableau de\n"
       "leurs méta-données EXIF et IPTC."));
-  const QCommandLineOption optAide({"h", "help"}, QString::fromUtf8("Affiche cette aide."));
-  const QCommandLineOption optVersion({"v", "version"}, QString::fromUtf8("Affiche la version."));
-  const QCommandLineOption optRecursif({"r", "recursive"},
-                                       QString::fromUtf8("Lit aussi les sous-dossiers."));
-  const QCommandLineOption optSeparateur(
-      {"s", "separator"}, QString::fromUtf8("Séparateur des champs : un caractère, ou rien (par défaut |)."),
-      "C");
-  const QCommandLineOption optMasque(
-      {"m", "mask"},
-      QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."), "N");
-  const QCommandLineOption optFormat(
-      {"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."), "FORMAT");
-  const QCommandLineOption optSortie(
-      {"o", "output"}, QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard (- : la sortie standard)."),
-      "FICHIER");
-  const QCommandLineOption optListe(
-      "files-from",
-      QString::fromUtf8("Lit aussi les chemins dans LISTE, un par ligne (- : l'entrée standard)."), "LISTE");
-  const QCommandLineOption optNul({"0", "null"},
-                                  QString::fromUtf8("Les chemins de LISTE finissent par NUL, non par un saut de ligne."));
-  const QCommandLineOption optFils({"j", "jobs"},
-                                   QString::fromUtf8("Nombre de fils de lecture des images."), "N");
-  const QCommandLineOption optRecents(
-      {"e", "recent-formats"},
-      QString::fromUtf8("Formats récents : liste et lit aussi les TIFF, DNG, ARW, SR2, NRW, RW2, RWL, SRW, ERF, "
-                        "3FR, DCR, KDC, IIQ, HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des PNG, et les "
-                        "légendes XMP (dans le fichier ou en NOM.xmp à côté) des images sans IPTC."));
-  parseur.addOptions({optAide, optVersion, optRecursif, optSeparateur, optMasque, optFormat,
-                      optSortie, optListe, optNul, optFils, optRecents});
+  TOptionsDeclarees opt{
+      QCommandLineOption({"h", "help"}, QString::fromUtf8("Affiche cette aide.")),
+      QCommandLineOption({"v", "version"}, QString::fromUtf8("Affiche la version.")),
+      QCommandLineOption({"r", "recursive"}, QString::fromUtf8("Lit aussi les sous-dossiers.")),
+      QCommandLineOption(
+          {"s", "separator"},
+          QString::fromUtf8("Séparateur des champs : un caractère, ou rien (par défaut |)."), "C"),
+      QCommandLineOption(
+          {"m", "mask"},
+          QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."), "N"),
+      QCommandLineOption({"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."),
+                         "FORMAT"),
+      QCommandLineOption(
+          {"o", "output"},
+          QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard (- : la sortie standard)."),
+          "FICHIER"),
+      QCommandLineOption(
+          "files-from",
+          QString::fromUtf8("Lit aussi les chemins dans LISTE, un par ligne (- : l'entrée standard)."), "LISTE"),
+      QCommandLineOption({"0", "null"},
+                         QString::fromUtf8("Les chemins de LISTE finissent par NUL, non par un saut de ligne.")),
+      QCommandLineOption({"j", "jobs"}, QString::fromUtf8("Nombre de fils de lecture des images."), "N"),
+      QCommandLineOption(
+          {"e", "recent-formats"},
+          QString::fromUtf8("Formats récents : liste et lit aussi les TIFF, DNG, ARW, SR2, NRW, RW2, RWL, SRW, ERF, "
+                            "3FR, DCR, KDC, IIQ, HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des PNG, et les "
+                            "légendes XMP (dans le fichier ou en NOM.xmp à côté) des images sans IPTC.")),
+  };
+  parseur.addOptions({opt.aide, opt.version, opt.recursif, opt.separateur, opt.masque, opt.format,
+                      opt.sortie, opt.liste, opt.nul, opt.fils, opt.recents});
   parseur.addPositionalArgument("CHEMIN", QString::fromUtf8("Un dossier d'images, ou un fichier d'image."),
                                 QString::fromUtf8("[CHEMIN...]"));
+  return opt;
+}
+
+// Each reader below returns what is wrong with its options, or nothing.
+using Erreur = std::optional<QString>;
+
+Erreur LireChemins(const QCommandLineParser& parseur, const TOptionsDeclarees& opt, TOptionsCommande& options) {
+  for (const QString& chemin : parseur.positionalArguments()) options.chemins.push_back(VersOctets(chemin));
+  if (parseur.isSet(opt.liste)) {
+    options.fichierListe = VersOctets(parseur.value(opt.liste));
+    if (options.fichierListe.empty()) return QString::fromUtf8("Le nom de la LISTE est vide.");
+  }
+  options.listeNul = parseur.isSet(opt.nul);
+  if (options.listeNul && options.fichierListe.empty()) return QString::fromUtf8("-0 va avec --files-from.");
+  if (options.chemins.empty() && options.fichierListe.empty()) {
+    return QString::fromUtf8("Il faut au moins un CHEMIN, ou --files-from.");
+  }
+  return std::nullopt;
+}
+
+bool LireFormat(const QString& format, FormatSortie& sortie) {
+  if (format == "raw") {
+    sortie = FormatSortie::kBrut;
+  } else if (format == "text") {
+    sortie = FormatSortie::kTexte;
+  } else if (format == "rtf") {
+    sortie = FormatSortie::kRTF;
+  } else if (format == "csv") {
+    sortie = FormatSortie::kCSV;
+  } else if (format == "json") {
+    sortie = FormatSortie::kJSON;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+Erreur LireMiseEnForme(const QCommandLineParser& parseur, const TOptionsDeclarees& opt,
+                       TOptionsCommande& options) {
+  if (parseur.isSet(opt.separateur)) {
+    options.separateur = VersOctets(parseur.value(opt.separateur));
+    if (!options.separateur.empty() && !EstSeparateurAdmis(options.separateur)) {
+      return QString::fromUtf8("Le séparateur est un seul caractère UTF-8, ni un saut de ligne ni NUL, ou rien.");
+    }
+  }
+  if (parseur.isSet(opt.masque) && !LireMasque(VersOctets(parseur.value(opt.masque)), options.masque)) {
+    return QString::fromUtf8("Le masque est un entier de -2147483648 à 4294967295.");
+  }
+  if (parseur.isSet(opt.format) && !LireFormat(parseur.value(opt.format), options.format)) {
+    return QString::fromUtf8("Le format est raw, text, rtf, csv ou json.");
+  }
+  return std::nullopt;
+}
+
+Erreur LireSortieEtFils(const QCommandLineParser& parseur, const TOptionsDeclarees& opt,
+                        TOptionsCommande& options, int nbFilsParDefaut) {
+  if (parseur.isSet(opt.sortie)) {
+    options.fichierSortie = VersOctets(parseur.value(opt.sortie));
+    if (options.fichierSortie.empty()) return QString::fromUtf8("Le nom du FICHIER est vide.");
+    if (options.fichierSortie == "-") options.fichierSortie.clear();
+  }
+  options.nbFils = nbFilsParDefaut;
+  if (parseur.isSet(opt.fils)) {
+    bool ok = false;
+    const int n = parseur.value(opt.fils).toInt(&ok);
+    if (!ok || n < 1 || n > kNbFilsMax) return QString::fromUtf8("Le nombre de fils va de 1 à %1.").arg(kNbFilsMax);
+    options.nbFils = n;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut) {
+  QCommandLineParser parseur;
+  const TOptionsDeclarees opt = DeclarerOptions(parseur);
 
   TAnalyseCommande analyse;
   const auto erreur = [&analyse](const QString& message) {
@@ -99,72 +183,22 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   arguments << QStringLiteral("kolvo-report");
   for (int i = 1; i < argc; ++i) arguments << DepuisOctets(argv[i]);
   if (!parseur.parse(arguments)) return erreur(parseur.errorText());
-  if (parseur.isSet(optAide)) {
+  if (parseur.isSet(opt.aide)) {
     analyse.action = TAnalyseCommande::Action::kAide;
     analyse.texte = Utf8(parseur.helpText());
     return analyse;
   }
-  if (parseur.isSet(optVersion)) {
+  if (parseur.isSet(opt.version)) {
     analyse.action = TAnalyseCommande::Action::kVersion;
     analyse.texte = "kolvo-report " + std::string(kVersionKolvo) + "\n";
     return analyse;
   }
 
   TOptionsCommande& options = analyse.options;
-  for (const QString& chemin : parseur.positionalArguments()) options.chemins.push_back(VersOctets(chemin));
-  if (parseur.isSet(optListe)) {
-    options.fichierListe = VersOctets(parseur.value(optListe));
-    if (options.fichierListe.empty()) return erreur(QString::fromUtf8("Le nom de la LISTE est vide."));
-  }
-  options.listeNul = parseur.isSet(optNul);
-  if (options.listeNul && options.fichierListe.empty()) {
-    return erreur(QString::fromUtf8("-0 va avec --files-from."));
-  }
-  if (options.chemins.empty() && options.fichierListe.empty()) {
-    return erreur(QString::fromUtf8("Il faut au moins un CHEMIN, ou --files-from."));
-  }
-  options.recursif = parseur.isSet(optRecursif);
-  options.formatsRecents = parseur.isSet(optRecents);
-
-  if (parseur.isSet(optSeparateur)) {
-    options.separateur = VersOctets(parseur.value(optSeparateur));
-    if (!options.separateur.empty() && !EstSeparateurAdmis(options.separateur)) {
-      return erreur(QString::fromUtf8(
-          "Le séparateur est un seul caractère UTF-8, ni un saut de ligne ni NUL, ou rien."));
-    }
-  }
-  if (parseur.isSet(optMasque) && !LireMasque(VersOctets(parseur.value(optMasque)), options.masque)) {
-    return erreur(QString::fromUtf8("Le masque est un entier de -2147483648 à 4294967295."));
-  }
-  if (parseur.isSet(optFormat)) {
-    const QString format = parseur.value(optFormat);
-    if (format == "raw") {
-      options.format = FormatSortie::kBrut;
-    } else if (format == "text") {
-      options.format = FormatSortie::kTexte;
-    } else if (format == "rtf") {
-      options.format = FormatSortie::kRTF;
-    } else if (format == "csv") {
-      options.format = FormatSortie::kCSV;
-    } else if (format == "json") {
-      options.format = FormatSortie::kJSON;
-    } else {
-      return erreur(QString::fromUtf8("Le format est raw, text, rtf, csv ou json."));
-    }
-  }
-  if (parseur.isSet(optSortie)) {
-    options.fichierSortie = VersOctets(parseur.value(optSortie));
-    if (options.fichierSortie.empty()) return erreur(QString::fromUtf8("Le nom du FICHIER est vide."));
-    if (options.fichierSortie == "-") options.fichierSortie.clear();
-  }
-  options.nbFils = nbFilsParDefaut;
-  if (parseur.isSet(optFils)) {
-    bool ok = false;
-    const int n = parseur.value(optFils).toInt(&ok);
-    if (!ok || n < 1 || n > kNbFilsMax) {
-      return erreur(QString::fromUtf8("Le nombre de fils va de 1 à %1.").arg(kNbFilsMax));
-    }
-    options.nbFils = n;
-  }
+  if (const Erreur e = LireChemins(parseur, opt, options)) return erreur(*e);
+  options.recursif = parseur.isSet(opt.recursif);
+  options.formatsRecents = parseur.isSet(opt.recents);
+  if (const Erreur e = LireMiseEnForme(parseur, opt, options)) return erreur(*e);
+  if (const Erreur e = LireSortieEtFils(parseur, opt, options, nbFilsParDefaut)) return erreur(*e);
   return analyse;
 }
