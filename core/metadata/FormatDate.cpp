@@ -57,85 +57,114 @@ bool ContientAP(std::string_view motif) {
   return false;
 }
 
+// What the letters of a pattern show of one instant.
+struct TPartiesInstant {
+  long annee;
+  long mois;
+  long quantieme;
+  std::size_t semaine;  // 0 for Sunday
+  long heures;
+  long minutes;
+  long secondes;
+};
+
+TPartiesInstant Decomposer(local_seconds instant) {
+  const local_days jour = floor<days>(instant);
+  const year_month_day date{jour};
+  const hh_mm_ss<seconds> heure{instant - jour};
+  return {static_cast<int>(date.year()),
+          static_cast<unsigned>(date.month()),
+          static_cast<unsigned>(date.day()),
+          weekday{jour}.c_encoding(),
+          heure.hours().count(),
+          heure.minutes().count(),
+          static_cast<long>(heure.seconds().count())};
+}
+
+// Each piece below is written from n repeats of its letter c and returns how many of them it took.
+
+std::size_t AjouterPieceDate(std::string& texte, char c, std::size_t n, const TPartiesInstant& t,
+                             const TReglagesRegionaux& reglages) {
+  if (c == 'y') {
+    if (n >= 4) {
+      AjouterNombre(texte, t.annee, 4);
+      return 4;
+    }
+    if (n >= 2) {
+      AjouterNombre(texte, t.annee % 100, 2);
+      return 2;
+    }
+    texte += c;
+    return n;
+  }
+  n = std::min<std::size_t>(n, 4);
+  if (c == 'M') {
+    if (n <= 2) AjouterNombre(texte, t.mois, n);
+    else texte += (n == 3 ? reglages.nomsMoisCourts : reglages.nomsMoisLongs)[static_cast<std::size_t>(t.mois - 1)];
+  } else {
+    if (n <= 2) AjouterNombre(texte, t.quantieme, n);
+    else texte += (n == 3 ? reglages.nomsJoursCourts : reglages.nomsJoursLongs)[t.semaine];
+  }
+  return n;
+}
+
+std::size_t AjouterPieceHeure(std::string& texte, char c, std::size_t n, const TPartiesInstant& t, bool douzeHeures) {
+  if (c == 'z') {
+    // the stamps are whole seconds
+    texte += n >= 3 ? "000" : "0";
+    return n >= 3 ? 3 : 1;
+  }
+  n = std::min<std::size_t>(n, 2);
+  if (c == 'h') AjouterNombre(texte, douzeHeures ? (t.heures % 12 == 0 ? 12 : t.heures % 12) : t.heures, n);
+  else if (c == 'H') AjouterNombre(texte, t.heures, n);
+  else if (c == 'm') AjouterNombre(texte, t.minutes, n);
+  else AjouterNombre(texte, t.secondes, n);
+  return n;
+}
+
+// "AP" and "ap" are one piece; the first letter sets the case.
+std::size_t AjouterMatinSoir(std::string& texte, std::string_view motif, std::size_t i, const TPartiesInstant& t) {
+  const bool matin = t.heures < 12;
+  texte += motif[i] == 'A' ? (matin ? "AM" : "PM") : (matin ? "am" : "pm");
+  return i + 1 < motif.size() && (motif[i + 1] == 'p' || motif[i + 1] == 'P') ? 2 : 1;
+}
+
+// The piece of the pattern that starts at i, which is not a quote.
+std::size_t AjouterPiece(std::string& texte, std::string_view motif, std::size_t i, const TPartiesInstant& t,
+                         bool douzeHeures, const TReglagesRegionaux& reglages) {
+  const char c = motif[i];
+  const std::size_t n = Repetitions(motif, i);
+  switch (c) {
+    case 'y':
+    case 'M':
+    case 'd':
+      return AjouterPieceDate(texte, c, n, t, reglages);
+    case 'h':
+    case 'H':
+    case 'm':
+    case 's':
+    case 'z':
+      return AjouterPieceHeure(texte, c, n, t, douzeHeures);
+    case 'A':
+    case 'a':
+      return AjouterMatinSoir(texte, motif, i, t);
+    default:
+      texte.append(n, c);
+      return n;
+  }
+}
+
 }  // namespace
 
 std::string FormaterDateHeure(local_seconds instant, std::string_view motif,
                               const TReglagesRegionaux& reglages) {
-  const local_days jour = floor<days>(instant);
-  const year_month_day date{jour};
-  const hh_mm_ss<seconds> heure{instant - jour};
-  const long annee = static_cast<int>(date.year());
-  const long mois = static_cast<unsigned>(date.month());
-  const long quantieme = static_cast<unsigned>(date.day());
-  const long heures = heure.hours().count();
-  const std::size_t semaine = weekday{jour}.c_encoding();
+  const TPartiesInstant parties = Decomposer(instant);
   const bool douzeHeures = ContientAP(motif);
-
   std::string texte;
   std::size_t i = 0;
   while (i < motif.size()) {
-    const char c = motif[i];
-    if (c == kQuote) {
-      texte += LireLitteral(motif, i);
-      continue;
-    }
-    std::size_t n = Repetitions(motif, i);
-    switch (c) {
-      case 'y':
-        if (n >= 4) {
-          n = 4;
-          AjouterNombre(texte, annee, 4);
-        } else if (n >= 2) {
-          n = 2;
-          AjouterNombre(texte, annee % 100, 2);
-        } else {
-          texte += c;
-        }
-        break;
-      case 'M':
-        n = std::min<std::size_t>(n, 4);
-        if (n <= 2) AjouterNombre(texte, mois, n);
-        else texte += (n == 3 ? reglages.nomsMoisCourts : reglages.nomsMoisLongs)[static_cast<std::size_t>(mois - 1)];
-        break;
-      case 'd':
-        n = std::min<std::size_t>(n, 4);
-        if (n <= 2) AjouterNombre(texte, quantieme, n);
-        else texte += (n == 3 ? reglages.nomsJoursCourts : reglages.nomsJoursLongs)[semaine];
-        break;
-      case 'h':
-        n = std::min<std::size_t>(n, 2);
-        AjouterNombre(texte, douzeHeures ? (heures % 12 == 0 ? 12 : heures % 12) : heures, n);
-        break;
-      case 'H':
-        n = std::min<std::size_t>(n, 2);
-        AjouterNombre(texte, heures, n);
-        break;
-      case 'm':
-        n = std::min<std::size_t>(n, 2);
-        AjouterNombre(texte, heure.minutes().count(), n);
-        break;
-      case 's':
-        n = std::min<std::size_t>(n, 2);
-        AjouterNombre(texte, static_cast<long>(heure.seconds().count()), n);
-        break;
-      case 'z':
-        // the stamps are whole seconds
-        n = n >= 3 ? 3 : 1;
-        texte += n == 3 ? "000" : "0";
-        break;
-      case 'A':
-      case 'a': {
-        // "AP" and "ap" are one piece; the first letter sets the case
-        n = i + 1 < motif.size() && (motif[i + 1] == 'p' || motif[i + 1] == 'P') ? 2 : 1;
-        const bool matin = heures < 12;
-        texte += c == 'A' ? (matin ? "AM" : "PM") : (matin ? "am" : "pm");
-        break;
-      }
-      default:
-        texte.append(n, c);
-        break;
-    }
-    i += n;
+    if (motif[i] == kQuote) texte += LireLitteral(motif, i);
+    else i += AjouterPiece(texte, motif, i, parties, douzeHeures, reglages);
   }
   return texte;
 }
