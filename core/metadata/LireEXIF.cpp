@@ -261,6 +261,11 @@ private:
   bool LireIFD();
   Entree LireEntree();
   void TraiterEntree(const Entree& e);
+  bool TraiterPointeur(const Entree& e);
+  bool TraiterTexte(const Entree& e);
+  bool TraiterNombre(const Entree& e);
+  bool TraiterRationnel(const Entree& e);
+  bool TraiterCode(const Entree& e);
   std::optional<Charge> LireCharge(const Entree& e, std::uint32_t utiles = kUtilesValeur);
   std::optional<Rationnel> LireRationnel(const Entree& e);
   bool LireISONikon();
@@ -334,74 +339,105 @@ Entree LectureEXIF::LireEntree() {
   return e;
 }
 
+// An entry of a tag the reader does not know is skipped. Each helper below takes the tags
+// of one kind and says whether the entry was one of them.
 void LectureEXIF::TraiterEntree(const Entree& e) {
-  const std::string& separateur = reglages_.separateurDecimal;
+  TraiterPointeur(e) || TraiterTexte(e) || TraiterNombre(e) || TraiterRationnel(e) || TraiterCode(e);
+}
+
+bool LectureEXIF::TraiterPointeur(const Entree& e) {
+  // the pointers are taken whatever their type; the last one met wins
   switch (e.etiquette) {
-    // the pointers are taken whatever their type; the last one met wins
     case kTagExifIFD:
       offsetSousIFDExif_ = U32(e.champ.data(), motorola_);
-      break;
+      return true;
     case kTagMakerNote:
       offsetNoteFabricant_ = U32(e.champ.data(), motorola_);
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool LectureEXIF::TraiterTexte(const Entree& e) {
+  switch (e.etiquette) {
     case kTagModel:
       if (const auto c = LireCharge(e, kUtilesTexte)) EcrireModele(enr_.cAppareil, c->octets, c->coupee);
-      break;
-    case kTagOrientation:
-      // 0 is no orientation: the caller's default stays
-      if (const auto c = LireCharge(e); c && c->valeur > 0) enr_.cOrientation = std::to_string(c->valeur);
-      break;
-    case kTagExposureTime:
-      if (const auto r = LireRationnel(e)) enr_.cVitesse = TexteVitesse(r->numerateur, r->denominateur);
-      break;
-    case kTagFNumber:
-      if (const auto r = LireRationnel(e)) {
-        enr_.cDiaphragme = TexteDiaphragme(r->numerateur, r->denominateur, separateur);
-      }
-      break;
-    case kTagFocalLength:
-      if (const auto r = LireRationnel(e)) {
-        enr_.cFocale = TexteFocale(r->numerateur, r->denominateur, separateur);
-      }
-      break;
+      return true;
     case kTagDateTimeOriginal:
       if (const auto c = LireCharge(e, kUtilesTexte)) EcrireDate(enr_.cDatePDV, c->octets);
-      break;
-    case kTagISOSpeedRatings:
-      if (const auto c = LireCharge(e)) enr_.cISO = std::to_string(c->valeur);
-      break;
-    case kTagFocalLengthIn35mmFilm:
-      if (const auto c = LireCharge(e)) enr_.cFocale35 = std::to_string(c->valeur);
-      break;
-    case kTagExposureProgram:
-      if (const auto c = LireCharge(e); c && c->valeur <= kExpositionMax) {
-        enr_.cModeExposition = NomsModeExposition[c->valeur];
-      }
-      break;
-    case kTagMeteringMode:
-      if (const auto c = LireCharge(e); c && c->valeur <= kMesureMax) {
-        enr_.cModeMesure = NomsModeMesure[c->valeur];
-      }
-      break;
-    case kTagFlash:
-      // only whether the flash fired counts
-      if (const auto c = LireCharge(e)) enr_.cFlash = NomsFlash[c->valeur & kBitFlashDeclenche];
-      break;
-    case kTagWhiteBalance:
-      if (const auto c = LireCharge(e); c && c->valeur <= kBalanceMax) balanceBlancs_ = c->valeur;
-      break;
-    case kTagLightSource:
-      if (const auto c = LireCharge(e); c && c->valeur >= kSourceMin && c->valeur <= kSourceMax) {
-        sourceLumiere_ = c->valeur;
-      }
-      break;
+      return true;
     case kTagUserComment:
       if (const auto c = LireCharge(e, kUtilesCommentaire); c && e.type == kTypeUndefined) {
         EcrireCommentaire(enr_.cCommentaire, c->octets, c->coupee, motorola_);
       }
-      break;
+      return true;
     default:
-      break;
+      return false;
+  }
+}
+
+bool LectureEXIF::TraiterNombre(const Entree& e) {
+  switch (e.etiquette) {
+    case kTagOrientation:
+      // 0 is no orientation: the caller's default stays
+      if (const auto c = LireCharge(e); c && c->valeur > 0) enr_.cOrientation = std::to_string(c->valeur);
+      return true;
+    case kTagISOSpeedRatings:
+      if (const auto c = LireCharge(e)) enr_.cISO = std::to_string(c->valeur);
+      return true;
+    case kTagFocalLengthIn35mmFilm:
+      if (const auto c = LireCharge(e)) enr_.cFocale35 = std::to_string(c->valeur);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool LectureEXIF::TraiterRationnel(const Entree& e) {
+  const std::string& separateur = reglages_.separateurDecimal;
+  switch (e.etiquette) {
+    case kTagExposureTime:
+      if (const auto r = LireRationnel(e)) enr_.cVitesse = TexteVitesse(r->numerateur, r->denominateur);
+      return true;
+    case kTagFNumber:
+      if (const auto r = LireRationnel(e)) {
+        enr_.cDiaphragme = TexteDiaphragme(r->numerateur, r->denominateur, separateur);
+      }
+      return true;
+    case kTagFocalLength:
+      if (const auto r = LireRationnel(e)) enr_.cFocale = TexteFocale(r->numerateur, r->denominateur, separateur);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The tags whose value is a code: a name, or a step of the white balance, when in range.
+bool LectureEXIF::TraiterCode(const Entree& e) {
+  switch (e.etiquette) {
+    case kTagExposureProgram:
+      if (const auto c = LireCharge(e); c && c->valeur <= kExpositionMax) {
+        enr_.cModeExposition = NomsModeExposition[c->valeur];
+      }
+      return true;
+    case kTagMeteringMode:
+      if (const auto c = LireCharge(e); c && c->valeur <= kMesureMax) enr_.cModeMesure = NomsModeMesure[c->valeur];
+      return true;
+    case kTagFlash:
+      // only whether the flash fired counts
+      if (const auto c = LireCharge(e)) enr_.cFlash = NomsFlash[c->valeur & kBitFlashDeclenche];
+      return true;
+    case kTagWhiteBalance:
+      if (const auto c = LireCharge(e); c && c->valeur <= kBalanceMax) balanceBlancs_ = c->valeur;
+      return true;
+    case kTagLightSource:
+      if (const auto c = LireCharge(e); c && c->valeur >= kSourceMin && c->valeur <= kSourceMax) {
+        sourceLumiere_ = c->valeur;
+      }
+      return true;
+    default:
+      return false;
   }
 }
 
