@@ -112,17 +112,60 @@ TSegment& Segments(TLigneFormatee& ligne, int retrait, std::size_t n, unsigned s
   return ligne.segments.front();
 }
 
+void RemplirTitre(TLigneFormatee& ligne, const std::string& dossierLu, bool recursif, std::size_t nbImages) {
+  TSegment& titre = Segments(ligne, kRetraitImage, 1, kStyleGras, kTailleTitre);
+  titre.texte.append("\"").append(dossierLu).append(recursif ? "..." : "").append("\" - ");
+  titre.texte.append(std::to_string(nbImages)).append(" image").append(nbImages > 1 ? "s" : "");
+  titre.couleurDefaut = false;
+  titre.couleur = kBleu;
+}
+
+void RemplirItem(TLigneFormatee& ligne, int k, std::string_view valeur) {
+  const PrefixeUnite pu = PrefixeUniteDe(k);
+  Segments(ligne, kRetraitElement, 2, kStyleAucun, kTailleElement);
+  TSegment& libelle = ligne.segments[0];
+  libelle.style = kStyleSouligne;
+  libelle.texte.append(LibellesMD[static_cast<std::size_t>(k)]).append(" :");
+  // the space comes also without a unit, so such a line ends with it
+  ligne.segments[1].texte.append(" ").append(pu.prefixe).append(valeur).append(" ").append(pu.unite);
+}
+
+// Line reste of a block's groups: the headings of the groups it shows, each followed by its
+// ticked items that hold a value. The raw row holds a field for every ticked item, shown or not.
+void RemplirElement(TLigneFormatee& ligne, const TVueBrute& brut, std::size_t ligneBrute, std::uint8_t groupes,
+                    const std::bitset<kNbItems>& items, std::size_t reste) {
+  std::size_t champ = kPremierChampItem;
+  for (const Groupe& g : kGroupes) {
+    const bool montre = (groupes & g.drapeau) != 0;
+    if (montre) {
+      if (reste == 0) {
+        Segments(ligne, kRetraitGroupe, 1, kStyleGras, kTailleElement).texte.append(g.nom);
+        return;
+      }
+      --reste;
+    }
+    for (int k = g.premier; k <= g.dernier; ++k) {
+      if (!items[static_cast<std::size_t>(k)]) continue;
+      const std::string_view valeur = brut.Champ(ligneBrute, champ++);
+      if (!montre || valeur.empty()) continue;
+      if (reste > 0) {
+        --reste;
+        continue;
+      }
+      RemplirItem(ligne, k, valeur);
+      return;
+    }
+  }
+  throw std::logic_error("TVueFormatee::Ligne: block shorter than counted");
+}
+
 }  // namespace
 
 void TVueFormatee::RemplirLigne(const TVueBrute& brut, std::size_t i, TLigneFormatee& ligne) const {
   if (i >= NbLignes()) throw std::out_of_range("TVueFormatee::Ligne");
   const std::size_t nb = premieresLignes_.size();
   if (i == 0) {
-    TSegment& titre = Segments(ligne, kRetraitImage, 1, kStyleGras, kTailleTitre);
-    titre.texte.append("\"").append(dossierLu_).append(recursif_ ? "..." : "").append("\" - ");
-    titre.texte.append(std::to_string(nb)).append(" image").append(nb > 1 ? "s" : "");
-    titre.couleurDefaut = false;
-    titre.couleur = kBleu;
+    RemplirTitre(ligne, dossierLu_, recursif_, nb);
     return;
   }
   // inserted before the first numbered line, it takes that line's attributes
@@ -140,42 +183,13 @@ void TVueFormatee::RemplirLigne(const TVueBrute& brut, std::size_t i, TLigneForm
     return;
   }
   const std::size_t ligneBrute = bloc + 1;
-  std::size_t reste = i - premieresLignes_[bloc];
-  if (reste == 0) {
+  const std::size_t rang = i - premieresLignes_[bloc];
+  if (rang == 0) {
     TSegment& image = Segments(ligne, kRetraitImage, 1, kStyleGras, kTailleImage);
     image.texte.append(std::to_string(bloc + 1)).append(") ").append(brut.Champ(ligneBrute, 1)).append(" :");
     return;
   }
-  --reste;
-  std::size_t champ = kPremierChampItem;
-  for (const Groupe& g : kGroupes) {
-    const bool montre = (groupes_[bloc] & g.drapeau) != 0;
-    if (montre) {
-      if (reste == 0) {
-        Segments(ligne, kRetraitGroupe, 1, kStyleGras, kTailleElement).texte.append(g.nom);
-        return;
-      }
-      --reste;
-    }
-    for (int k = g.premier; k <= g.dernier; ++k) {
-      if (!items_[static_cast<std::size_t>(k)]) continue;
-      const std::string_view valeur = brut.Champ(ligneBrute, champ++);
-      if (!montre || valeur.empty()) continue;
-      if (reste > 0) {
-        --reste;
-        continue;
-      }
-      const PrefixeUnite pu = PrefixeUniteDe(k);
-      Segments(ligne, kRetraitElement, 2, kStyleAucun, kTailleElement);
-      TSegment& libelle = ligne.segments[0];
-      libelle.style = kStyleSouligne;
-      libelle.texte.append(LibellesMD[static_cast<std::size_t>(k)]).append(" :");
-      // the space comes also without a unit, so such a line ends with it
-      ligne.segments[1].texte.append(" ").append(pu.prefixe).append(valeur).append(" ").append(pu.unite);
-      return;
-    }
-  }
-  throw std::logic_error("TVueFormatee::Ligne: block shorter than counted");
+  RemplirElement(ligne, brut, ligneBrute, groupes_[bloc], items_, rang - 1);
 }
 
 std::string_view TVueBrute::ChampExact(std::size_t ligne, std::size_t k) const {
