@@ -55,8 +55,7 @@ bool LireMasque(const std::string& texte, std::uint32_t& masque) {
 namespace {
 
 struct TOptionsDeclarees {
-  QCommandLineOption aide, version, recursif, separateur, masque, format, sortie, liste, nul, fils,
-      recents;
+  QCommandLineOption aide, version, recursif, separateur, masque, format, sortie, liste, nul, fils, recents;
 };
 
 TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {
@@ -67,21 +66,18 @@ TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {
       QCommandLineOption({"h", "help"}, QString::fromUtf8("Affiche cette aide.")),
       QCommandLineOption({"v", "version"}, QString::fromUtf8("Affiche la version.")),
       QCommandLineOption({"r", "recursive"}, QString::fromUtf8("Lit aussi les sous-dossiers.")),
-      QCommandLineOption(
-          {"s", "separator"},
-          QString::fromUtf8("Séparateur des champs : un caractère, ou rien (par défaut |)."), "C"),
-      QCommandLineOption(
-          {"m", "mask"},
-          QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."), "N"),
-      QCommandLineOption({"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."),
-                         "FORMAT"),
+      QCommandLineOption({"s", "separator"},
+                         QString::fromUtf8("Séparateur des champs : un caractère, ou rien (par défaut |)."), "C"),
+      QCommandLineOption({"m", "mask"},
+                         QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."),
+                         "N"),
+      QCommandLineOption({"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."), "FORMAT"),
       QCommandLineOption(
           {"o", "output"},
-          QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard (- : la sortie standard)."),
-          "FICHIER"),
-      QCommandLineOption(
-          "files-from",
-          QString::fromUtf8("Lit aussi les chemins dans LISTE, un par ligne (- : l'entrée standard)."), "LISTE"),
+          QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard (- : la sortie standard)."), "FICHIER"),
+      QCommandLineOption("files-from",
+                         QString::fromUtf8("Lit aussi les chemins dans LISTE, un par ligne (- : l'entrée standard)."),
+                         "LISTE"),
       QCommandLineOption({"0", "null"},
                          QString::fromUtf8("Les chemins de LISTE finissent par NUL, non par un saut de ligne.")),
       QCommandLineOption({"j", "jobs"}, QString::fromUtf8("Nombre de fils de lecture des images."), "N"),
@@ -91,8 +87,8 @@ TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {
                             "3FR, DCR, KDC, IIQ, HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des PNG, et les "
                             "légendes XMP (dans le fichier ou en NOM.xmp à côté) des images sans IPTC.")),
   };
-  parseur.addOptions({opt.aide, opt.version, opt.recursif, opt.separateur, opt.masque, opt.format,
-                      opt.sortie, opt.liste, opt.nul, opt.fils, opt.recents});
+  parseur.addOptions({opt.aide, opt.version, opt.recursif, opt.separateur, opt.masque, opt.format, opt.sortie,
+                      opt.liste, opt.nul, opt.fils, opt.recents});
   parseur.addPositionalArgument("CHEMIN", QString::fromUtf8("Un dossier d'images, ou un fichier d'image."),
                                 QString::fromUtf8("[CHEMIN...]"));
   return opt;
@@ -132,8 +128,7 @@ bool LireFormat(const QString& format, FormatSortie& sortie) {
   return true;
 }
 
-Erreur LireMiseEnForme(const QCommandLineParser& parseur, const TOptionsDeclarees& opt,
-                       TOptionsCommande& options) {
+Erreur LireMiseEnForme(const QCommandLineParser& parseur, const TOptionsDeclarees& opt, TOptionsCommande& options) {
   if (parseur.isSet(opt.separateur)) {
     options.separateur = VersOctets(parseur.value(opt.separateur));
     if (!options.separateur.empty() && !EstSeparateurAdmis(options.separateur)) {
@@ -149,8 +144,8 @@ Erreur LireMiseEnForme(const QCommandLineParser& parseur, const TOptionsDeclaree
   return std::nullopt;
 }
 
-Erreur LireSortieEtFils(const QCommandLineParser& parseur, const TOptionsDeclarees& opt,
-                        TOptionsCommande& options, int nbFilsParDefaut) {
+Erreur LireSortieEtFils(const QCommandLineParser& parseur, const TOptionsDeclarees& opt, TOptionsCommande& options,
+                        int nbFilsParDefaut) {
   if (parseur.isSet(opt.sortie)) {
     options.fichierSortie = VersOctets(parseur.value(opt.sortie));
     if (options.fichierSortie.empty()) return QString::fromUtf8("Le nom du FICHIER est vide.");
