@@ -13,29 +13,11 @@
 
 #include "DossierTemporaire.h"
 #include "fichiers/RemplacementFichier.h"
+#include "RapportEssai.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireTexte.h"
 
 namespace {
-
-// A report of n images, each with a camera, a focal length and a caption.
-std::shared_ptr<const TRapport> Rapport(int n) {
-  std::vector<TEnrNCI> images;
-  for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/photos/", "img" + std::to_string(i) + ".jpg"});
-  TChoixRapport choix;
-  choix.items.set();
-  choix.separateur = "|";
-  choix.dossierLu = "/photos/";
-  const LecteurImage lire = [](const std::string& chemin, TEnrImage& enr) {
-    enr = TEnrImage{};
-    enr.bEXIF = enr.bIPTC = true;
-    enr.cAppareil = "Canon EOS";
-    enr.cFocale = "50";
-    enr.cLegendeTitre = "Vue de " + chemin.substr(8) + " {été}";
-  };
-  return std::make_shared<const TRapport>(
-      ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
-}
 
 std::string LireFichier(const std::string& chemin) {
   std::ifstream f(chemin, std::ios::binary);
@@ -55,7 +37,7 @@ TEST(Sauvegarde, EcritureRatee_AncienFichierEntier) {
   EXPECT_EQ(LireFichier(cible), "ancien contenu\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()), {}), 1);
 
-  const auto rapport = Rapport(3);
+  const auto rapport = RapportEssai(3);
   ASSERT_FALSE(SauvegarderVue(*rapport, EModeVue::kBrut, cible));
   std::ostringstream texte;
   EcrireTexte(texte, *rapport);
@@ -70,7 +52,7 @@ TEST(Sauvegarde, PeripheriquePlein_AncienFichierEntier) {
   }
   const std::string cible = petit + "r.rtf";
   { std::ofstream(cible) << "ancien"; }
-  const auto rapport = Rapport(500);  // far more than 64 KiB of RTF
+  const auto rapport = RapportEssai(500);  // far more than 64 KiB of RTF
   const std::error_code erreur = SauvegarderVue(*rapport, EModeVue::kFormate, cible);
   EXPECT_EQ(erreur, std::make_error_code(std::errc::no_space_on_device));
   EXPECT_FALSE(erreur.message().empty());

@@ -67,6 +67,28 @@ std::string LireFichier(const std::string& chemin) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+// The three ways to stop long work shown in a progress dialog.
+enum class Arret { kAnnuler, kEchap, kFermer };
+
+void Arreter(QWidget& fenetre, const QProgressDialog& dialogue, Arret arret) {
+  switch (arret) {
+    case Arret::kAnnuler: {
+      auto* annuler = dialogue.findChild<QPushButton*>();
+      ASSERT_NE(annuler, nullptr);
+      EXPECT_EQ(annuler->text(), "Annuler");
+      annuler->click();
+      break;
+    }
+    case Arret::kEchap:
+      QTest::keyClick(&fenetre, Qt::Key_Escape);
+      break;
+    case Arret::kFermer:
+      // the window waits for the work to stop before it closes
+      EXPECT_FALSE(fenetre.close());
+      break;
+  }
+}
+
 // Waits for the build started by a click on the show button to end.
 void AttendreConstruction(const TfmMainKolvo& f) {
   EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.ConstructionEnCours(); }, 20000));
@@ -496,7 +518,6 @@ TEST_F(RapportFenetre, ListageRecursifLong_ArreteParAnnulerEchapOuFermeture) {
   recursif->click();
   ASSERT_TRUE(recursif->isChecked());
   f->listageSansFin = true;
-  enum class Arret { kAnnuler, kEchap, kFermer };
   for (const Arret arret : {Arret::kAnnuler, Arret::kEchap, Arret::kFermer}) {
     SCOPED_TRACE(static_cast<int>(arret));
     explorer->click();
@@ -508,21 +529,7 @@ TEST_F(RapportFenetre, ListageRecursifLong_ArreteParAnnulerEchapOuFermeture) {
     // the window answers and the dialog follows the walk
     EXPECT_TRUE(QTest::qWaitFor([dialogue] { return dialogue->labelText().contains("dossier(s)"); }, 5000));
     EXPECT_TRUE(dialogue->labelText().startsWith("Lecture des dossiers…"));
-    switch (arret) {
-      case Arret::kAnnuler: {
-        auto* annuler = dialogue->findChild<QPushButton*>();
-        ASSERT_NE(annuler, nullptr);
-        EXPECT_EQ(annuler->text(), "Annuler");
-        annuler->click();
-        break;
-      }
-      case Arret::kEchap:
-        QTest::keyClick(f.get(), Qt::Key_Escape);
-        break;
-      case Arret::kFermer:
-        EXPECT_FALSE(f->close());
-        break;
-    }
+    Arreter(*f, *dialogue, arret);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ListageEnCours(); }, 5000));
     EXPECT_EQ(Liste()->count(), 3);
     if (arret == Arret::kFermer) {
@@ -808,7 +815,6 @@ TEST_F(RapportFenetre, ImpressionLongue_AnnuleeParLeDialogueEchapOuFermeture) {
   for (int i = 0; i < 1500; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
   Lister();
   Afficher();
-  enum class Arret { kAnnuler, kEchap, kFermer };
   for (const Arret arret : {Arret::kAnnuler, Arret::kEchap, Arret::kFermer}) {
     SCOPED_TRACE(static_cast<int>(arret));
     const std::string pdf = dossier.Dossier() + "long.pdf";
@@ -822,21 +828,7 @@ TEST_F(RapportFenetre, ImpressionLongue_AnnuleeParLeDialogueEchapOuFermeture) {
     // a few slices: the window answers meanwhile
     QTest::qWait(120);
     EXPECT_TRUE(f->ImpressionEnCours());
-    switch (arret) {
-      case Arret::kAnnuler: {
-        auto* annuler = dialogue->findChild<QPushButton*>();
-        ASSERT_NE(annuler, nullptr);
-        EXPECT_EQ(annuler->text(), "Annuler");
-        annuler->click();
-        break;
-      }
-      case Arret::kEchap:
-        QTest::keyClick(f.get(), Qt::Key_Escape);
-        break;
-      case Arret::kFermer:
-        EXPECT_FALSE(f->close());
-        break;
-    }
+    Arreter(*f, *dialogue, arret);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ImpressionEnCours(); }, 5000));
     EXPECT_FALSE(std::filesystem::exists(pdf)) << LireFichier(pdf).size();
     if (arret == Arret::kFermer) {

@@ -21,29 +21,12 @@
 #include "LireRTF.h"
 #include "mainwindow/DonneesPressePapiers.h"
 #include "report/EcrireHTML.h"
+#include "RapportEssai.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 
 namespace {
-
-// A report of n images, each with a camera, a focal length and a caption.
-std::shared_ptr<const TRapport> Rapport(int n) {
-  std::vector<TEnrNCI> images;
-  for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/photos/", "img" + std::to_string(i) + ".jpg"});
-  TChoixRapport choix;
-  choix.items.set();
-  choix.separateur = "|";
-  choix.dossierLu = "/photos/";
-  const LecteurImage lire = [](const std::string& chemin, TEnrImage& enr) {
-    enr = TEnrImage{};
-    enr.bEXIF = enr.bIPTC = true;
-    enr.cAppareil = "Canon EOS";
-    enr.cFocale = "50";
-    enr.cLegendeTitre = "Vue de " + chemin.substr(8) + " {été}";
-  };
-  return std::make_shared<const TRapport>(ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
-}
 
 class Vue : public ::testing::Test {
 protected:
@@ -52,7 +35,7 @@ protected:
   void Ouvrir(EModeVue mode, int n) {
     vue = std::make_unique<TVueRapport>(mode);
     vue->resize(400, 300);
-    vue->FixerRapport(Rapport(n));
+    vue->FixerRapport(RapportEssai(n));
     vue->show();
     QApplication::setActiveWindow(vue.get());
     vue->setFocus();
