@@ -12,8 +12,9 @@ bool Curseur::LireDepuisSource(std::size_t n, std::uint8_t* dest) {
 }
 
 std::string Curseur::Octets(std::uint64_t n) {
-  // the size comes from the file: it must fit in what is left before anything is allocated
-  if (echec_ || n > Restant()) {
+  // the size comes from the file: a large one must fit in what is left before anything is
+  // allocated; a small one is simply read, and fails past the end, with no need of the size
+  if (echec_ || (n > kOctetsSansControle && n > Restant())) {
     echec_ = true;
     return {};
   }

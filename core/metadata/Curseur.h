@@ -31,7 +31,11 @@ public:
   }
   std::uint16_t U16BE() { return U16(true); }
 
-  // n bytes as a byte string; fails, allocating nothing, when they run past the end.
+  // Below this, a read of bytes allocates them before knowing whether the source holds them.
+  static constexpr std::uint64_t kOctetsSansControle = 64 * 1024;
+
+  // n bytes as a byte string; fails, allocating at most kOctetsSansControle, when they run
+  // past the end.
   std::string Octets(std::uint64_t n);
   // The same n bytes seen in place when the source holds them in memory, else copied into
   // tampon; the view lasts as long as the source and tampon.

@@ -80,6 +80,19 @@ std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint
 
 }  // namespace
 
+namespace {
+
+std::uint64_t ArrondiPage(std::uint64_t position) {
+  return position / SourceFichier::kTaillePage * SourceFichier::kTaillePage;
+}
+
+// Up to the page boundary at or after fin, where a read costs no more.
+std::uint64_t FinDePage(std::uint64_t fin) {
+  return fin > UINT64_MAX - SourceFichier::kTaillePage ? fin : ArrondiPage(fin + SourceFichier::kTaillePage - 1);
+}
+
+}  // namespace
+
 SourceFichier::SourceFichier(const std::string& chemin) {
   fd_ = Ouvrir(chemin);
   if (fd_ < 0) {
@@ -88,23 +101,24 @@ SourceFichier::SourceFichier(const std::string& chemin) {
   }
 #ifdef POSIX_FADV_RANDOM
   // The readers take the head and a few places beyond, never the whole file. Left to itself,
-  // the kernel reads 64 KiB for the first block, and far ahead once a second block is read:
+  // the kernel reads 64 KiB for the first read, and far ahead once a second one follows:
   // on a cold cache, a camera file would cost four times the bytes that are used.
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 #endif
-  tete_ = PrendreTete();
+  tete_.octets = PrendreTete();
   // a path that cannot be read (a folder, a fifo) fails here
-  const std::int64_t lus = LireJusquA(fd_, 0, kTailleBloc, tete_.get());
+  const std::int64_t lus = LireBloc(0, kTaillePremiereLecture, tete_.octets.get());
   if (lus < 0) {
-    Echec(errno);
     Fermer();
     return;
   }
-  TeteLue(static_cast<std::size_t>(lus), kTailleBloc);
+  tete_.taille = static_cast<std::size_t>(lus);
+  MettreEnMemoire(tete_.octets.get(), tete_.taille);
 }
 
 SourceFichier::~SourceFichier() {
-  RendreTete(std::move(tete_));
+  RendreTete(std::move(tete_.octets));
+  RendreTete(std::move(fenetre_.octets));
   Fermer();
 }
 
@@ -113,20 +127,27 @@ void SourceFichier::Fermer() {
   fd_ = -1;
 }
 
-void SourceFichier::TeteLue(std::size_t taille, std::size_t demandee) {
-  tailleTete_ = taille;
-  MettreEnMemoire(tete_.get(), tailleTete_);
-  // a block read short ends at the file's end
-  if (taille < demandee && !tailleConnue_) {
-    taille_ = taille;
+std::int64_t SourceFichier::LireBloc(std::uint64_t debut, std::uint64_t fin, std::uint8_t* dest) {
+  const std::int64_t lus = LireJusquA(fd_, debut, static_cast<std::size_t>(fin - debut), dest);
+  if (lus < 0) {
+    Echec(errno);
+    return -1;
+  }
+  // a read short of its end has met the file's end; one that read nothing only says the
+  // end lies at or before its start
+  if (lus > 0 && static_cast<std::uint64_t>(lus) < fin - debut && !tailleConnue_) {
+    taille_ = debut + static_cast<std::uint64_t>(lus);
     tailleConnue_ = true;
   }
+  return lus;
 }
 
 std::uint64_t SourceFichier::Taille() const {
   if (tailleConnue_ || fd_ < 0) return taille_;
   tailleConnue_ = true;
-  taille_ = tailleTete_;
+  // the bytes already read stay inside the source, even if the file has shrunk since
+  const std::uint64_t lus = std::max(tete_.Fin(), fenetre_.Fin());
+  taille_ = lus;
 #ifdef _WIN32
   struct _stat64 etat {};
   if (::_fstat64(fd_, &etat) != 0 || (etat.st_mode & _S_IFMT) != _S_IFREG) return taille_;
@@ -135,23 +156,27 @@ std::uint64_t SourceFichier::Taille() const {
   // only a regular file has a size to trust: a device would read without end
   if (::fstat(fd_, &etat) != 0 || !S_ISREG(etat.st_mode)) return taille_;
 #endif
-  // the head already read stays inside the source, even if the file has shrunk since
-  taille_ = std::max<std::uint64_t>(static_cast<std::uint64_t>(etat.st_size), tailleTete_);
+  taille_ = std::max<std::uint64_t>(static_cast<std::uint64_t>(etat.st_size), lus);
   return taille_;
 }
 
 bool SourceFichier::Contient(std::uint64_t fin) {
   if (fd_ < 0) return false;
+  if (fin <= tete_.Fin() || (fin > 0 && fenetre_.Tient(fin - 1, 1))) return true;
+  if (tailleConnue_) return fin <= taille_;
   // a walk moves to bytes it is about to read: bringing them in costs no more than asking
-  if (fin <= kTailleTete) return EtendreTete(fin);
+  if (fin <= kTailleTete || fenetre_.Prolongeable(fin - 1, fin)) return Amener(fin - 1, 1) != nullptr;
   return fin <= Taille();
 }
 
 bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
-  if (fd_ < 0) return false;
-  if (position < kTailleTete && n <= kTailleTete - position) {
-    if (!EtendreTete(position + n)) return false;
-    if (n > 0) std::memcpy(dest, tete_.get() + position, n);
+  if (fd_ < 0 || position > UINT64_MAX - n) return false;
+  // nothing to read: only whether the position lies within the file
+  if (n == 0) return Contient(position);
+  if (n <= kTailleTete) {
+    const std::uint8_t* octets = Amener(position, n);
+    if (octets == nullptr) return false;
+    std::memcpy(dest, octets, n);
     return true;
   }
   const std::uint64_t taille = Taille();
@@ -161,21 +186,49 @@ bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* d
   return lus >= 0 && static_cast<std::size_t>(lus) == n;
 }
 
-bool SourceFichier::LireBlocs(std::uint64_t fin) {
-  // a head read short has reached the file's end
-  if (tailleTete_ % kTailleBloc != 0 || tailleTete_ == kTailleTete) return false;
-  // by whole blocks, so that the next small reads find their bytes already there
-  std::uint64_t bloc = (fin + kTailleBloc - 1) / kTailleBloc * kTailleBloc;
-  if (tailleConnue_) bloc = std::min(bloc, taille_);
-  const std::size_t demandee = static_cast<std::size_t>(std::min(bloc, std::uint64_t{kTailleTete})) - tailleTete_;
-  if (demandee == 0) return false;
-  const std::int64_t lus = LireJusquA(fd_, tailleTete_, demandee, tete_.get() + tailleTete_);
-  if (lus < 0) {
-    Echec(errno);
-    return false;
+const std::uint8_t* SourceFichier::Amener(std::uint64_t position, std::size_t n) {
+  const std::uint64_t fin = position + n;
+  for (Plage* plage : {&tete_, &fenetre_}) {
+    if (plage->Tient(position, n)) return plage->octets.get() + (position - plage->debut);
   }
-  TeteLue(tailleTete_ + static_cast<std::size_t>(lus), tailleTete_ + demandee);
-  return fin <= tailleTete_;
+  if (AuDelaDeLaFin(fin)) return nullptr;
+  // a walk that runs on just past the bytes read keeps them whole, so that its next small
+  // reads find them; the head then grows, seen in place by the readers
+  for (Plage* plage : {&tete_, &fenetre_}) {
+    if (plage->Prolongeable(position, fin)) {
+      return Prolonger(*plage, fin) ? plage->octets.get() + (position - plage->debut) : nullptr;
+    }
+  }
+  return ChargerFenetre(position, n) ? fenetre_.octets.get() + (position - fenetre_.debut) : nullptr;
+}
+
+bool SourceFichier::Prolonger(Plage& plage, std::uint64_t fin) {
+  std::uint64_t jusqua = std::min(std::max(FinDePage(fin), plage.Fin() + kTailleFenetre), plage.debut + kTailleTete);
+  if (tailleConnue_) jusqua = std::min(jusqua, taille_);
+  if (jusqua <= plage.Fin()) return false;
+  const std::int64_t lus = LireBloc(plage.Fin(), jusqua, plage.octets.get() + plage.taille);
+  if (lus < 0) return false;
+  plage.taille += static_cast<std::size_t>(lus);
+  if (&plage == &tete_) MettreEnMemoire(tete_.octets.get(), tete_.taille);
+  return fin <= plage.Fin();
+}
+
+bool SourceFichier::ChargerFenetre(std::uint64_t position, std::size_t n) {
+  std::uint64_t debut = ArrondiPage(position);
+  std::uint64_t fin = std::max(FinDePage(position + n), debut + kTailleFenetre);
+  // a read of nearly a window's greatest size is taken from its own first byte
+  if (fin - debut > kTailleTete) {
+    debut = position;
+    fin = position + n;
+  }
+  if (tailleConnue_) fin = std::min(fin, taille_);
+  if (!fenetre_.octets) fenetre_.octets = PrendreTete();
+  fenetre_.debut = debut;
+  fenetre_.taille = 0;
+  const std::int64_t lus = fin > debut ? LireBloc(debut, fin, fenetre_.octets.get()) : 0;
+  if (lus < 0) return false;
+  fenetre_.taille = static_cast<std::size_t>(lus);
+  return fenetre_.Tient(position, n);
 }
 
 bool EstFichierRegulier(const std::string& chemin) {

@@ -47,16 +47,22 @@ private:
   std::span<const std::uint8_t> octets_;
 };
 
-// A file opened read-only, closed by the destructor. The first kTailleTete bytes are read
-// into memory by blocks, the first block at opening and the next ones when a read reaches
-// them, so that the small reads of a metadata walk cost no system call and a file whose
-// metadata lie in its first block costs a single read; reads beyond go to the file.
-// The size is asked of the system only when a reader needs more than the head shows: a
-// short block already gives it, and most walks stay inside what was read.
+// A file opened read-only, closed by the destructor. Its first bytes are read at opening
+// into a head kept in memory, which grows on when a read runs on past its end: the small
+// reads of a metadata walk then cost no system call. A read farther on (past a thumbnail, to
+// the next segment or directory) brings in a window of a few pages around it instead, so that
+// the bytes skipped are never read nor copied; a read larger than a window goes to the file.
+// The size is asked of the system only when a reader needs more than the bytes read show: a
+// short read already gives it, and most walks stay inside what was read.
 class SourceFichier final : public SourceOctets {
 public:
+  // The head's and a window's greatest size.
   static constexpr std::size_t kTailleTete = 64 * 1024;
-  static constexpr std::size_t kTailleBloc = 16 * 1024;
+  // What the opening reads: the directories of a camera's file lie in its first pages.
+  static constexpr std::size_t kTaillePremiereLecture = 16 * 1024;
+  // What a window holds at least, from the page of its first byte.
+  static constexpr std::size_t kTailleFenetre = 8 * 1024;
+  static constexpr std::size_t kTaillePage = 4 * 1024;
 
   explicit SourceFichier(const std::string& chemin);
   ~SourceFichier() override;
@@ -70,16 +76,38 @@ public:
   int Erreur() const { return erreur_; }
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
   std::uint64_t Taille() const override;
-  // Inside the head, answered by reading it on rather than by asking the size.
+  // Near the bytes read, answered by reading there rather than by asking the size.
   bool Contient(std::uint64_t fin) override;
 
 private:
+  // Bytes of the file held in memory: taille of them from debut, in a buffer of kTailleTete.
+  struct Plage {
+    std::unique_ptr<std::uint8_t[]> octets;
+    std::uint64_t debut = 0;
+    std::size_t taille = 0;
+
+    std::uint64_t Fin() const { return debut + taille; }
+    bool Tient(std::uint64_t position, std::size_t n) const {
+      return position >= debut && position - debut <= taille && n <= taille - (position - debut);
+    }
+    // Whether a read of [position, fin) may extend the range instead of replacing it.
+    bool Prolongeable(std::uint64_t position, std::uint64_t fin) const {
+      return octets && position >= debut && position <= Fin() + kTailleFenetre && fin - debut <= kTailleTete;
+    }
+  };
+
   void Fermer();
-  // Reads the head on to the block that holds byte fin - 1, or to the file's end; false
-  // when the head then still ends before fin.
-  bool EtendreTete(std::uint64_t fin) { return fin <= tailleTete_ || LireBlocs(fin); }
-  bool LireBlocs(std::uint64_t fin);
-  void TeteLue(std::size_t taille, std::size_t demandee);
+  // The n bytes at position, n > 0, in memory, read into the head or the window when they
+  // are not there yet; null when they lie past the file's end, or when n exceeds a window.
+  const std::uint8_t* Amener(std::uint64_t position, std::size_t n);
+  // Reads the range on to fin at least, by a window's worth at least; false at the file's
+  // end or on an error.
+  bool Prolonger(Plage& plage, std::uint64_t fin);
+  bool ChargerFenetre(std::uint64_t position, std::size_t n);
+  // Reads [debut, fin) of the file into dest; the number read, or -1 on an error. A short
+  // read tells the file's size.
+  std::int64_t LireBloc(std::uint64_t debut, std::uint64_t fin, std::uint8_t* dest);
+  bool AuDelaDeLaFin(std::uint64_t fin) const { return tailleConnue_ && fin > taille_; }
 
   void Echec(int erreur) {
     if (erreur_ == 0) erreur_ = erreur;
@@ -89,8 +117,8 @@ private:
   int erreur_ = 0;
   mutable std::uint64_t taille_ = 0;
   mutable bool tailleConnue_ = false;
-  std::unique_ptr<std::uint8_t[]> tete_;  // kTailleTete bytes, of which tailleTete_ are read
-  std::size_t tailleTete_ = 0;
+  Plage tete_;     // from the file's first byte; what readers see in place
+  Plage fenetre_;  // farther on, its buffer taken at the first window
 };
 
 // True for an existing regular file (a folder of that name is not one).

@@ -50,14 +50,14 @@ TEST(SourceFichier, FichierAbsentOuDossier_NonOuvert) {
   EXPECT_FALSE(EstFichierRegulier(dossier.Dossier() + "sous.THM"));
 }
 
-// The head is read block by block as reads reach it; whatever the order of the reads, each
-// gives the file's bytes.
+// The head grows and windows move as reads reach them; whatever the order of the reads,
+// each gives the file's bytes.
 TEST(SourceFichier, LecturesDansLesBlocsDeLaTete_OctetsDuFichier) {
   DossierTemporaire dossier;
   Octets contenu;
   for (std::size_t i = 0; i < SourceFichier::kTailleTete * 2; ++i) contenu.U8(static_cast<std::uint8_t>(i * 13 + (i >> 9)));
   const std::string chemin = dossier.Ecrire("grand.bin", contenu);
-  constexpr std::size_t kBloc = SourceFichier::kTailleBloc;
+  constexpr std::size_t kBloc = SourceFichier::kTaillePremiereLecture;
   const std::pair<std::uint64_t, std::size_t> lectures[] = {
       {3 * kBloc + 5, 10},           // a later block before the ones between
       {kBloc - 2, 4},                // across the first two blocks
@@ -65,6 +65,11 @@ TEST(SourceFichier, LecturesDansLesBlocsDeLaTete_OctetsDuFichier) {
       {SourceFichier::kTailleTete - 1, 2},  // the head's last byte and the next one
       {SourceFichier::kTailleTete + 7, 3},  // past the head
       {2 * kBloc, kBloc},
+      {kBloc + 30000, 8},            // a window far from the head
+      {kBloc + 30000 - 6, 12},       // across that window's start
+      {kBloc + 30000 + 9000, 40},    // just past that window's end
+      {40000, SourceFichier::kTailleTete + 100},  // larger than a window
+      {SourceFichier::kTailleTete * 2 - 3, 3},    // the file's last bytes
   };
   SourceFichier source(chemin);
   for (const auto& [position, n] : lectures) {
@@ -95,10 +100,10 @@ TEST(SourceFichier, Peripherique_LuDansLePremierBlocSeulement) {
   SourceFichier source("/dev/zero");
   if (!source.Ouvert()) GTEST_SKIP() << "/dev/zero cannot be read here";
   std::uint8_t dest[4] = {9, 9, 9, 9};
-  EXPECT_TRUE(source.LireA(SourceFichier::kTailleBloc - 4, 4, dest));
+  EXPECT_TRUE(source.LireA(SourceFichier::kTaillePremiereLecture - 4, 4, dest));
   EXPECT_EQ(dest[0], 0);
-  EXPECT_EQ(source.Taille(), SourceFichier::kTailleBloc);
-  EXPECT_FALSE(source.LireA(SourceFichier::kTailleBloc, 1, dest));
+  EXPECT_EQ(source.Taille(), SourceFichier::kTaillePremiereLecture);
+  EXPECT_FALSE(source.LireA(SourceFichier::kTaillePremiereLecture, 1, dest));
   EXPECT_FALSE(source.Contient(SourceFichier::kTailleTete + 1));
 }
 
@@ -145,7 +150,7 @@ TEST(SourceFichier, LecteursSurUnFichier_CommeSurSesOctets) {
   const Cas cas[] = {
       {"tout dans le premier bloc", 0, 0, false},
       {"IPTC dans le deuxieme bloc", 0, 20000, false},
-      {"modele a cheval sur deux blocs", SourceFichier::kTailleBloc - 40, 0, false},
+      {"modele a cheval sur deux blocs", SourceFichier::kTaillePremiereLecture - 40, 0, false},
       {"IPTC au-dela de la tete", 0, 70000, false},
       {"modele au-dela du premier bloc, IPTC au-dela de la tete", 40000, 30000, false},
       {"coupe dans le deuxieme bloc", 0, 20000, true},
