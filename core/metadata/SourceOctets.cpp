@@ -1,6 +1,7 @@
 #include "metadata/SourceOctets.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -82,6 +83,28 @@ std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint
 
 namespace {
 
+// The readers take the head and a few places beyond, never the whole file. Left to itself,
+// the kernel reads 64 KiB for the first read of a file, and far ahead once a second one
+// follows: on a cold cache, a camera file would cost four times the bytes that are used. The
+// advice costs a system call a file, for nothing when the files are in memory: it is given
+// only while the first reads of the files are seen waiting on the storage.
+constexpr std::chrono::microseconds kPremiereLectureLente{100};
+// After a slow first read, so many files opened on this thread are advised.
+constexpr int kFichiersConseilles = 256;
+thread_local int tFichiersAConseiller = 0;
+
+void ConseillerLectureAuHasard([[maybe_unused]] int fd) {
+  if (tFichiersAConseiller == 0) return;
+  --tFichiersAConseiller;
+#ifdef POSIX_FADV_RANDOM
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+#endif
+}
+
+void NoterPremiereLecture(std::chrono::steady_clock::duration duree) {
+  if (duree >= kPremiereLectureLente) tFichiersAConseiller = kFichiersConseilles;
+}
+
 std::uint64_t ArrondiPage(std::uint64_t position) {
   return position / SourceFichier::kTaillePage * SourceFichier::kTaillePage;
 }
@@ -99,15 +122,12 @@ SourceFichier::SourceFichier(const std::string& chemin) {
     Echec(errno);
     return;
   }
-#ifdef POSIX_FADV_RANDOM
-  // The readers take the head and a few places beyond, never the whole file. Left to itself,
-  // the kernel reads 64 KiB for the first read, and far ahead once a second one follows:
-  // on a cold cache, a camera file would cost four times the bytes that are used.
-  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
-#endif
+  ConseillerLectureAuHasard(fd_);
   tete_.octets = PrendreTete();
   // a path that cannot be read (a folder, a fifo) fails here
+  const auto debut = std::chrono::steady_clock::now();
   const std::int64_t lus = LireBloc(0, kTaillePremiereLecture, tete_.octets.get());
+  NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
   if (lus < 0) {
     Fermer();
     return;

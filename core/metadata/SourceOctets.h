@@ -61,7 +61,7 @@ public:
   // What the opening reads: the directories of a camera's file lie in its first pages.
   static constexpr std::size_t kTaillePremiereLecture = 16 * 1024;
   // What a window holds at least, from the page of its first byte.
-  static constexpr std::size_t kTailleFenetre = 8 * 1024;
+  static constexpr std::size_t kTailleFenetre = 4 * 1024;
   static constexpr std::size_t kTaillePage = 4 * 1024;
 
   explicit SourceFichier(const std::string& chemin);
