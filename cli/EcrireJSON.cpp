@@ -44,51 +44,51 @@ TReglagesRegionaux ReglagesJSON() {
   return reglages;
 }
 
-TEcrivainJSON::TEcrivainJSON(std::ostream& sortie, const std::bitset<kNbItems>& items) : sortie_(sortie) {
+TEcrivainJSON::TEcrivainJSON(std::ostream& sortie, const std::bitset<kNbItems>& items) : FSortie(sortie) {
   for (int k = 0; k < kNbItems; ++k) {
     if (!items[static_cast<std::size_t>(k)]) continue;
-    items_.push_back(k);
-    cles_.push_back(", " + ChaineJSON(LibellesMD[static_cast<std::size_t>(k)]) + ": ");
+    FItems.push_back(k);
+    FCles.push_back(", " + ChaineJSON(LibellesMD[static_cast<std::size_t>(k)]) + ": ");
   }
 }
 
 void TEcrivainJSON::Image(const TEnrNCI& image, const TEnrImage& enr) {
-  texte_ = objetEcrit_ ? ",\n  {\"Chemin\": " : "[\n  {\"Chemin\": ";
+  FTexte = FObjetEcrit ? ",\n  {\"Chemin\": " : "[\n  {\"Chemin\": ";
   const std::string chemin = image.Chemin + image.Nom;
-  texte_ += ChaineJSON(chemin);
+  FTexte += ChaineJSON(chemin);
   if (!EstUtf8Strict(chemin)) {
     const QByteArray base64 = QByteArray::fromStdString(chemin).toBase64();
-    texte_.append(", \"Chemin (base64)\": \"").append(base64.constData(), static_cast<std::size_t>(base64.size()));
-    texte_ += '"';
+    FTexte.append(", \"Chemin (base64)\": \"").append(base64.constData(), static_cast<std::size_t>(base64.size()));
+    FTexte += '"';
   }
   if (enr.erreurLecture != 0) {
-    texte_ += ", \"Erreur\": " + ChaineJSON(NomErreur(enr.erreurLecture));
-    texte_ += ", \"Erreur, texte\": " + ChaineJSON(TexteErreurC(enr.erreurLecture));
+    FTexte += ", \"Erreur\": " + ChaineJSON(NomErreur(enr.erreurLecture));
+    FTexte += ", \"Erreur, texte\": " + ChaineJSON(TexteErreurC(enr.erreurLecture));
   }
   // an image that could not be read has no values, not even the orientation's default
   const bool lue = enr.erreurLecture == 0;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const int k = items_[i];
-    texte_ += cles_[i];
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    const int k = FItems[i];
+    FTexte += FCles[i];
     if (!EstMultiple(k)) {
-      texte_ += lue ? ChaineJSON(RognerOctets(enr.Item(k))) : "\"\"";
+      FTexte += lue ? ChaineJSON(RognerOctets(enr.Item(k))) : "\"\"";
       continue;
     }
-    texte_ += '[';
+    FTexte += '[';
     bool premiere = true;
     for (const std::string_view valeur : lue ? enr.Valeurs(k) : std::vector<std::string_view>{}) {
-      if (!premiere) texte_ += ", ";
-      texte_ += ChaineJSON(valeur);
+      if (!premiere) FTexte += ", ";
+      FTexte += ChaineJSON(valeur);
       premiere = false;
     }
-    texte_ += ']';
+    FTexte += ']';
   }
-  texte_ += '}';
-  sortie_.write(texte_.data(), static_cast<std::streamsize>(texte_.size()));
-  objetEcrit_ = true;
+  FTexte += '}';
+  FSortie.write(FTexte.data(), static_cast<std::streamsize>(FTexte.size()));
+  FObjetEcrit = true;
 }
 
 void TEcrivainJSON::Terminer() {
-  texte_ = objetEcrit_ ? "\n]\n" : "[]\n";
-  sortie_.write(texte_.data(), static_cast<std::streamsize>(texte_.size()));
+  FTexte = FObjetEcrit ? "\n]\n" : "[]\n";
+  FSortie.write(FTexte.data(), static_cast<std::streamsize>(FTexte.size()));
 }

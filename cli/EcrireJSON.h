@@ -37,9 +37,9 @@ public:
   void Terminer();
 
 private:
-  std::ostream& sortie_;
-  std::vector<int> items_;
-  std::vector<std::string> cles_;  // by entry of items_, quoted, with the ": " after it
-  bool objetEcrit_ = false;
-  std::string texte_;  // kept from image to image
+  std::ostream& FSortie;
+  std::vector<int> FItems;
+  std::vector<std::string> FCles;  // by entry of FItems, quoted, with the ": " after it
+  bool FObjetEcrit = false;
+  std::string FTexte;  // kept from image to image
 };

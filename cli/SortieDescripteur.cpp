@@ -5,24 +5,24 @@
 
 #include <unistd.h>
 
-TSortieDescripteur::TTampon::TTampon(int fd) : fd_(fd) { setp(zone_.data(), zone_.data() + zone_.size()); }
+TSortieDescripteur::TTampon::TTampon(int fd) : FFd(fd) { setp(FZone.data(), FZone.data() + FZone.size()); }
 
 bool TSortieDescripteur::TTampon::Ecrire(const char* octets, std::size_t n) {
-  while (n > 0 && erreur_ == 0) {
-    const ssize_t ecrits = ::write(fd_, octets, n);
+  while (n > 0 && FErreur == 0) {
+    const ssize_t ecrits = ::write(FFd, octets, n);
     if (ecrits < 0) {
-      if (errno != EINTR) erreur_ = errno;
+      if (errno != EINTR) FErreur = errno;
       continue;
     }
     octets += ecrits;
     n -= static_cast<std::size_t>(ecrits);
   }
-  return erreur_ == 0;
+  return FErreur == 0;
 }
 
 bool TSortieDescripteur::TTampon::Vider() {
   const bool ok = Ecrire(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-  setp(zone_.data(), zone_.data() + zone_.size());
+  setp(FZone.data(), FZone.data() + FZone.size());
   return ok;
 }
 
@@ -47,14 +47,14 @@ std::streamsize TSortieDescripteur::TTampon::xsputn(const char* octets, std::str
   return n;
 }
 
-TSortieDescripteur::TSortieDescripteur(int fd) : tampon_(fd), flux_(&tampon_) {}
+TSortieDescripteur::TSortieDescripteur(int fd) : FTampon(fd), FFlux(&FTampon) {}
 
 bool TSortieDescripteur::Terminer() {
-  flux_.flush();
+  FFlux.flush();
   return !Erreur();
 }
 
 std::error_code TSortieDescripteur::Erreur() const {
-  if (tampon_.Erreur() != 0) return {tampon_.Erreur(), std::generic_category()};
+  if (FTampon.Erreur() != 0) return {FTampon.Erreur(), std::generic_category()};
   return {};
 }

@@ -13,7 +13,7 @@ public:
   TSortieDescripteur(const TSortieDescripteur&) = delete;
   TSortieDescripteur& operator=(const TSortieDescripteur&) = delete;
 
-  std::ostream& Flux() { return flux_; }
+  std::ostream& Flux() { return FFlux; }
   // Writes what is buffered; false when any write failed.
   bool Terminer();
   // The first error met; empty while none.
@@ -24,7 +24,7 @@ private:
   public:
     explicit TTampon(int fd);
     bool Vider();
-    int Erreur() const { return erreur_; }
+    int Erreur() const { return FErreur; }
 
   protected:
     int_type overflow(int_type c) override;
@@ -34,11 +34,11 @@ private:
   private:
     bool Ecrire(const char* octets, std::size_t n);
 
-    int fd_;
-    int erreur_ = 0;
-    std::array<char, 64 * 1024> zone_{};
+    int FFd;
+    int FErreur = 0;
+    std::array<char, 64 * 1024> FZone{};
   };
 
-  TTampon tampon_;
-  std::ostream flux_;
+  TTampon FTampon;
+  std::ostream FFlux;
 };

@@ -43,28 +43,28 @@ bool EstFichierSpecial(const std::string& chemin) {
 
 TSortieFichier::TSortieFichier(const std::string& chemin) {
   if (EstFichierSpecial(chemin)) {
-    direct_ = std::make_unique<std::ofstream>(chemin, std::ios::binary | std::ios::trunc);
-    if (!*direct_) erreurDirecte_ = std::error_code(errno, std::generic_category());
+    FDirect = std::make_unique<std::ofstream>(chemin, std::ios::binary | std::ios::trunc);
+    if (!*FDirect) FErreurDirecte = std::error_code(errno, std::generic_category());
     return;
   }
-  remplacement_ = std::make_unique<TRemplacementFichier>(chemin);
-  if (remplacement_->Ouvert()) SurveillerInterruptions(remplacement_->Temporaire().string());
+  FRemplacement = std::make_unique<TRemplacementFichier>(chemin);
+  if (FRemplacement->Ouvert()) SurveillerInterruptions(FRemplacement->Temporaire().string());
 }
 
 TSortieFichier::~TSortieFichier() {
   // the replacement removes its temporary file itself from now on
-  if (remplacement_) OublierInterruptions();
+  if (FRemplacement) OublierInterruptions();
 }
 
-bool TSortieFichier::Prete() const { return !Erreur() && (direct_ ? direct_->is_open() : remplacement_->Ouvert()); }
+bool TSortieFichier::Prete() const { return !Erreur() && (FDirect ? FDirect->is_open() : FRemplacement->Ouvert()); }
 
-std::ostream& TSortieFichier::Flux() { return direct_ ? *direct_ : remplacement_->Flux(); }
+std::ostream& TSortieFichier::Flux() { return FDirect ? *FDirect : FRemplacement->Flux(); }
 
 bool TSortieFichier::Terminer() {
-  if (remplacement_) return remplacement_->Valider();
-  direct_->flush();
-  if (!*direct_ && !erreurDirecte_) erreurDirecte_ = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-  return !erreurDirecte_;
+  if (FRemplacement) return FRemplacement->Valider();
+  FDirect->flush();
+  if (!*FDirect && !FErreurDirecte) FErreurDirecte = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+  return !FErreurDirecte;
 }
 
-std::error_code TSortieFichier::Erreur() const { return remplacement_ ? remplacement_->Erreur() : erreurDirecte_; }
+std::error_code TSortieFichier::Erreur() const { return FRemplacement ? FRemplacement->Erreur() : FErreurDirecte; }

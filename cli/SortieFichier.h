@@ -27,7 +27,7 @@ public:
   std::error_code Erreur() const;
 
 private:
-  std::unique_ptr<TRemplacementFichier> remplacement_;
-  std::unique_ptr<std::ofstream> direct_;
-  std::error_code erreurDirecte_;
+  std::unique_ptr<TRemplacementFichier> FRemplacement;
+  std::unique_ptr<std::ofstream> FDirect;
+  std::error_code FErreurDirecte;
 };

@@ -54,12 +54,12 @@ public:
   void operator()(const std::string& chemin, int erreur) {
     std::cerr << "kolvo-report: " << chemin << " : " << std::error_code(erreur, std::generic_category()).message()
               << '\n';
-    survenu_ = true;
+    FSurvenu = true;
   }
-  bool Survenu() const { return survenu_; }
+  bool Survenu() const { return FSurvenu; }
 
 private:
-  bool survenu_ = false;
+  bool FSurvenu = false;
 };
 
 // The raw forms are written by blocks of this size: one write a line would cost more than
@@ -70,30 +70,30 @@ constexpr std::size_t kTailleEcriture = 32 * 1024;
 // scripts and logs see only the report and the errors.
 class Progression {
 public:
-  Progression() : active_(::isatty(STDERR_FILENO) == 1), debut_(Horloge::now()) {}
+  Progression() : FActive(::isatty(STDERR_FILENO) == 1), FDebut(Horloge::now()) {}
   ~Progression() {
-    if (affichee_) std::fputs("\r\033[K", stderr);
+    if (FAffichee) std::fputs("\r\033[K", stderr);
   }
   Progression(const Progression&) = delete;
   Progression& operator=(const Progression&) = delete;
 
   void operator()(std::size_t i, std::size_t n) {
-    if (!active_) return;
+    if (!FActive) return;
     const Horloge::time_point maintenant = Horloge::now();
-    if (maintenant - debut_ < std::chrono::seconds(1)) return;
-    if (affichee_ && maintenant - derniere_ < std::chrono::milliseconds(100)) return;
-    derniere_ = maintenant;
-    affichee_ = true;
+    if (maintenant - FDebut < std::chrono::seconds(1)) return;
+    if (FAffichee && maintenant - FDerniere < std::chrono::milliseconds(100)) return;
+    FDerniere = maintenant;
+    FAffichee = true;
     std::fprintf(stderr, "\rLecture des images : %zu / %zu", i + 1, n);
     std::fflush(stderr);
   }
 
 private:
   using Horloge = std::chrono::steady_clock;
-  bool active_;
-  bool affichee_ = false;
-  Horloge::time_point debut_;
-  Horloge::time_point derniere_;
+  bool FActive;
+  bool FAffichee = false;
+  Horloge::time_point FDebut;
+  Horloge::time_point FDerniere;
 };
 
 void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {

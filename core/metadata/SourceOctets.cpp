@@ -44,8 +44,8 @@ void RendreTete(std::unique_ptr<std::uint8_t[]> tete) {
 }  // namespace
 
 bool SourceMemoire::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
-  if (position > octets_.size() || n > octets_.size() - position) return false;
-  if (n > 0) std::memcpy(dest, octets_.data() + position, n);
+  if (position > FOctets.size() || n > FOctets.size() - position) return false;
+  if (n > 0) std::memcpy(dest, FOctets.data() + position, n);
   return true;
 }
 
@@ -117,80 +117,80 @@ std::uint64_t FinDePage(std::uint64_t fin) {
 }  // namespace
 
 SourceFichier::SourceFichier(const std::string& chemin) {
-  fd_ = Ouvrir(chemin);
-  if (fd_ < 0) {
+  FFd = Ouvrir(chemin);
+  if (FFd < 0) {
     Echec(errno);
     return;
   }
-  ConseillerLectureAuHasard(fd_);
-  tete_.octets = PrendreTete();
+  ConseillerLectureAuHasard(FFd);
+  FTete.octets = PrendreTete();
   // a path that cannot be read (a folder, a fifo) fails here
   const auto debut = std::chrono::steady_clock::now();
-  const std::int64_t lus = LireBloc(0, kTaillePremiereLecture, tete_.octets.get());
+  const std::int64_t lus = LireBloc(0, kTaillePremiereLecture, FTete.octets.get());
   NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
   if (lus < 0) {
     Fermer();
     return;
   }
-  tete_.taille = static_cast<std::size_t>(lus);
-  MettreEnMemoire(tete_.octets.get(), tete_.taille);
+  FTete.taille = static_cast<std::size_t>(lus);
+  MettreEnMemoire(FTete.octets.get(), FTete.taille);
 }
 
 SourceFichier::~SourceFichier() {
-  RendreTete(std::move(tete_.octets));
-  RendreTete(std::move(fenetre_.octets));
+  RendreTete(std::move(FTete.octets));
+  RendreTete(std::move(FFenetre.octets));
   Fermer();
 }
 
 void SourceFichier::Fermer() {
-  if (fd_ >= 0) FermerFd(fd_);
-  fd_ = -1;
+  if (FFd >= 0) FermerFd(FFd);
+  FFd = -1;
 }
 
 std::int64_t SourceFichier::LireBloc(std::uint64_t debut, std::uint64_t fin, std::uint8_t* dest) {
-  const std::int64_t lus = LireJusquA(fd_, debut, static_cast<std::size_t>(fin - debut), dest);
+  const std::int64_t lus = LireJusquA(FFd, debut, static_cast<std::size_t>(fin - debut), dest);
   if (lus < 0) {
     Echec(errno);
     return -1;
   }
   // a read short of its end has met the file's end; one that read nothing only says the
   // end lies at or before its start
-  if (lus > 0 && static_cast<std::uint64_t>(lus) < fin - debut && !tailleConnue_) {
-    taille_ = debut + static_cast<std::uint64_t>(lus);
-    tailleConnue_ = true;
+  if (lus > 0 && static_cast<std::uint64_t>(lus) < fin - debut && !FTailleConnue) {
+    FTaille = debut + static_cast<std::uint64_t>(lus);
+    FTailleConnue = true;
   }
   return lus;
 }
 
 std::uint64_t SourceFichier::Taille() const {
-  if (tailleConnue_ || fd_ < 0) return taille_;
-  tailleConnue_ = true;
+  if (FTailleConnue || FFd < 0) return FTaille;
+  FTailleConnue = true;
   // the bytes already read stay inside the source, even if the file has shrunk since
-  const std::uint64_t lus = std::max(tete_.Fin(), fenetre_.Fin());
-  taille_ = lus;
+  const std::uint64_t lus = std::max(FTete.Fin(), FFenetre.Fin());
+  FTaille = lus;
 #ifdef _WIN32
   struct _stat64 etat {};
-  if (::_fstat64(fd_, &etat) != 0 || (etat.st_mode & _S_IFMT) != _S_IFREG) return taille_;
+  if (::_fstat64(FFd, &etat) != 0 || (etat.st_mode & _S_IFMT) != _S_IFREG) return FTaille;
 #else
   struct stat etat {};
   // only a regular file has a size to trust: a device would read without end
-  if (::fstat(fd_, &etat) != 0 || !S_ISREG(etat.st_mode)) return taille_;
+  if (::fstat(FFd, &etat) != 0 || !S_ISREG(etat.st_mode)) return FTaille;
 #endif
-  taille_ = std::max<std::uint64_t>(static_cast<std::uint64_t>(etat.st_size), lus);
-  return taille_;
+  FTaille = std::max<std::uint64_t>(static_cast<std::uint64_t>(etat.st_size), lus);
+  return FTaille;
 }
 
 bool SourceFichier::Contient(std::uint64_t fin) {
-  if (fd_ < 0) return false;
-  if (fin <= tete_.Fin() || (fin > 0 && fenetre_.Tient(fin - 1, 1))) return true;
-  if (tailleConnue_) return fin <= taille_;
+  if (FFd < 0) return false;
+  if (fin <= FTete.Fin() || (fin > 0 && FFenetre.Tient(fin - 1, 1))) return true;
+  if (FTailleConnue) return fin <= FTaille;
   // a walk moves to bytes it is about to read: bringing them in costs no more than asking
-  if (fin <= kTailleTete || fenetre_.Prolongeable(fin - 1, fin)) return Amener(fin - 1, 1) != nullptr;
+  if (fin <= kTailleTete || FFenetre.Prolongeable(fin - 1, fin)) return Amener(fin - 1, 1) != nullptr;
   return fin <= Taille();
 }
 
 bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
-  if (fd_ < 0 || position > UINT64_MAX - n) return false;
+  if (FFd < 0 || position > UINT64_MAX - n) return false;
   // nothing to read: only whether the position lies within the file
   if (n == 0) return Contient(position);
   if (n <= kTailleTete) {
@@ -201,35 +201,35 @@ bool SourceFichier::LireA(std::uint64_t position, std::size_t n, std::uint8_t* d
   }
   const std::uint64_t taille = Taille();
   if (position > taille || n > taille - position) return false;
-  const std::int64_t lus = LireJusquA(fd_, position, n, dest);
+  const std::int64_t lus = LireJusquA(FFd, position, n, dest);
   if (lus < 0) Echec(errno);
   return lus >= 0 && static_cast<std::size_t>(lus) == n;
 }
 
 const std::uint8_t* SourceFichier::Amener(std::uint64_t position, std::size_t n) {
   const std::uint64_t fin = position + n;
-  for (Plage* plage : {&tete_, &fenetre_}) {
+  for (Plage* plage : {&FTete, &FFenetre}) {
     if (plage->Tient(position, n)) return plage->octets.get() + (position - plage->debut);
   }
   if (AuDelaDeLaFin(fin)) return nullptr;
   // a walk that runs on just past the bytes read keeps them whole, so that its next small
   // reads find them; the head then grows, seen in place by the readers
-  for (Plage* plage : {&tete_, &fenetre_}) {
+  for (Plage* plage : {&FTete, &FFenetre}) {
     if (plage->Prolongeable(position, fin)) {
       return Prolonger(*plage, fin) ? plage->octets.get() + (position - plage->debut) : nullptr;
     }
   }
-  return ChargerFenetre(position, n) ? fenetre_.octets.get() + (position - fenetre_.debut) : nullptr;
+  return ChargerFenetre(position, n) ? FFenetre.octets.get() + (position - FFenetre.debut) : nullptr;
 }
 
 bool SourceFichier::Prolonger(Plage& plage, std::uint64_t fin) {
   std::uint64_t jusqua = std::min(std::max(FinDePage(fin), plage.Fin() + kTailleFenetre), plage.debut + kTailleTete);
-  if (tailleConnue_) jusqua = std::min(jusqua, taille_);
+  if (FTailleConnue) jusqua = std::min(jusqua, FTaille);
   if (jusqua <= plage.Fin()) return false;
   const std::int64_t lus = LireBloc(plage.Fin(), jusqua, plage.octets.get() + plage.taille);
   if (lus < 0) return false;
   plage.taille += static_cast<std::size_t>(lus);
-  if (&plage == &tete_) MettreEnMemoire(tete_.octets.get(), tete_.taille);
+  if (&plage == &FTete) MettreEnMemoire(FTete.octets.get(), FTete.taille);
   return fin <= plage.Fin();
 }
 
@@ -241,14 +241,14 @@ bool SourceFichier::ChargerFenetre(std::uint64_t position, std::size_t n) {
     debut = position;
     fin = position + n;
   }
-  if (tailleConnue_) fin = std::min(fin, taille_);
-  if (!fenetre_.octets) fenetre_.octets = PrendreTete();
-  fenetre_.debut = debut;
-  fenetre_.taille = 0;
-  const std::int64_t lus = fin > debut ? LireBloc(debut, fin, fenetre_.octets.get()) : 0;
+  if (FTailleConnue) fin = std::min(fin, FTaille);
+  if (!FFenetre.octets) FFenetre.octets = PrendreTete();
+  FFenetre.debut = debut;
+  FFenetre.taille = 0;
+  const std::int64_t lus = fin > debut ? LireBloc(debut, fin, FFenetre.octets.get()) : 0;
   if (lus < 0) return false;
-  fenetre_.taille = static_cast<std::size_t>(lus);
-  return fenetre_.Tient(position, n);
+  FFenetre.taille = static_cast<std::size_t>(lus);
+  return FFenetre.Tient(position, n);
 }
 
 bool EstFichierRegulier(const std::string& chemin) {

@@ -21,30 +21,30 @@ public:
 
   // The bytes from position 0 that are already in memory: a reader takes what lies inside
   // them in place, without a call. Never longer than Taille().
-  std::span<const std::uint8_t> EnMemoire() const { return {memoire_, tailleMemoire_}; }
+  std::span<const std::uint8_t> EnMemoire() const { return {FMemoire, FTailleMemoire}; }
 
 protected:
   void MettreEnMemoire(const std::uint8_t* memoire, std::size_t taille) {
-    memoire_ = memoire;
-    tailleMemoire_ = taille;
+    FMemoire = memoire;
+    FTailleMemoire = taille;
   }
 
 private:
-  const std::uint8_t* memoire_ = nullptr;
-  std::size_t tailleMemoire_ = 0;
+  const std::uint8_t* FMemoire = nullptr;
+  std::size_t FTailleMemoire = 0;
 };
 
 // A source over bytes that the caller keeps alive.
 class SourceMemoire final : public SourceOctets {
 public:
-  explicit SourceMemoire(std::span<const std::uint8_t> octets) : octets_(octets) {
+  explicit SourceMemoire(std::span<const std::uint8_t> octets) : FOctets(octets) {
     MettreEnMemoire(octets.data(), octets.size());
   }
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
-  std::uint64_t Taille() const override { return octets_.size(); }
+  std::uint64_t Taille() const override { return FOctets.size(); }
 
 private:
-  std::span<const std::uint8_t> octets_;
+  std::span<const std::uint8_t> FOctets;
 };
 
 // A file opened read-only, closed by the destructor. Its first bytes are read at opening
@@ -70,10 +70,10 @@ public:
   SourceFichier& operator=(const SourceFichier&) = delete;
 
   // False when the path could not be opened or its first bytes read (a folder, a fifo).
-  bool Ouvert() const { return fd_ >= 0; }
+  bool Ouvert() const { return FFd >= 0; }
   // Why the file could not be opened or read (an errno value), the first such failure; 0
   // while none. A read past the end of a file that is there is not a failure.
-  int Erreur() const { return erreur_; }
+  int Erreur() const { return FErreur; }
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
   std::uint64_t Taille() const override;
   // Near the bytes read, answered by reading there rather than by asking the size.
@@ -107,18 +107,18 @@ private:
   // Reads [debut, fin) of the file into dest; the number read, or -1 on an error. A short
   // read tells the file's size.
   std::int64_t LireBloc(std::uint64_t debut, std::uint64_t fin, std::uint8_t* dest);
-  bool AuDelaDeLaFin(std::uint64_t fin) const { return tailleConnue_ && fin > taille_; }
+  bool AuDelaDeLaFin(std::uint64_t fin) const { return FTailleConnue && fin > FTaille; }
 
   void Echec(int erreur) {
-    if (erreur_ == 0) erreur_ = erreur;
+    if (FErreur == 0) FErreur = erreur;
   }
 
-  int fd_ = -1;
-  int erreur_ = 0;
-  mutable std::uint64_t taille_ = 0;
-  mutable bool tailleConnue_ = false;
-  Plage tete_;     // from the file's first byte; what readers see in place
-  Plage fenetre_;  // farther on, its buffer taken at the first window
+  int FFd = -1;
+  int FErreur = 0;
+  mutable std::uint64_t FTaille = 0;
+  mutable bool FTailleConnue = false;
+  Plage FTete;     // from the file's first byte; what readers see in place
+  Plage FFenetre;  // farther on, its buffer taken at the first window
 };
 
 // True for an existing regular file (a folder of that name is not one).

@@ -70,91 +70,91 @@ bool AuMoinsUnCoche(const std::bitset<kNbItems>& items, int premier, int dernier
 class Constructeur {
 public:
   Constructeur(const TChoixRapport& choix, TRapport& rapport, const RecevoirLigneBrute* recevoir)
-      : choix_(choix),
-        rapport_(rapport),
-        recevoir_(recevoir),
-        formatee_(choix.items, SansSaut(choix.dossierLu), choix.lectureRecursive) {
-    exifChoisi_ = AuMoinsUnCoche(choix.items, kPremierEXIF, kDernierEXIF);
-    iptcChoisi_ = AuMoinsUnCoche(choix.items, kPremierIPTC, kDernierIPTC);
+      : FChoix(choix),
+        FRapport(rapport),
+        FRecevoir(recevoir),
+        FFormatee(choix.items, SansSaut(choix.dossierLu), choix.lectureRecursive) {
+    FExifChoisi = AuMoinsUnCoche(choix.items, kPremierEXIF, kDernierEXIF);
+    FIptcChoisi = AuMoinsUnCoche(choix.items, kPremierIPTC, kDernierIPTC);
     for (int k = 0; k < kNbItems; ++k) {
-      if (Coche(k)) cochesDansLOrdre_.push_back(k);
+      if (Coche(k)) FCochesDansLOrdre.push_back(k);
     }
   }
 
   void AjouterEntete() {
-    rapport_.brut.CommencerLigne();
-    rapport_.brut.AjouterChamp("Chemin");
-    rapport_.brut.AjouterChamp("Image");
-    for (const int k : cochesDansLOrdre_) rapport_.brut.AjouterChamp(LibellesMD[static_cast<std::size_t>(k)]);
+    FRapport.brut.CommencerLigne();
+    FRapport.brut.AjouterChamp("Chemin");
+    FRapport.brut.AjouterChamp("Image");
+    for (const int k : FCochesDansLOrdre) FRapport.brut.AjouterChamp(LibellesMD[static_cast<std::size_t>(k)]);
     LigneFaite();
   }
 
   bool EstRapportee(const TEnrImage& enr) const {
-    return (enr.bEXIF && exifChoisi_) || (enr.bIPTC && iptcChoisi_);
+    return (enr.bEXIF && FExifChoisi) || (enr.bIPTC && FIptcChoisi);
   }
 
   // Adds the raw row and the block of a reported image and returns its positions.
   TEnrPositions AjouterImage(const TEnrNCI& image, const TEnrImage& enr) {
-    TVueBrute& brut = rapport_.brut;
+    TVueBrute& brut = FRapport.brut;
     brut.CommencerLigne();
     AjouterChemin(image.Chemin);
     bool nomChange = false;
     brut.AjouterChampPar([&](std::string& o) { nomChange = AjouterSansSaut(o, image.Nom); });
     if (nomChange) brut.RetenirExact(image.Nom);
     TVueFormatee::TNonVides nonVides{};
-    for (const int k : cochesDansLOrdre_) {
+    for (const int k : FCochesDansLOrdre) {
       const std::size_t taille =
           brut.AjouterChampPar([&](std::string& o) { AjouterSansSaut(o, RognerOctets(enr.Item(k))); });
       if (taille > 0) ++nonVides[k <= kDernierEXIF ? 0 : 1];
     }
     std::uint8_t groupes = 0;
-    if (enr.bEXIF && exifChoisi_) groupes |= TVueFormatee::kGroupeEXIF;
-    if (enr.bIPTC && iptcChoisi_) groupes |= TVueFormatee::kGroupeIPTC;
+    if (enr.bEXIF && FExifChoisi) groupes |= TVueFormatee::kGroupeEXIF;
+    if (enr.bIPTC && FIptcChoisi) groupes |= TVueFormatee::kGroupeIPTC;
 
     TEnrPositions positions;
-    positions.LigneFormate = static_cast<std::int32_t>(formatee_.AjouterImage(groupes, nonVides));
-    positions.LigneBrut = static_cast<std::int32_t>(nbLignesBrutes_);
+    positions.LigneFormate = static_cast<std::int32_t>(FFormatee.AjouterImage(groupes, nonVides));
+    positions.LigneBrut = static_cast<std::int32_t>(FNbLignesBrutes);
     LigneFaite();
     return positions;
   }
 
   void Terminer() {
-    rapport_.nbRapportees = static_cast<int>(nbLignesBrutes_) - 1;
-    if (choix_.vueFormatee && recevoir_ == nullptr) rapport_.formatee = std::move(formatee_);
+    FRapport.nbRapportees = static_cast<int>(FNbLignesBrutes) - 1;
+    if (FChoix.vueFormatee && FRecevoir == nullptr) FRapport.formatee = std::move(FFormatee);
   }
 
 private:
-  bool Coche(int item) const { return choix_.items[static_cast<std::size_t>(item)]; }
+  bool Coche(int item) const { return FChoix.items[static_cast<std::size_t>(item)]; }
 
   // The images of a folder follow one another: its path is made once for all of them.
   void AjouterChemin(const std::string& chemin) {
-    if (chemin != cheminExact_) {
-      cheminExact_ = chemin;
-      cheminSansSaut_.clear();
-      cheminChange_ = AjouterSansSaut(cheminSansSaut_, chemin);
+    if (chemin != FCheminExact) {
+      FCheminExact = chemin;
+      FCheminSansSaut.clear();
+      FCheminChange = AjouterSansSaut(FCheminSansSaut, chemin);
     }
-    rapport_.brut.AjouterChamp(cheminSansSaut_);
-    if (cheminChange_) rapport_.brut.RetenirExact(cheminExact_);
+    FRapport.brut.AjouterChamp(FCheminSansSaut);
+    if (FCheminChange) FRapport.brut.RetenirExact(FCheminExact);
   }
 
   void LigneFaite() {
-    ++nbLignesBrutes_;
-    if (recevoir_ == nullptr) return;
-    (*recevoir_)(rapport_.brut, rapport_.brut.NbLignes() - 1);
-    rapport_.brut.Vider();
+    ++FNbLignesBrutes;
+    if (FRecevoir == nullptr) return;
+    (*FRecevoir)(FRapport.brut, FRapport.brut.NbLignes() - 1);
+    FRapport.brut.Vider();
   }
 
-  const TChoixRapport& choix_;
-  TRapport& rapport_;
-  const RecevoirLigneBrute* recevoir_;
-  TVueFormatee formatee_;
-  std::vector<int> cochesDansLOrdre_;
-  bool exifChoisi_ = false;
-  bool iptcChoisi_ = false;
-  std::size_t nbLignesBrutes_ = 0;
-  std::string cheminExact_;
-  std::string cheminSansSaut_;
-  bool cheminChange_ = false;
+  const TChoixRapport& FChoix;
+  TRapport& FRapport;
+  const RecevoirLigneBrute* FRecevoir;
+  TVueFormatee FFormatee;
+  std::vector<int> FCochesDansLOrdre;
+  bool FExifChoisi = false;
+  bool FIptcChoisi = false;
+  std::size_t FNbLignesBrutes = 0;
+  std::string FCheminExact;
+  std::string FCheminSansSaut;
+  bool FCheminChange = false;
 };
 
 }  // namespace

@@ -96,26 +96,26 @@ public:
   // The colours in the order the lines first use them.
   explicit TableCouleurs(const std::vector<TCouleur>& utilisees) {
     for (const TCouleur& c : utilisees) {
-      if (Indice(c) == 0) couleurs_.push_back(c);
+      if (Indice(c) == 0) FCouleurs.push_back(c);
     }
   }
 
   // 0 is the reader's own text colour; the table's entries count from 1.
   int Indice(const TCouleur& couleur) const {
-    const auto it = std::find(couleurs_.begin(), couleurs_.end(), couleur);
-    return it == couleurs_.end() ? 0 : static_cast<int>(it - couleurs_.begin()) + 1;
+    const auto it = std::find(FCouleurs.begin(), FCouleurs.end(), couleur);
+    return it == FCouleurs.end() ? 0 : static_cast<int>(it - FCouleurs.begin()) + 1;
   }
 
   void Ecrire(std::ostream& sortie) const {
     sortie << "{\\colortbl ;";
-    for (const TCouleur& c : couleurs_) {
+    for (const TCouleur& c : FCouleurs) {
       sortie << "\\red" << int{c.rouge} << "\\green" << int{c.vert} << "\\blue" << int{c.bleu} << ';';
     }
     sortie << "}\n";
   }
 
 private:
-  std::vector<TCouleur> couleurs_;
+  std::vector<TCouleur> FCouleurs;
 };
 
 void AjouterSegment(std::string& rtf, const TSegment& segment, const TableCouleurs& couleurs) {

@@ -37,17 +37,17 @@ struct HachageIdDossier {
 // Closes the folder on every path.
 class LectureDossier {
 public:
-  explicit LectureDossier(const std::string& chemin) : dir_(::opendir(chemin.c_str())) {}
+  explicit LectureDossier(const std::string& chemin) : FDir(::opendir(chemin.c_str())) {}
   ~LectureDossier() {
-    if (dir_ != nullptr) ::closedir(dir_);
+    if (FDir != nullptr) ::closedir(FDir);
   }
   LectureDossier(const LectureDossier&) = delete;
   LectureDossier& operator=(const LectureDossier&) = delete;
 
-  DIR* Dir() const { return dir_; }
+  DIR* Dir() const { return FDir; }
 
 private:
-  DIR* dir_;
+  DIR* FDir;
 };
 
 enum class Genre { kFichier, kDossier, kLienDossier };
@@ -152,21 +152,21 @@ struct GroupeDossier {
 // round after round, so that the same tree always gives the same list.
 class Parcours {
 public:
-  explicit Parcours(const TOptionsListe& options) : options_(options) {}
+  explicit Parcours(const TOptionsListe& options) : FOptions(options) {}
 
   std::vector<GroupeDossier>& Lister(const std::string& racine) {
     std::string chemin = racine;
     Parcourir(chemin, nullptr);
-    while (!liens_.empty() && !Arrete()) {
-      std::vector<std::string> tour = std::move(liens_);
-      liens_.clear();
+    while (!FLiens.empty() && !Arrete()) {
+      std::vector<std::string> tour = std::move(FLiens);
+      FLiens.clear();
       std::sort(tour.begin(), tour.end());
       for (std::string& lien : tour) {
         if (Arrete()) break;
         Parcourir(lien, nullptr);
       }
     }
-    return groupes_;
+    return FGroupes;
   }
 
 private:
@@ -174,11 +174,11 @@ private:
   static constexpr std::size_t kEntreesEntreProgressions = 1024;
 
   bool Arrete() const {
-    return options_.arret != nullptr && options_.arret->load(std::memory_order_relaxed);
+    return FOptions.arret != nullptr && FOptions.arret->load(std::memory_order_relaxed);
   }
 
   void Progression() const {
-    if (options_.progression) options_.progression(nbDossiers_, nbImages_);
+    if (FOptions.progression) FOptions.progression(FNbDossiers, FNbImages);
   }
 
   // The file system's type is asked only on a change of device (peripheriqueParent: the
@@ -190,8 +190,8 @@ private:
     const auto type = static_cast<std::uint32_t>(systeme.f_type);
     if (EstTypePseudo(type)) return true;
     if (type != TMPFS_MAGIC) return false;
-    if (!devtmpfs_) devtmpfs_ = PeripheriquesDevtmpfs();
-    return std::find(devtmpfs_->begin(), devtmpfs_->end(), peripherique) != devtmpfs_->end();
+    if (!FDevtmpfs) FDevtmpfs = PeripheriquesDevtmpfs();
+    return std::find(FDevtmpfs->begin(), FDevtmpfs->end(), peripherique) != FDevtmpfs->end();
   }
 
   // dossier: one path text for the whole walk, lengthened on the way down and cut back after.
@@ -201,14 +201,14 @@ private:
     struct stat etat {};
     if (lecture.Dir() == nullptr || ::fstat(::dirfd(lecture.Dir()), &etat) != 0) {
       const int erreur = errno;
-      if (options_.signaler) options_.signaler(dossier, erreur);
+      if (FOptions.signaler) FOptions.signaler(dossier, erreur);
       return;
     }
-    if (!vus_.insert(IdDossier{etat.st_dev, etat.st_ino}).second) return;
+    if (!FVus.insert(IdDossier{etat.st_dev, etat.st_ino}).second) return;
     if (EstPseudo(::dirfd(lecture.Dir()), etat.st_dev, peripheriqueParent)) return;
 
-    const std::size_t groupe = groupes_.size();
-    groupes_.push_back(GroupeDossier{dossier, {}});
+    const std::size_t groupe = FGroupes.size();
+    FGroupes.push_back(GroupeDossier{dossier, {}});
     std::size_t nbEntrees = 0;
     for (;;) {
       // readdir tells a failure from the end of the folder only through errno
@@ -216,7 +216,7 @@ private:
       const dirent* entree = ::readdir(lecture.Dir());
       if (entree == nullptr) {
         const int erreur = errno;
-        if (erreur != 0 && options_.signaler) options_.signaler(dossier, erreur);
+        if (erreur != 0 && FOptions.signaler) FOptions.signaler(dossier, erreur);
         break;
       }
       if (++nbEntrees % kEntreesEntreProgressions == 0) Progression();
@@ -225,7 +225,7 @@ private:
       if (nom.empty() || nom.front() == '.') continue;
       switch (GenreEntree(dossier, *entree)) {
         case Genre::kDossier:
-          if (options_.recursif) {
+          if (FOptions.recursif) {
             const std::size_t taille = dossier.size();
             dossier.append(nom).push_back('/');
             Parcourir(dossier, &etat.st_dev);
@@ -233,46 +233,46 @@ private:
           }
           break;
         case Genre::kLienDossier:
-          if (options_.recursif) liens_.push_back(dossier + std::string(nom) + '/');
+          if (FOptions.recursif) FLiens.push_back(dossier + std::string(nom) + '/');
           break;
         case Genre::kFichier:
-          if (EstTypeImage(nom, options_.formatsRecents)) {
-            groupes_[groupe].noms.emplace_back(nom);
-            ++nbImages_;
+          if (EstTypeImage(nom, FOptions.formatsRecents)) {
+            FGroupes[groupe].noms.emplace_back(nom);
+            ++FNbImages;
           }
           break;
       }
     }
-    ++nbDossiers_;
+    ++FNbDossiers;
     Progression();
   }
 
-  const TOptionsListe& options_;
-  std::vector<GroupeDossier> groupes_;
-  std::unordered_set<IdDossier, HachageIdDossier> vus_;
-  std::vector<std::string> liens_;
-  std::optional<std::vector<dev_t>> devtmpfs_;
-  std::size_t nbDossiers_ = 0;
-  std::size_t nbImages_ = 0;
+  const TOptionsListe& FOptions;
+  std::vector<GroupeDossier> FGroupes;
+  std::unordered_set<IdDossier, HachageIdDossier> FVus;
+  std::vector<std::string> FLiens;
+  std::optional<std::vector<dev_t>> FDevtmpfs;
+  std::size_t FNbDossiers = 0;
+  std::size_t FNbImages = 0;
 };
 
 // The bytes of the key Chemin + character 1 + Nom, without building it.
 class Cle {
 public:
-  Cle(std::string_view chemin, std::string_view nom) : chemin_(chemin), nom_(nom) {}
-  std::size_t Taille() const { return chemin_.size() + 1 + nom_.size(); }
+  Cle(std::string_view chemin, std::string_view nom) : FChemin(chemin), FNom(nom) {}
+  std::size_t Taille() const { return FChemin.size() + 1 + FNom.size(); }
   std::uint8_t operator[](std::size_t i) const {
-    if (i < chemin_.size()) return static_cast<std::uint8_t>(chemin_[i]);
-    if (i == chemin_.size()) return kSeparateurCle;
-    return static_cast<std::uint8_t>(nom_[i - chemin_.size() - 1]);
+    if (i < FChemin.size()) return static_cast<std::uint8_t>(FChemin[i]);
+    if (i == FChemin.size()) return kSeparateurCle;
+    return static_cast<std::uint8_t>(FNom[i - FChemin.size() - 1]);
   }
 
   // below every byte of a file name, so that a folder's own files sort first
   static constexpr std::uint8_t kSeparateurCle = 1;
 
 private:
-  std::string_view chemin_;
-  std::string_view nom_;
+  std::string_view FChemin;
+  std::string_view FNom;
 };
 
 // ComparerNCI on the parts of the two keys.

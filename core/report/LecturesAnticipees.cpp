@@ -28,25 +28,25 @@ long Sommeils() {
 
 TLecturesAnticipees::TLecturesAnticipees(std::vector<std::string> chemins, TFilsLecture fils, LecteurImage lire,
                                          std::size_t fenetre)
-    : chemins_(std::move(chemins)),
-      lire_(std::move(lire)),
-      taille_(std::max<std::size_t>(fenetre, 1)),
-      lotPlace_(std::max<std::size_t>(taille_ / 2, 1)),
-      cases_(std::make_unique<Case[]>(taille_)),
-      nbFilsMax_(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})),
-                                                        chemins_.size()))) {
+    : FChemins(std::move(chemins)),
+      FLire(std::move(lire)),
+      FTaille(std::max<std::size_t>(fenetre, 1)),
+      FLotPlace(std::max<std::size_t>(FTaille / 2, 1)),
+      FCases(std::make_unique<Case[]>(FTaille)),
+      FNbFilsMax(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})),
+                                                        FChemins.size()))) {
   // the readers that would be added measure the storage: one at least starts
-  const int nbFils = std::clamp(fils.nbFils, std::min(nbFilsMax_, 1), nbFilsMax_);
-  mesurer_ = nbFils < nbFilsMax_;
-  fils_.reserve(static_cast<std::size_t>(nbFilsMax_));
+  const int nbFils = std::clamp(fils.nbFils, std::min(FNbFilsMax, 1), FNbFilsMax);
+  FMesurer = nbFils < FNbFilsMax;
+  FFils.reserve(static_cast<std::size_t>(FNbFilsMax));
   // a reader that starts more readers takes the lock too
-  const std::lock_guard verrou(mutex_);
+  const std::lock_guard verrou(FMutex);
   Lancer(nbFils);
 }
 
 void TLecturesAnticipees::Lancer(int nbFils) {
   try {
-    while (static_cast<int>(fils_.size()) < nbFils) fils_.emplace_back([this] { Travailler(); });
+    while (static_cast<int>(FFils.size()) < nbFils) FFils.emplace_back([this] { Travailler(); });
   } catch (const std::system_error&) {
     // the system gives no more threads: those running, and the builder, do the work
   }
@@ -54,12 +54,12 @@ void TLecturesAnticipees::Lancer(int nbFils) {
 
 TLecturesAnticipees::~TLecturesAnticipees() {
   {
-    const std::lock_guard verrou(mutex_);
-    arret_.store(true);
+    const std::lock_guard verrou(FMutex);
+    FArret.store(true);
   }
-  place_.notify_all();
-  // no reader is started once arret_ is set
-  for (std::thread& fil : fils_) fil.join();
+  FPlace.notify_all();
+  // no reader is started once FArret is set
+  for (std::thread& fil : FFils) fil.join();
 }
 
 void TLecturesAnticipees::Travailler() {
@@ -67,18 +67,18 @@ void TLecturesAnticipees::Travailler() {
   // Every kLecturesParMesure records, the sleeps of this thread since the last count. The
   // first count only sets the start: a new thread sleeps too while it gets its stack and
   // memory; so does one that has waited for room.
-  bool mesurer = mesurer_;
+  bool mesurer = FMesurer;
   bool depart = false;
   long sommeils = 0;
   int lues = 0;
 #endif
   for (;;) {
-    if (arret_.load(std::memory_order_relaxed)) return;
-    const std::size_t k = suivante_.fetch_add(1, std::memory_order_relaxed);
-    if (k >= chemins_.size()) return;
+    if (FArret.load(std::memory_order_relaxed)) return;
+    const std::size_t k = FSuivante.fetch_add(1, std::memory_order_relaxed);
+    if (k >= FChemins.size()) return;
     if (!APlace(k)) {
       AttendrePlace(k);
-      if (arret_.load()) return;
+      if (FArret.load()) return;
 #ifdef __linux__
       depart = false;
       lues = 0;
@@ -101,90 +101,90 @@ void TLecturesAnticipees::Travailler() {
 }
 
 void TLecturesAnticipees::Agrandir() {
-  const std::lock_guard verrou(mutex_);
-  if (arret_.load()) return;
-  agrandi_.store(true, std::memory_order_relaxed);
-  Lancer(nbFilsMax_);
+  const std::lock_guard verrou(FMutex);
+  if (FArret.load()) return;
+  FAgrandi.store(true, std::memory_order_relaxed);
+  Lancer(FNbFilsMax);
 }
 
 void TLecturesAnticipees::AttendrePlace(std::size_t k) {
-  std::unique_lock verrou(mutex_);
+  std::unique_lock verrou(FMutex);
   // seen by the builder after it took a record, or seen by this reader: the room it made
-  travailleursEnAttente_.fetch_add(1);
-  place_.wait(verrou, [this, k] { return arret_.load() || APlace(k); });
-  travailleursEnAttente_.fetch_sub(1);
+  FTravailleursEnAttente.fetch_add(1);
+  FPlace.wait(verrou, [this, k] { return FArret.load() || APlace(k); });
+  FTravailleursEnAttente.fetch_sub(1);
 }
 
 void TLecturesAnticipees::ReveillerTravailleurs() {
-  { const std::lock_guard verrou(mutex_); }
-  place_.notify_all();
+  { const std::lock_guard verrou(FMutex); }
+  FPlace.notify_all();
 }
 
 void TLecturesAnticipees::LireEtDeposer(std::size_t k) {
-  Case& c = cases_[k % taille_];
+  Case& c = FCases[k % FTaille];
   // the case holds the texts of a record the builder gave back: the reading reuses them
   try {
-    lire_(chemins_[k], c.enr);
+    FLire(FChemins[k], c.enr);
   } catch (...) {
     c.erreur = std::current_exception();
   }
   c.prete.store(k + 1);
-  if (constructeurAttend_.load() && prises_.load() == k) {
-    { const std::lock_guard verrou(mutex_); }
-    lue_.notify_one();
+  if (FConstructeurAttend.load() && FPrises.load() == k) {
+    { const std::lock_guard verrou(FMutex); }
+    FLue.notify_one();
   }
 }
 
 bool TLecturesAnticipees::PrendreAvance(std::size_t& k) {
-  k = suivante_.load(std::memory_order_relaxed);
+  k = FSuivante.load(std::memory_order_relaxed);
   do {
-    if (k >= chemins_.size() || !APlace(k)) return false;
-  } while (!suivante_.compare_exchange_weak(k, k + 1, std::memory_order_relaxed));
+    if (k >= FChemins.size() || !APlace(k)) return false;
+  } while (!FSuivante.compare_exchange_weak(k, k + 1, std::memory_order_relaxed));
   return true;
 }
 
 void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
-  const std::size_t p = prises_.load(std::memory_order_relaxed);
-  if (p >= chemins_.size() || chemin != chemins_[p]) {
-    lire_(chemin, enr);
+  const std::size_t p = FPrises.load(std::memory_order_relaxed);
+  if (p >= FChemins.size() || chemin != FChemins[p]) {
+    FLire(chemin, enr);
     return;
   }
   Suivante(enr);
 }
 
 void TLecturesAnticipees::Suivante(TEnrImage& enr) {
-  const std::size_t p = prises_.load(std::memory_order_relaxed);
+  const std::size_t p = FPrises.load(std::memory_order_relaxed);
   // past the end, no reader would ever bring a record
-  const std::string& chemin = chemins_.at(p);
-  if (nbFilsMax_ == 0) {
-    lire_(chemin, enr);
-    prises_.store(p + 1, std::memory_order_relaxed);
+  const std::string& chemin = FChemins.at(p);
+  if (FNbFilsMax == 0) {
+    FLire(chemin, enr);
+    FPrises.store(p + 1, std::memory_order_relaxed);
     return;
   }
-  Case& c = cases_[p % taille_];
+  Case& c = FCases[p % FTaille];
   if (c.prete.load(std::memory_order_acquire) != p + 1) {
     // a reader may sleep for room that the records taken since have made
-    if (travailleursEnAttente_.load() > 0) ReveillerTravailleurs();
+    if (FTravailleursEnAttente.load() > 0) ReveillerTravailleurs();
     // Rather than sleep while its record is being read, the builder reads the next ones while
     // the readers work; once they wait on the storage, its own reads would only hold back the
     // records that are ready, and the readers started since keep the storage busy.
     std::size_t k = 0;
-    while (!agrandi_.load(std::memory_order_relaxed) && c.prete.load(std::memory_order_acquire) != p + 1 &&
+    while (!FAgrandi.load(std::memory_order_relaxed) && c.prete.load(std::memory_order_acquire) != p + 1 &&
            PrendreAvance(k)) {
       LireEtDeposer(k);
     }
     if (c.prete.load(std::memory_order_acquire) != p + 1) {
-      std::unique_lock verrou(mutex_);
-      constructeurAttend_.store(true);
-      lue_.wait(verrou, [&c, p] { return c.prete.load() == p + 1; });
-      constructeurAttend_.store(false);
+      std::unique_lock verrou(FMutex);
+      FConstructeurAttend.store(true);
+      FLue.wait(verrou, [&c, p] { return c.prete.load() == p + 1; });
+      FConstructeurAttend.store(false);
     }
   }
   // the record given in goes back to the case, so that no reading allocates its texts anew
   std::swap(enr, c.enr);
   const std::exception_ptr erreur = std::exchange(c.erreur, nullptr);
-  prises_.store(p + 1);
-  if ((p + 1) % lotPlace_ == 0 && travailleursEnAttente_.load() > 0) ReveillerTravailleurs();
+  FPrises.store(p + 1);
+  if ((p + 1) % FLotPlace == 0 && FTravailleursEnAttente.load() > 0) ReveillerTravailleurs();
   if (erreur) std::rethrow_exception(erreur);
 }
 

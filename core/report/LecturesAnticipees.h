@@ -58,12 +58,12 @@ private:
     std::exception_ptr erreur;
   };
 
-  // Starts readers up to nbFils in all; mutex_ held.
+  // Starts readers up to nbFils in all; FMutex held.
   void Lancer(int nbFils);
   void Travailler();
   // Whether record k may be written: the builder has taken record k - size.
   bool APlace(std::size_t k) const {
-    return k < prises_.load(std::memory_order_acquire) + taille_;
+    return k < FPrises.load(std::memory_order_acquire) + FTaille;
   }
   void AttendrePlace(std::size_t k);
   void LireEtDeposer(std::size_t k);
@@ -74,27 +74,27 @@ private:
   void Prendre(const std::string& chemin, TEnrImage& enr);
   void Agrandir();
 
-  const std::vector<std::string> chemins_;
-  const LecteurImage lire_;
-  const std::size_t taille_;
+  const std::vector<std::string> FChemins;
+  const LecteurImage FLire;
+  const std::size_t FTaille;
   // Records taken between two wakings of the readers that wait for room: each waking costs
   // system calls, and readers woken for a few records each would sleep again at once.
-  const std::size_t lotPlace_;
-  const std::unique_ptr<Case[]> cases_;
-  const int nbFilsMax_;  // 0: the builder reads each record itself
-  bool mesurer_ = false;  // whether the readers watch the storage, to start more of them
+  const std::size_t FLotPlace;
+  const std::unique_ptr<Case[]> FCases;
+  const int FNbFilsMax;  // 0: the builder reads each record itself
+  bool FMesurer = false;  // whether the readers watch the storage, to start more of them
 
   // The hand-off, lock-free on the way: each reader takes the next index, writes its case
   // and publishes it; the builder takes the cases in order. The lock and the conditions only
   // serve a side that must sleep, and each side is woken only when it sleeps.
-  std::atomic<std::size_t> suivante_{0};  // the next index a reader takes
-  std::atomic<std::size_t> prises_{0};    // how many records the builder took
-  std::atomic<bool> constructeurAttend_{false};
-  std::atomic<int> travailleursEnAttente_{0};
-  std::atomic<bool> arret_{false};
-  std::atomic<bool> agrandi_{false};  // the readers were seen waiting on the storage
-  std::mutex mutex_;
-  std::condition_variable lue_;    // the record the builder waits for is ready
-  std::condition_variable place_;  // room in the window, or the readers must stop
-  std::vector<std::thread> fils_;  // grows under mutex_, never once arret_ is set
+  std::atomic<std::size_t> FSuivante{0};  // the next index a reader takes
+  std::atomic<std::size_t> FPrises{0};    // how many records the builder took
+  std::atomic<bool> FConstructeurAttend{false};
+  std::atomic<int> FTravailleursEnAttente{0};
+  std::atomic<bool> FArret{false};
+  std::atomic<bool> FAgrandi{false};  // the readers were seen waiting on the storage
+  std::mutex FMutex;
+  std::condition_variable FLue;    // the record the builder waits for is ready
+  std::condition_variable FPlace;  // room in the window, or the readers must stop
+  std::vector<std::thread> FFils;  // grows under FMutex, never once FArret is set
 };

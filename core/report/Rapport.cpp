@@ -56,20 +56,20 @@ std::string TLigneFormatee::Texte() const {
 
 
 TVueFormatee::TVueFormatee(const std::bitset<kNbItems>& items, std::string dossierLu, bool recursif)
-    : items_(items), dossierLu_(std::move(dossierLu)), recursif_(recursif) {}
+    : FItems(items), FDossierLu(std::move(dossierLu)), FRecursif(recursif) {}
 
 std::size_t TVueFormatee::AjouterImage(std::uint8_t groupes, const TNonVides& nonVides) {
   // blocks are one line apart
-  const std::size_t premiere = premieresLignes_.empty() ? kNbLignesTitre : nbLignes_ + 1;
-  premieresLignes_.push_back(static_cast<std::uint32_t>(premiere));
-  groupes_.push_back(groupes);
+  const std::size_t premiere = FPremieresLignes.empty() ? kNbLignesTitre : FNbLignes + 1;
+  FPremieresLignes.push_back(static_cast<std::uint32_t>(premiere));
+  FGroupes.push_back(groupes);
   // a shown group has its heading, even when none of its items has a value, and a line for
   // each item that has one
   std::size_t nbElements = 0;
   for (std::size_t g = 0; g < std::size(kGroupes); ++g) {
     if ((groupes & kGroupes[g].drapeau) != 0) nbElements += 1 + nonVides[g];
   }
-  nbLignes_ = premiere + 1 + nbElements;
+  FNbLignes = premiere + 1 + nbElements;
   return premiere;
 }
 
@@ -78,7 +78,7 @@ int TVueFormatee::TaillePoints(std::size_t i) const {
   if (i == 0) return kTailleTitre;
   // the empty line under the title takes the first numbered line's attributes
   if (i == 1) return kTailleImage;
-  const auto bloc = std::upper_bound(premieresLignes_.begin(), premieresLignes_.end(), i) - 1;
+  const auto bloc = std::upper_bound(FPremieresLignes.begin(), FPremieresLignes.end(), i) - 1;
   // a block's numbered line; its headings, items and the break after it are all of one size
   return i == *bloc ? kTailleImage : kTailleElement;
 }
@@ -163,9 +163,9 @@ void RemplirElement(TLigneFormatee& ligne, const TVueBrute& brut, std::size_t li
 
 void TVueFormatee::RemplirLigne(const TVueBrute& brut, std::size_t i, TLigneFormatee& ligne) const {
   if (i >= NbLignes()) throw std::out_of_range("TVueFormatee::Ligne");
-  const std::size_t nb = premieresLignes_.size();
+  const std::size_t nb = FPremieresLignes.size();
   if (i == 0) {
-    RemplirTitre(ligne, dossierLu_, recursif_, nb);
+    RemplirTitre(ligne, FDossierLu, FRecursif, nb);
     return;
   }
   // inserted before the first numbered line, it takes that line's attributes
@@ -175,27 +175,27 @@ void TVueFormatee::RemplirLigne(const TVueBrute& brut, std::size_t i, TLigneForm
   }
 
   const std::size_t bloc =
-      static_cast<std::size_t>(std::upper_bound(premieresLignes_.begin(), premieresLignes_.end(), i) -
-                               premieresLignes_.begin()) - 1;
+      static_cast<std::size_t>(std::upper_bound(FPremieresLignes.begin(), FPremieresLignes.end(), i) -
+                               FPremieresLignes.begin()) - 1;
   // the break between two blocks keeps the size and indent of the block before it
-  if (bloc + 1 < nb && i + 1 == premieresLignes_[bloc + 1]) {
+  if (bloc + 1 < nb && i + 1 == FPremieresLignes[bloc + 1]) {
     Segments(ligne, kRetraitElement, 1, kStyleAucun, kTailleElement);
     return;
   }
   const std::size_t ligneBrute = bloc + 1;
-  const std::size_t rang = i - premieresLignes_[bloc];
+  const std::size_t rang = i - FPremieresLignes[bloc];
   if (rang == 0) {
     TSegment& image = Segments(ligne, kRetraitImage, 1, kStyleGras, kTailleImage);
     image.texte.append(std::to_string(bloc + 1)).append(") ").append(brut.Champ(ligneBrute, 1)).append(" :");
     return;
   }
-  RemplirElement(ligne, brut, ligneBrute, groupes_[bloc], items_, rang - 1);
+  RemplirElement(ligne, brut, ligneBrute, FGroupes[bloc], FItems, rang - 1);
 }
 
 std::string_view TVueBrute::ChampExact(std::size_t ligne, std::size_t k) const {
-  const std::size_t i = premiersChamps_.at(ligne) + k;
-  const auto trouve = std::lower_bound(exacts_.begin(), exacts_.end(), i,
+  const std::size_t i = FPremiersChamps.at(ligne) + k;
+  const auto trouve = std::lower_bound(FExacts.begin(), FExacts.end(), i,
                                        [](const auto& exact, std::size_t indice) { return exact.first < indice; });
-  if (trouve != exacts_.end() && trouve->first == i) return trouve->second;
+  if (trouve != FExacts.end() && trouve->first == i) return trouve->second;
   return Champ(ligne, k);
 }

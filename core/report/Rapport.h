@@ -73,53 +73,53 @@ struct TEnrPositions {
 // buffer: a report of many thousand images stays a few allocations.
 class TVueBrute {
 public:
-  void CommencerLigne() { premiersChamps_.push_back(finsChamps_.size()); }
+  void CommencerLigne() { FPremiersChamps.push_back(FFinsChamps.size()); }
   // Appends a field to the last line begun.
   void AjouterChamp(std::string_view champ) {
-    octets_ += champ;
-    finsChamps_.push_back(octets_.size());
+    FOctets += champ;
+    FFinsChamps.push_back(FOctets.size());
   }
   // Appends a field that ecrire(std::string&) appends to the buffer, with no copy between,
   // and returns its size.
   template <typename Ecrire>
   std::size_t AjouterChampPar(const Ecrire& ecrire) {
-    const std::size_t debut = octets_.size();
-    ecrire(octets_);
-    finsChamps_.push_back(octets_.size());
-    return octets_.size() - debut;
+    const std::size_t debut = FOctets.size();
+    ecrire(FOctets);
+    FFinsChamps.push_back(FOctets.size());
+    return FOctets.size() - debut;
   }
   // Keeps the exact text of the field just added, for the formats that quote or escape
   // instead of changing it (a name holding a line break). Only a field that differs keeps a
   // second copy.
   void RetenirExact(std::string_view exact) {
-    const std::size_t i = finsChamps_.size() - 1;
-    const std::size_t debut = i == 0 ? 0 : finsChamps_[i - 1];
-    if (std::string_view(octets_).substr(debut) != exact) exacts_.emplace_back(i, std::string(exact));
+    const std::size_t i = FFinsChamps.size() - 1;
+    const std::size_t debut = i == 0 ? 0 : FFinsChamps[i - 1];
+    if (std::string_view(FOctets).substr(debut) != exact) FExacts.emplace_back(i, std::string(exact));
   }
   // Forgets every line, keeping the room they took, for a caller that hands rows on.
   void Vider() {
-    octets_.clear();
-    finsChamps_.clear();
-    premiersChamps_.clear();
-    exacts_.clear();
+    FOctets.clear();
+    FFinsChamps.clear();
+    FPremiersChamps.clear();
+    FExacts.clear();
   }
 
-  std::size_t NbLignes() const { return premiersChamps_.size(); }
-  std::size_t NbChamps(std::size_t ligne) const { return FinLigne(ligne) - premiersChamps_.at(ligne); }
+  std::size_t NbLignes() const { return FPremiersChamps.size(); }
+  std::size_t NbChamps(std::size_t ligne) const { return FinLigne(ligne) - FPremiersChamps.at(ligne); }
   std::string_view Champ(std::size_t ligne, std::size_t k) const {
-    const std::size_t i = premiersChamps_.at(ligne) + k;
-    const std::size_t debut = i == 0 ? 0 : finsChamps_.at(i - 1);
-    return std::string_view(octets_).substr(debut, finsChamps_.at(i) - debut);
+    const std::size_t i = FPremiersChamps.at(ligne) + k;
+    const std::size_t debut = i == 0 ? 0 : FFinsChamps.at(i - 1);
+    return std::string_view(FOctets).substr(debut, FFinsChamps.at(i) - debut);
   }
   // Calls f with each field of the line in turn, for the writers that go through them all.
   template <typename F>
   void PourChaqueChamp(std::size_t ligne, const F& f) const {
-    const std::size_t premier = premiersChamps_.at(ligne);
+    const std::size_t premier = FPremiersChamps.at(ligne);
     const std::size_t fin = FinLigne(ligne);
-    std::size_t debut = premier == 0 ? 0 : finsChamps_[premier - 1];
+    std::size_t debut = premier == 0 ? 0 : FFinsChamps[premier - 1];
     for (std::size_t i = premier; i < fin; ++i) {
-      f(std::string_view(octets_).substr(debut, finsChamps_[i] - debut));
-      debut = finsChamps_[i];
+      f(std::string_view(FOctets).substr(debut, FFinsChamps[i] - debut));
+      debut = FFinsChamps[i];
     }
   }
   // The field as it was before line breaks became blanks.
@@ -129,13 +129,13 @@ public:
 
 private:
   std::size_t FinLigne(std::size_t ligne) const {
-    return ligne + 1 < premiersChamps_.size() ? premiersChamps_[ligne + 1] : finsChamps_.size();
+    return ligne + 1 < FPremiersChamps.size() ? FPremiersChamps[ligne + 1] : FFinsChamps.size();
   }
 
-  std::string octets_;
-  std::vector<std::size_t> finsChamps_;      // where each field ends in octets_
-  std::vector<std::size_t> premiersChamps_;  // the index of each line's first field
-  std::vector<std::pair<std::size_t, std::string>> exacts_;  // by field index, increasing
+  std::string FOctets;
+  std::vector<std::size_t> FFinsChamps;      // where each field ends in FOctets
+  std::vector<std::size_t> FPremiersChamps;  // the index of each line's first field
+  std::vector<std::pair<std::size_t, std::string>> FExacts;  // by field index, increasing
 };
 
 // The formatted view kept small: its lines are made on demand from the raw view's fields,
@@ -158,7 +158,7 @@ public:
   // returns the line of its numbered line.
   std::size_t AjouterImage(std::uint8_t groupes, const TNonVides& nonVides);
 
-  std::size_t NbLignes() const { return nbLignes_; }
+  std::size_t NbLignes() const { return FNbLignes; }
   TLigneFormatee Ligne(const TVueBrute& brut, std::size_t i) const;
   // The same line made in ligne, whose runs keep their room: a writer that goes through
   // every line makes them without allocating.
@@ -172,12 +172,12 @@ public:
   bool operator==(const TVueFormatee&) const = default;
 
 private:
-  std::bitset<kNbItems> items_;
-  std::string dossierLu_;
-  bool recursif_ = false;
-  std::vector<std::uint32_t> premieresLignes_;  // the numbered line of each block
-  std::vector<std::uint8_t> groupes_;           // the groups each block shows
-  std::size_t nbLignes_ = 0;                    // the title lines counted once a block is in
+  std::bitset<kNbItems> FItems;
+  std::string FDossierLu;
+  bool FRecursif = false;
+  std::vector<std::uint32_t> FPremieresLignes;  // the numbered line of each block
+  std::vector<std::uint8_t> FGroupes;           // the groups each block shows
+  std::size_t FNbLignes = 0;                    // the title lines counted once a block is in
 };
 
 struct TRapport {
