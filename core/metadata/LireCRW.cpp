@@ -55,18 +55,18 @@ bool EstSousTas(std::uint16_t tag) {
 class ParcoursCIFF {
 public:
   ParcoursCIFF(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reglages)
-      : source_(source), enr_(enr), reglages_(reglages) {}
+      : FSource(source), FEnr(enr), FReglages(reglages) {}
 
   bool Lire() {
-    if (source_.Taille() < kDebutTasRacine) return false;
-    ParcourirTas(Tas{kDebutTasRacine, source_.Taille() - kDebutTasRacine}, kNiveauRacine);
-    return trouve_;
+    if (FSource.Taille() < kDebutTasRacine) return false;
+    ParcourirTas(Tas{kDebutTasRacine, FSource.Taille() - kDebutTasRacine}, kNiveauRacine);
+    return FTrouve;
   }
 
 private:
   bool LireDansTas(const Tas& tas, std::uint64_t decalage, std::uint64_t n, std::uint8_t* dest) {
     if (decalage > tas.taille || n > tas.taille - decalage) return false;
-    return source_.LireA(tas.debut + decalage, static_cast<std::size_t>(n), dest);
+    return FSource.LireA(tas.debut + decalage, static_cast<std::size_t>(n), dest);
   }
 
   // The part of the heap that a used entry designates, when it lies wholly inside the heap.
@@ -77,7 +77,7 @@ private:
     return true;
   }
 
-  bool Complet() const { return modeleLu_ && dateLue_; }
+  bool Complet() const { return FModeleLu && FDateLue; }
 
   bool ParcourirTas(const Tas& tas, int niveau) {
     std::uint8_t o[kTailleEntree];
@@ -86,13 +86,13 @@ private:
       return false;
     const std::uint64_t repertoire = U32LE(o);
     if (repertoire >= tas.taille) return false;
-    if (niveau == kNiveauRacine) trouve_ = true;
+    if (niveau == kNiveauRacine) FTrouve = true;
 
     if (!LireDansTas(tas, repertoire, kTailleNombreEntrees, o)) return false;
     const std::uint16_t nombre = U16LE(o);
     for (std::uint64_t i = 0; i < nombre && !Complet(); ++i) {
-      if (entreesLues_ == kEntreesMax) return false;
-      ++entreesLues_;
+      if (FEntreesLues == kEntreesMax) return false;
+      ++FEntreesLues;
       const std::uint64_t position = repertoire + kTailleNombreEntrees + i * kTailleEntree;
       if (!LireDansTas(tas, position, kTailleEntree, o)) return false;
       const EntreeCIFF entree{U16LE(o), U32LE(o + 2), U32LE(o + 6)};
@@ -111,12 +111,12 @@ private:
     }
     switch (entree.tag) {
       case kTagMarqueModele:
-        if (modeleLu_) return true;
-        modeleLu_ = true;
+        if (FModeleLu) return true;
+        FModeleLu = true;
         return Designe(tas, entree, partie) && LireMarqueModele(partie);
       case kTagDatePrise:
-        if (dateLue_) return true;
-        dateLue_ = true;
+        if (FDateLue) return true;
+        FDateLue = true;
         return Designe(tas, entree, partie) && LireDatePrise(partie);
       default:
         return true;
@@ -131,7 +131,7 @@ private:
     std::string_view texte = octets;
     const std::size_t zero = texte.find('\0');
     if (zero != std::string_view::npos) texte = AvantZero(texte.substr(zero + 1));
-    enr_.cAppareil = VersUtf8(texte);
+    FEnr.cAppareil = VersUtf8(texte);
     return true;
   }
 
@@ -140,17 +140,17 @@ private:
     if (enregistrement.taille < kTailleDate) return true;
     std::uint8_t o[kTailleDate];
     if (!LireDansTas(enregistrement, 0, kTailleDate, o)) return false;
-    enr_.cDatePDV = FormaterDateRegionale(SecondesEnDate(static_cast<std::int32_t>(U32LE(o))), reglages_);
+    FEnr.cDatePDV = FormaterDateRegionale(SecondesEnDate(static_cast<std::int32_t>(U32LE(o))), FReglages);
     return true;
   }
 
-  SourceOctets& source_;
-  TEnrImage& enr_;
-  const TReglagesRegionaux& reglages_;
-  int entreesLues_ = 0;
-  bool modeleLu_ = false;
-  bool dateLue_ = false;
-  bool trouve_ = false;
+  SourceOctets& FSource;
+  TEnrImage& FEnr;
+  const TReglagesRegionaux& FReglages;
+  int FEntreesLues = 0;
+  bool FModeleLu = false;
+  bool FDateLue = false;
+  bool FTrouve = false;
 };
 
 }  // namespace

@@ -235,10 +235,10 @@ struct Rationnel {
 class LectureEXIF {
 public:
   LectureEXIF(Curseur& curseur, TEnrImage& enr, const TReglagesRegionaux& reglages)
-      : c_(curseur), enr_(enr), reglages_(reglages) {}
+      : FC(curseur), FEnr(enr), FReglages(reglages) {}
 
   void Lire();
-  bool Trouve() const { return trouve_; }
+  bool Trouve() const { return FTrouve; }
 
 private:
   // Every byte of a sound file lies in at most one payload per directory; a file whose
@@ -249,14 +249,14 @@ private:
   // Counts the payload against the budget; false when it goes over. The bytes in memory
   // are part of the file: within twice their count, the file's size need not be asked.
   bool DansLeBudget(std::uint32_t taille) {
-    const std::uint64_t total = chargesLues_ + taille;
-    if (total > BudgetCharges(c_.EnMemoire()) && total > BudgetCharges(c_.Taille())) return false;
-    chargesLues_ = total;
+    const std::uint64_t total = FChargesLues + taille;
+    if (total > BudgetCharges(FC.EnMemoire()) && total > BudgetCharges(FC.Taille())) return false;
+    FChargesLues = total;
     return true;
   }
 
-  bool Ok() const { return c_.Ok() && !echec_; }
-  void AllerA(std::uint32_t offset) { c_.Aller(base_ + offset); }
+  bool Ok() const { return FC.Ok() && !FEchec; }
+  void AllerA(std::uint32_t offset) { FC.Aller(FBase + offset); }
   bool LireOrdreOctets();
   bool LireIFD();
   Entree LireEntree();
@@ -270,44 +270,44 @@ private:
   std::optional<Rationnel> LireRationnel(const Entree& e);
   bool LireISONikon();
 
-  Curseur& c_;
-  TEnrImage& enr_;
-  const TReglagesRegionaux& reglages_;
-  std::uint64_t chargesLues_ = 0;  // bytes of the payloads read from beyond their entries
-  bool echec_ = false;
-  bool trouve_ = false;
-  bool motorola_ = false;
-  std::uint64_t base_ = 0;
-  std::uint32_t offsetSousIFDExif_ = 0;
-  std::uint32_t offsetNoteFabricant_ = 0;
-  int balanceBlancs_ = kAucuneValeur;
-  int sourceLumiere_ = kAucuneValeur;
-  std::string tampon_;  // a payload that the source does not hold in memory
+  Curseur& FC;
+  TEnrImage& FEnr;
+  const TReglagesRegionaux& FReglages;
+  std::uint64_t FChargesLues = 0;  // bytes of the payloads read from beyond their entries
+  bool FEchec = false;
+  bool FTrouve = false;
+  bool FMotorola = false;
+  std::uint64_t FBase = 0;
+  std::uint32_t FOffsetSousIFDExif = 0;
+  std::uint32_t FOffsetNoteFabricant = 0;
+  int FBalanceBlancs = kAucuneValeur;
+  int FSourceLumiere = kAucuneValeur;
+  std::string FTampon;  // a payload that the source does not hold in memory
 };
 
 void LectureEXIF::Lire() {
-  base_ = c_.Position();
+  FBase = FC.Position();
   if (!LireOrdreOctets()) return;
-  trouve_ = true;
+  FTrouve = true;
   // the magic number between the byte-order mark and the IFD0 offset is not checked
-  c_.Aller(base_ + kPositionOffsetIFD0);
-  AllerA(c_.U32(motorola_));
+  FC.Aller(FBase + kPositionOffsetIFD0);
+  AllerA(FC.U32(FMotorola));
   if (!LireIFD()) return;
-  if (offsetSousIFDExif_ != 0) {
-    AllerA(offsetSousIFDExif_);
+  if (FOffsetSousIFDExif != 0) {
+    AllerA(FOffsetSousIFDExif);
     if (!LireIFD()) return;
   }
-  if (offsetNoteFabricant_ != 0 && enr_.cISO.empty() && !LireISONikon()) return;
-  ComposerBalanceBlancs(balanceBlancs_, sourceLumiere_, enr_);
+  if (FOffsetNoteFabricant != 0 && FEnr.cISO.empty() && !LireISONikon()) return;
+  ComposerBalanceBlancs(FBalanceBlancs, FSourceLumiere, FEnr);
 }
 
 bool LectureEXIF::LireOrdreOctets() {
   Signature2 ordre{};
-  if (!c_.Lire(ordre.size(), ordre.data())) return false;
+  if (!FC.Lire(ordre.size(), ordre.data())) return false;
   if (ordre == kOrdreMotorola) {
-    motorola_ = true;
+    FMotorola = true;
   } else if (ordre == kOrdreIntel) {
-    motorola_ = false;
+    FMotorola = false;
   } else {
     return false;
   }
@@ -316,13 +316,13 @@ bool LectureEXIF::LireOrdreOctets() {
 
 // One directory at the cursor. Its link to a next directory is never followed.
 bool LectureEXIF::LireIFD() {
-  const std::uint16_t nbEntrees = c_.U16(motorola_);
+  const std::uint16_t nbEntrees = FC.U16(FMotorola);
   for (std::uint32_t i = 0; i < nbEntrees && Ok(); ++i) {
     const Entree entree = LireEntree();
-    const std::uint64_t suivante = c_.Position();
+    const std::uint64_t suivante = FC.Position();
     if (!Ok()) break;
     TraiterEntree(entree);
-    c_.Aller(suivante);
+    FC.Aller(suivante);
   }
   return Ok();
 }
@@ -331,10 +331,10 @@ Entree LectureEXIF::LireEntree() {
   // the twelve bytes in one read: a directory may hold hundreds of entries
   std::array<std::uint8_t, 12> o{};
   Entree e;
-  if (!c_.Lire(o.size(), o.data())) return e;
-  e.etiquette = U16(o.data(), motorola_);
-  e.type = U16(o.data() + 2, motorola_);
-  e.nombre = U32(o.data() + 4, motorola_);
+  if (!FC.Lire(o.size(), o.data())) return e;
+  e.etiquette = U16(o.data(), FMotorola);
+  e.type = U16(o.data() + 2, FMotorola);
+  e.nombre = U32(o.data() + 4, FMotorola);
   std::copy(o.begin() + 8, o.end(), e.champ.begin());
   return e;
 }
@@ -349,10 +349,10 @@ bool LectureEXIF::TraiterPointeur(const Entree& e) {
   // the pointers are taken whatever their type; the last one met wins
   switch (e.etiquette) {
     case kTagExifIFD:
-      offsetSousIFDExif_ = U32(e.champ.data(), motorola_);
+      FOffsetSousIFDExif = U32(e.champ.data(), FMotorola);
       return true;
     case kTagMakerNote:
-      offsetNoteFabricant_ = U32(e.champ.data(), motorola_);
+      FOffsetNoteFabricant = U32(e.champ.data(), FMotorola);
       return true;
     default:
       return false;
@@ -362,14 +362,14 @@ bool LectureEXIF::TraiterPointeur(const Entree& e) {
 bool LectureEXIF::TraiterTexte(const Entree& e) {
   switch (e.etiquette) {
     case kTagModel:
-      if (const auto c = LireCharge(e, kUtilesTexte)) EcrireModele(enr_.cAppareil, c->octets, c->coupee);
+      if (const auto c = LireCharge(e, kUtilesTexte)) EcrireModele(FEnr.cAppareil, c->octets, c->coupee);
       return true;
     case kTagDateTimeOriginal:
-      if (const auto c = LireCharge(e, kUtilesTexte)) EcrireDate(enr_.cDatePDV, c->octets);
+      if (const auto c = LireCharge(e, kUtilesTexte)) EcrireDate(FEnr.cDatePDV, c->octets);
       return true;
     case kTagUserComment:
       if (const auto c = LireCharge(e, kUtilesCommentaire); c && e.type == kTypeUndefined) {
-        EcrireCommentaire(enr_.cCommentaire, c->octets, c->coupee, motorola_);
+        EcrireCommentaire(FEnr.cCommentaire, c->octets, c->coupee, FMotorola);
       }
       return true;
     default:
@@ -381,13 +381,13 @@ bool LectureEXIF::TraiterNombre(const Entree& e) {
   switch (e.etiquette) {
     case kTagOrientation:
       // 0 is no orientation: the caller's default stays
-      if (const auto c = LireCharge(e); c && c->valeur > 0) enr_.cOrientation = std::to_string(c->valeur);
+      if (const auto c = LireCharge(e); c && c->valeur > 0) FEnr.cOrientation = std::to_string(c->valeur);
       return true;
     case kTagISOSpeedRatings:
-      if (const auto c = LireCharge(e)) enr_.cISO = std::to_string(c->valeur);
+      if (const auto c = LireCharge(e)) FEnr.cISO = std::to_string(c->valeur);
       return true;
     case kTagFocalLengthIn35mmFilm:
-      if (const auto c = LireCharge(e)) enr_.cFocale35 = std::to_string(c->valeur);
+      if (const auto c = LireCharge(e)) FEnr.cFocale35 = std::to_string(c->valeur);
       return true;
     default:
       return false;
@@ -395,18 +395,18 @@ bool LectureEXIF::TraiterNombre(const Entree& e) {
 }
 
 bool LectureEXIF::TraiterRationnel(const Entree& e) {
-  const std::string& separateur = reglages_.separateurDecimal;
+  const std::string& separateur = FReglages.separateurDecimal;
   switch (e.etiquette) {
     case kTagExposureTime:
-      if (const auto r = LireRationnel(e)) enr_.cVitesse = TexteVitesse(r->numerateur, r->denominateur);
+      if (const auto r = LireRationnel(e)) FEnr.cVitesse = TexteVitesse(r->numerateur, r->denominateur);
       return true;
     case kTagFNumber:
       if (const auto r = LireRationnel(e)) {
-        enr_.cDiaphragme = TexteDiaphragme(r->numerateur, r->denominateur, separateur);
+        FEnr.cDiaphragme = TexteDiaphragme(r->numerateur, r->denominateur, separateur);
       }
       return true;
     case kTagFocalLength:
-      if (const auto r = LireRationnel(e)) enr_.cFocale = TexteFocale(r->numerateur, r->denominateur, separateur);
+      if (const auto r = LireRationnel(e)) FEnr.cFocale = TexteFocale(r->numerateur, r->denominateur, separateur);
       return true;
     default:
       return false;
@@ -418,22 +418,22 @@ bool LectureEXIF::TraiterCode(const Entree& e) {
   switch (e.etiquette) {
     case kTagExposureProgram:
       if (const auto c = LireCharge(e); c && c->valeur <= kExpositionMax) {
-        enr_.cModeExposition = NomsModeExposition[c->valeur];
+        FEnr.cModeExposition = NomsModeExposition[c->valeur];
       }
       return true;
     case kTagMeteringMode:
-      if (const auto c = LireCharge(e); c && c->valeur <= kMesureMax) enr_.cModeMesure = NomsModeMesure[c->valeur];
+      if (const auto c = LireCharge(e); c && c->valeur <= kMesureMax) FEnr.cModeMesure = NomsModeMesure[c->valeur];
       return true;
     case kTagFlash:
       // only whether the flash fired counts
-      if (const auto c = LireCharge(e)) enr_.cFlash = NomsFlash[c->valeur & kBitFlashDeclenche];
+      if (const auto c = LireCharge(e)) FEnr.cFlash = NomsFlash[c->valeur & kBitFlashDeclenche];
       return true;
     case kTagWhiteBalance:
-      if (const auto c = LireCharge(e); c && c->valeur <= kBalanceMax) balanceBlancs_ = c->valeur;
+      if (const auto c = LireCharge(e); c && c->valeur <= kBalanceMax) FBalanceBlancs = c->valeur;
       return true;
     case kTagLightSource:
       if (const auto c = LireCharge(e); c && c->valeur >= kSourceMin && c->valeur <= kSourceMax) {
-        sourceLumiere_ = c->valeur;
+        FSourceLumiere = c->valeur;
       }
       return true;
     default:
@@ -452,22 +452,22 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e, std::uint32_t uti
   Charge charge;
   if (taille <= kTailleChampValeur) {
     charge.octets = std::string_view(reinterpret_cast<const char*>(e.champ.data()), taille);
-    charge.valeur = U16(e.champ.data(), motorola_);
+    charge.valeur = U16(e.champ.data(), FMotorola);
     return charge;
   }
   // checked before anything is allocated: a size from the file is no promise of its bytes
   if (taille >= kTailleChargeInterdite || !DansLeBudget(taille)) {
-    echec_ = true;
+    FEchec = true;
     return std::nullopt;
   }
-  const std::uint64_t debut = base_ + U32(e.champ.data(), motorola_);
-  c_.Aller(debut);
-  c_.Sauter(taille);
-  c_.Aller(debut);
+  const std::uint64_t debut = FBase + U32(e.champ.data(), FMotorola);
+  FC.Aller(debut);
+  FC.Sauter(taille);
+  FC.Aller(debut);
   charge.coupee = taille > utiles;
-  charge.octets = c_.Vue(std::min(taille, utiles), tampon_);
-  if (!c_.Ok()) return std::nullopt;
-  charge.valeur = U16(OctetsDe(charge.octets), motorola_);
+  charge.octets = FC.Vue(std::min(taille, utiles), FTampon);
+  if (!FC.Ok()) return std::nullopt;
+  charge.valeur = U16(OctetsDe(charge.octets), FMotorola);
   return charge;
 }
 
@@ -475,8 +475,8 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e, std::uint32_t uti
 std::optional<Rationnel> LectureEXIF::LireRationnel(const Entree& e) {
   const std::optional<Charge> c = LireCharge(e, kUtilesRationnel);
   if (!c || c->octets.size() < kTailleRationnel) return std::nullopt;
-  const std::uint32_t numerateur = U32(OctetsDe(c->octets), motorola_);
-  const std::uint32_t denominateur = U32(OctetsDe(c->octets) + 4, motorola_);
+  const std::uint32_t numerateur = U32(OctetsDe(c->octets), FMotorola);
+  const std::uint32_t denominateur = U32(OctetsDe(c->octets) + 4, FMotorola);
   if (static_cast<std::int32_t>(numerateur) <= 0 || static_cast<std::int32_t>(denominateur) <= 0) {
     return std::nullopt;
   }
@@ -486,29 +486,29 @@ std::optional<Rationnel> LectureEXIF::LireRationnel(const Entree& e) {
 // The ISO speed that Nikon cameras keep in their maker note when the Exif sub-IFD has none.
 // Returns false on a read failure; a note without the Nikon signature is no failure.
 bool LectureEXIF::LireISONikon() {
-  AllerA(offsetNoteFabricant_);
+  AllerA(FOffsetNoteFabricant);
   Signature6 signature{};
-  if (!c_.Lire(signature.size(), signature.data())) return false;
+  if (!FC.Lire(signature.size(), signature.data())) return false;
   if (signature != kSignatureNikon) return true;
-  c_.Sauter(kTailleVersionNikon);
+  FC.Sauter(kTailleVersionNikon);
   Signature2 ordre{};
-  c_.Lire(ordre.size(), ordre.data());
+  FC.Lire(ordre.size(), ordre.data());
   const bool motorolaNote = ordre == kOrdreMotorola;
   // the note's own magic number and directory offset: its directory follows at once
-  c_.Sauter(kTailleEnteteTIFFNikon);
-  const std::uint16_t nbEntrees = c_.U16(motorolaNote);
-  for (std::uint32_t i = 0; i < nbEntrees && c_.Ok(); ++i) {
-    const std::uint16_t etiquette = c_.U16(motorolaNote);
-    c_.Sauter(kTailleTypeEtNombre);
+  FC.Sauter(kTailleEnteteTIFFNikon);
+  const std::uint16_t nbEntrees = FC.U16(motorolaNote);
+  for (std::uint32_t i = 0; i < nbEntrees && FC.Ok(); ++i) {
+    const std::uint16_t etiquette = FC.U16(motorolaNote);
+    FC.Sauter(kTailleTypeEtNombre);
     std::array<std::uint8_t, 4> champ{};
-    if (!c_.Lire(champ.size(), champ.data())) break;
+    if (!FC.Lire(champ.size(), champ.data())) break;
     if (etiquette == kTagNikonISO) {
       // the second 16-bit unit of the field holds the speed
-      enr_.cISO = std::to_string(U16(champ.data() + 2, motorolaNote));
+      FEnr.cISO = std::to_string(U16(champ.data() + 2, motorolaNote));
       return true;
     }
   }
-  return c_.Ok();
+  return FC.Ok();
 }
 
 // Moves the cursor onto the TIFF header of the first APP1 segment met by the marker walk.

@@ -78,7 +78,7 @@ std::string LireTexteZero(Curseur& c, std::uint64_t fin) {
 
 class LectureISOBMFF {
  public:
-  explicit LectureISOBMFF(SourceOctets& fichier) : fichier_(fichier), c_(fichier) {}
+  explicit LectureISOBMFF(SourceOctets& fichier) : FFichier(fichier), FC(fichier) {}
 
   MetadonneesConteneur Lire();
 
@@ -91,25 +91,25 @@ class LectureISOBMFF {
   void LireUuid(const Boite& uuid, int profondeur);
   std::optional<BlocMetadonnees> BlocItem(std::uint32_t id) const;
   bool DansLeFichier(std::uint64_t debut, std::uint64_t taille) const {
-    return debut <= c_.Taille() && taille <= c_.Taille() - debut;
+    return debut <= FC.Taille() && taille <= FC.Taille() - debut;
   }
 
-  SourceOctets& fichier_;
-  Curseur c_;
-  unsigned budget_ = ParcoursBoites::kBoitesMax;
-  MetadonneesConteneur resultat_;
-  std::optional<std::uint32_t> itemExif_;
-  std::optional<std::uint32_t> itemXMP_;
-  std::vector<std::pair<std::uint32_t, Localisation>> localisations_;
-  std::optional<Boite> idat_;
+  SourceOctets& FFichier;
+  Curseur FC;
+  unsigned FBudget = ParcoursBoites::kBoitesMax;
+  MetadonneesConteneur FResultat;
+  std::optional<std::uint32_t> FItemExif;
+  std::optional<std::uint32_t> FItemXMP;
+  std::vector<std::pair<std::uint32_t, Localisation>> FLocalisations;
+  std::optional<Boite> FIdat;
 };
 
 MetadonneesConteneur LectureISOBMFF::Lire() {
-  ParcourirNiveau(0, c_.Taille(), 0);
-  if (itemExif_) {
-    if (auto bloc = BlocItem(*itemExif_)) {
+  ParcourirNiveau(0, FC.Taille(), 0);
+  if (FItemExif) {
+    if (auto bloc = BlocItem(*FItemExif)) {
       // the item begins with the offset of the TIFF header from the end of that field
-      Curseur c(fichier_);
+      Curseur c(FFichier);
       std::optional<BlocMetadonnees> tiff;
       if (bloc->octets) {
         if (bloc->octets->size() >= kTailleOffsetTIFF) {
@@ -127,18 +127,18 @@ MetadonneesConteneur LectureISOBMFF::Lire() {
               BlocMetadonnees{bloc->debut + kTailleOffsetTIFF + offset, bloc->taille - kTailleOffsetTIFF - offset, {}};
         }
       }
-      if (tiff) resultat_.tiff.push_back(SansPrefixeExif(fichier_, std::move(*tiff)));
+      if (tiff) FResultat.tiff.push_back(SansPrefixeExif(FFichier, std::move(*tiff)));
     }
   }
-  if (itemXMP_ && !resultat_.xmp) resultat_.xmp = BlocItem(*itemXMP_);
-  return std::move(resultat_);
+  if (FItemXMP && !FResultat.xmp) FResultat.xmp = BlocItem(*FItemXMP);
+  return std::move(FResultat);
 }
 
 void LectureISOBMFF::ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int profondeur) {
-  ParcoursBoites parcours(c_, debut, fin, budget_);
+  ParcoursBoites parcours(FC, debut, fin, FBudget);
   Boite b;
   while (parcours.Suivante(b)) {
-    if (b.type == kMeta && !itemExif_ && !itemXMP_) {
+    if (b.type == kMeta && !FItemExif && !FItemXMP) {
       LireMeta(b);
     } else if (b.type == kMoov && profondeur + 1 < kProfondeurMax) {
       ParcourirNiveau(b.contenu, b.Fin(), profondeur + 1);
@@ -148,12 +148,12 @@ void LectureISOBMFF::ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int
       // the main directory comes first, wherever the file puts it
       BlocMetadonnees bloc{b.contenu, b.taille, {}};
       if (b.type == kCmt1) {
-        resultat_.tiff.insert(resultat_.tiff.begin(), bloc);
+        FResultat.tiff.insert(FResultat.tiff.begin(), bloc);
       } else {
-        resultat_.tiff.push_back(bloc);
+        FResultat.tiff.push_back(bloc);
       }
     } else if (profondeur > 0 && b.type == kCmt3) {
-      resultat_.noteCanon = BlocMetadonnees{b.contenu, b.taille, {}};
+      FResultat.noteCanon = BlocMetadonnees{b.contenu, b.taille, {}};
     }
   }
 }
@@ -161,18 +161,18 @@ void LectureISOBMFF::ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int
 void LectureISOBMFF::LireUuid(const Boite& uuid, int profondeur) {
   if (uuid.taille < sizeof(Uuid)) return;
   Uuid id{};
-  c_.Aller(uuid.contenu);
-  if (!c_.Lire(id.size(), id.data())) return;
-  if (id == kUuidCanon && profondeur + 1 < kProfondeurMax && resultat_.tiff.empty()) {
+  FC.Aller(uuid.contenu);
+  if (!FC.Lire(id.size(), id.data())) return;
+  if (id == kUuidCanon && profondeur + 1 < kProfondeurMax && FResultat.tiff.empty()) {
     ParcourirNiveau(uuid.contenu + id.size(), uuid.Fin(), profondeur + 1);
-  } else if (id == kUuidXMP && !resultat_.xmp) {
-    resultat_.xmp = BlocMetadonnees{uuid.contenu + id.size(), uuid.taille - id.size(), {}};
+  } else if (id == kUuidXMP && !FResultat.xmp) {
+    FResultat.xmp = BlocMetadonnees{uuid.contenu + id.size(), uuid.taille - id.size(), {}};
   }
 }
 
 void LectureISOBMFF::LireMeta(const Boite& meta) {
   if (meta.taille < kTailleVersionFlags) return;
-  ParcoursBoites parcours(c_, meta.contenu + kTailleVersionFlags, meta.Fin(), budget_);
+  ParcoursBoites parcours(FC, meta.contenu + kTailleVersionFlags, meta.Fin(), FBudget);
   Boite b;
   while (parcours.Suivante(b)) {
     if (b.type == kIinf) {
@@ -180,18 +180,18 @@ void LectureISOBMFF::LireMeta(const Boite& meta) {
     } else if (b.type == kIloc) {
       LireIloc(b);
     } else if (b.type == kIdat) {
-      idat_ = b;
+      FIdat = b;
     }
   }
 }
 
 void LectureISOBMFF::LireIinf(const Boite& iinf) {
-  c_.Aller(iinf.contenu);
-  const std::uint8_t version = c_.U8();
-  c_.Sauter(3);
-  const std::uint32_t nombre = version == 0 ? c_.U16BE() : c_.U32(true);
-  if (c_.Echec()) return;
-  ParcoursBoites parcours(c_, c_.Position(), iinf.Fin(), budget_);
+  FC.Aller(iinf.contenu);
+  const std::uint8_t version = FC.U8();
+  FC.Sauter(3);
+  const std::uint32_t nombre = version == 0 ? FC.U16BE() : FC.U32(true);
+  if (FC.Echec()) return;
+  ParcoursBoites parcours(FC, FC.Position(), iinf.Fin(), FBudget);
   Boite b;
   for (std::uint32_t i = 0; i < nombre && i < kItemsMax && parcours.Suivante(b);) {
     if (b.type != kInfe) continue;
@@ -202,28 +202,28 @@ void LectureISOBMFF::LireIinf(const Boite& iinf) {
 
 // Only versions 2 and 3 give an item's type; older ones describe no Exif item.
 void LectureISOBMFF::LireInfe(const Boite& infe) {
-  c_.Aller(infe.contenu);
-  const std::uint8_t version = c_.U8();
-  c_.Sauter(3);
+  FC.Aller(infe.contenu);
+  const std::uint8_t version = FC.U8();
+  FC.Sauter(3);
   if (version < 2) return;
-  const std::uint32_t id = version == 2 ? c_.U16BE() : c_.U32(true);
-  c_.U16BE();  // protection index
-  const std::uint32_t type = c_.U32(true);
-  if (c_.Echec() || c_.Position() > infe.Fin()) return;
+  const std::uint32_t id = version == 2 ? FC.U16BE() : FC.U32(true);
+  FC.U16BE();  // protection index
+  const std::uint32_t type = FC.U32(true);
+  if (FC.Echec() || FC.Position() > infe.Fin()) return;
   if (type == kTypeExif) {
-    if (!itemExif_) itemExif_ = id;
+    if (!FItemExif) FItemExif = id;
   } else if (type == kTypeMime) {
-    LireTexteZero(c_, infe.Fin());  // the item's name
-    if (LireTexteZero(c_, infe.Fin()) == kMimeXMP && !itemXMP_) itemXMP_ = id;
+    LireTexteZero(FC, infe.Fin());  // the item's name
+    if (LireTexteZero(FC, infe.Fin()) == kMimeXMP && !FItemXMP) FItemXMP = id;
   }
 }
 
 void LectureISOBMFF::LireIloc(const Boite& iloc) {
-  c_.Aller(iloc.contenu);
-  const std::uint8_t version = c_.U8();
-  c_.Sauter(3);
-  const std::uint8_t tailles = c_.U8();
-  const std::uint8_t tailles2 = c_.U8();
+  FC.Aller(iloc.contenu);
+  const std::uint8_t version = FC.U8();
+  FC.Sauter(3);
+  const std::uint8_t tailles = FC.U8();
+  const std::uint8_t tailles2 = FC.U8();
   const unsigned tailleOffset = tailles >> 4;
   const unsigned tailleLongueur = tailles & 0x0F;
   const unsigned tailleBase = tailles2 >> 4;
@@ -233,30 +233,30 @@ void LectureISOBMFF::LireIloc(const Boite& iloc) {
   const auto valide = [](unsigned t) { return t == 0 || t == 4 || t == 8; };
   if (!valide(tailleOffset) || !valide(tailleLongueur) || !valide(tailleBase) || !valide(tailleIndex)) return;
   const bool extentsVides = tailleOffset + tailleLongueur + tailleIndex == 0;
-  const std::uint32_t nombre = version < 2 ? c_.U16BE() : c_.U32(true);
-  for (std::uint32_t i = 0; i < nombre && i < kItemsMax && c_.Ok() && c_.Position() <= iloc.Fin(); ++i) {
-    const std::uint32_t id = version < 2 ? c_.U16BE() : c_.U32(true);
+  const std::uint32_t nombre = version < 2 ? FC.U16BE() : FC.U32(true);
+  for (std::uint32_t i = 0; i < nombre && i < kItemsMax && FC.Ok() && FC.Position() <= iloc.Fin(); ++i) {
+    const std::uint32_t id = version < 2 ? FC.U16BE() : FC.U32(true);
     Localisation loc;
-    if (version == 1 || version == 2) loc.construction = c_.U16BE() & 0x0F;
-    c_.U16BE();  // data reference index
-    loc.base = LireTailleVariable(c_, tailleBase);
-    const std::uint16_t nbExtents = extentsVides ? std::min<std::uint16_t>(c_.U16BE(), 1) : c_.U16BE();
-    for (std::uint16_t e = 0; e < nbExtents && c_.Ok(); ++e) {
-      LireTailleVariable(c_, tailleIndex);
+    if (version == 1 || version == 2) loc.construction = FC.U16BE() & 0x0F;
+    FC.U16BE();  // data reference index
+    loc.base = LireTailleVariable(FC, tailleBase);
+    const std::uint16_t nbExtents = extentsVides ? std::min<std::uint16_t>(FC.U16BE(), 1) : FC.U16BE();
+    for (std::uint16_t e = 0; e < nbExtents && FC.Ok(); ++e) {
+      LireTailleVariable(FC, tailleIndex);
       Extent extent;
-      extent.offset = LireTailleVariable(c_, tailleOffset);
-      extent.longueur = LireTailleVariable(c_, tailleLongueur);
+      extent.offset = LireTailleVariable(FC, tailleOffset);
+      extent.longueur = LireTailleVariable(FC, tailleLongueur);
       if (e < kExtentsMax) loc.extents.push_back(extent);
     }
-    if (c_.Ok() && c_.Position() <= iloc.Fin()) {
-      localisations_.emplace_back(id, std::move(loc));
+    if (FC.Ok() && FC.Position() <= iloc.Fin()) {
+      FLocalisations.emplace_back(id, std::move(loc));
     }
   }
 }
 
 std::optional<BlocMetadonnees> LectureISOBMFF::BlocItem(std::uint32_t id) const {
   const Localisation* loc = nullptr;
-  for (const auto& [i, l] : localisations_) {
+  for (const auto& [i, l] : FLocalisations) {
     if (i == id) {
       loc = &l;
       break;
@@ -265,11 +265,11 @@ std::optional<BlocMetadonnees> LectureISOBMFF::BlocItem(std::uint32_t id) const 
   if (loc == nullptr || loc->extents.empty()) return std::nullopt;
   // where the offsets count from, and how far they may go
   std::uint64_t origine = 0;
-  std::uint64_t etendue = c_.Taille();
+  std::uint64_t etendue = FC.Taille();
   if (loc->construction == kConstructionIdat) {
-    if (!idat_) return std::nullopt;
-    origine = idat_->contenu;
-    etendue = idat_->taille;
+    if (!FIdat) return std::nullopt;
+    origine = FIdat->contenu;
+    etendue = FIdat->taille;
   } else if (loc->construction != kConstructionFichier) {
     return std::nullopt;
   }
@@ -288,7 +288,7 @@ std::optional<BlocMetadonnees> LectureISOBMFF::BlocItem(std::uint32_t id) const 
   if (total > kTailleItemJointMax) return std::nullopt;
   std::string joint;
   for (const BlocMetadonnees& p : pieces) {
-    const std::optional<std::string> octets = OctetsDuBloc(fichier_, p, kTailleItemJointMax);
+    const std::optional<std::string> octets = OctetsDuBloc(FFichier, p, kTailleItemJointMax);
     if (!octets) return std::nullopt;
     joint += *octets;
   }

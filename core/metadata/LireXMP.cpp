@@ -82,54 +82,54 @@ struct Valeur {
 
 class LectureXMP {
  public:
-  explicit LectureXMP(XML_Parser parser) : parser_(parser) {}
+  explicit LectureXMP(XML_Parser parser) : FParser(parser) {}
 
   void Debut(std::string_view nom, const XML_Char** attributs);
   void Fin();
   void Texte(std::string_view texte) {
-    if (enLi_) {
-      lis_.back().texte += texte;
-    } else if (propriete_ != nullptr && profondeur_ == profondeurPropriete_) {
-      texteDirect_ += texte;
+    if (FEnLi) {
+      FLis.back().texte += texte;
+    } else if (FPropriete != nullptr && FProfondeur == FProfondeurPropriete) {
+      FTexteDirect += texte;
     }
   }
   void Refuser() {
-    refuse_ = true;
-    XML_StopParser(parser_, XML_FALSE);
+    FRefuse = true;
+    XML_StopParser(FParser, XML_FALSE);
   }
-  bool Refuse() const { return refuse_; }
+  bool Refuse() const { return FRefuse; }
   // The properties met, as datasets, in the order of the packet.
-  const std::vector<std::pair<std::uint8_t, std::string>>& Lues() const { return lues_; }
+  const std::vector<std::pair<std::uint8_t, std::string>>& Lues() const { return FLues; }
 
  private:
   void Retenir(const Propriete& p, std::string texte) {
     if (p.dataset == kDataSetDate) texte = DateDataSet(texte);
-    lues_.emplace_back(p.dataset, std::move(texte));
+    FLues.emplace_back(p.dataset, std::move(texte));
   }
   void TerminerPropriete();
 
-  XML_Parser parser_;
-  bool refuse_ = false;
-  std::size_t profondeur_ = 0;
+  XML_Parser FParser;
+  bool FRefuse = false;
+  std::size_t FProfondeur = 0;
   // whether each open element is an rdf:Description, whose children are the properties
-  std::vector<bool> descriptions_;
-  const Propriete* propriete_ = nullptr;
-  std::size_t profondeurPropriete_ = 0;
-  std::string texteDirect_;
-  std::vector<Valeur> lis_;
-  bool enLi_ = false;
-  std::vector<std::pair<std::uint8_t, std::string>> lues_;
+  std::vector<bool> FDescriptions;
+  const Propriete* FPropriete = nullptr;
+  std::size_t FProfondeurPropriete = 0;
+  std::string FTexteDirect;
+  std::vector<Valeur> FLis;
+  bool FEnLi = false;
+  std::vector<std::pair<std::uint8_t, std::string>> FLues;
 };
 
 void LectureXMP::Debut(std::string_view nom, const XML_Char** attributs) {
-  if (profondeur_ >= kProfondeurMax) {
+  if (FProfondeur >= kProfondeurMax) {
     Refuser();
     return;
   }
-  const bool parentDescription = !descriptions_.empty() && descriptions_.back();
-  ++profondeur_;
+  const bool parentDescription = !FDescriptions.empty() && FDescriptions.back();
+  ++FProfondeur;
   const bool description = nom == kDescription;
-  descriptions_.push_back(description);
+  FDescriptions.push_back(description);
   if (description) {
     // the simple properties may be written as the description's attributes
     for (const XML_Char** a = attributs; a[0] != nullptr; a += 2) {
@@ -138,46 +138,46 @@ void LectureXMP::Debut(std::string_view nom, const XML_Char** attributs) {
     }
     return;
   }
-  if (propriete_ == nullptr) {
-    if (parentDescription && (propriete_ = ProprieteDeNom(nom)) != nullptr) {
-      profondeurPropriete_ = profondeur_;
-      texteDirect_.clear();
-      lis_.clear();
+  if (FPropriete == nullptr) {
+    if (parentDescription && (FPropriete = ProprieteDeNom(nom)) != nullptr) {
+      FProfondeurPropriete = FProfondeur;
+      FTexteDirect.clear();
+      FLis.clear();
     }
     return;
   }
   // an item of the property's container; a structure inside it is not read
-  if (nom == kLi && !enLi_ && profondeur_ == profondeurPropriete_ + 2) {
+  if (nom == kLi && !FEnLi && FProfondeur == FProfondeurPropriete + 2) {
     Valeur v;
     for (const XML_Char** a = attributs; a[0] != nullptr; a += 2) {
       if (kLangue == a[0]) v.langue = a[1];
     }
-    lis_.push_back(std::move(v));
-    enLi_ = true;
+    FLis.push_back(std::move(v));
+    FEnLi = true;
   }
 }
 
 void LectureXMP::Fin() {
-  if (enLi_ && profondeur_ == profondeurPropriete_ + 2) enLi_ = false;
-  if (propriete_ != nullptr && profondeur_ == profondeurPropriete_) TerminerPropriete();
-  if (!descriptions_.empty()) descriptions_.pop_back();
-  if (profondeur_ > 0) --profondeur_;
+  if (FEnLi && FProfondeur == FProfondeurPropriete + 2) FEnLi = false;
+  if (FPropriete != nullptr && FProfondeur == FProfondeurPropriete) TerminerPropriete();
+  if (!FDescriptions.empty()) FDescriptions.pop_back();
+  if (FProfondeur > 0) --FProfondeur;
 }
 
 void LectureXMP::TerminerPropriete() {
-  const Propriete& p = *propriete_;
-  propriete_ = nullptr;
-  if (lis_.empty()) {
-    Retenir(p, std::move(texteDirect_));
+  const Propriete& p = *FPropriete;
+  FPropriete = nullptr;
+  if (FLis.empty()) {
+    Retenir(p, std::move(FTexteDirect));
     return;
   }
   if (p.forme == Forme::kListe) {
-    for (Valeur& v : lis_) Retenir(p, std::move(v.texte));
+    for (Valeur& v : FLis) Retenir(p, std::move(v.texte));
     return;
   }
   // one value of the alternatives: the default language, or else the first
-  const Valeur* choisie = &lis_.front();
-  for (const Valeur& v : lis_) {
+  const Valeur* choisie = &FLis.front();
+  for (const Valeur& v : FLis) {
     if (v.langue == kParDefaut) {
       choisie = &v;
       break;

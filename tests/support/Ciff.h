@@ -18,40 +18,40 @@ class TasCiff {
 public:
   // A record placed in the heap's data.
   TasCiff& Enregistrement(std::uint16_t tag, const Octets& donnees) {
-    entrees_.push_back({tag, static_cast<std::uint32_t>(donnees.size()),
-                        static_cast<std::uint32_t>(donnees_.size()), false});
-    donnees_.Ajouter(donnees);
+    FEntrees.push_back({tag, static_cast<std::uint32_t>(donnees.size()),
+                        static_cast<std::uint32_t>(FDonnees.size()), false});
+    FDonnees.Ajouter(donnees);
     return *this;
   }
   TasCiff& SousTas(std::uint16_t tag, const TasCiff& sous) { return Enregistrement(tag, sous.Construire()); }
   // An entry whose size and offset fields hold whatever is given.
   TasCiff& Entree(std::uint16_t tag, std::uint32_t taille, std::uint32_t decalage) {
-    entrees_.push_back({tag, taille, decalage, false});
+    FEntrees.push_back({tag, taille, decalage, false});
     return *this;
   }
   // A sub-heap entry that designates this very heap.
   TasCiff& SousTasLuiMeme(std::uint16_t tag = kCiffSousTas) {
-    entrees_.push_back({tag, 0, 0, true});
+    FEntrees.push_back({tag, 0, 0, true});
     return *this;
   }
   // Replaces the directory offset written at the heap's end.
   TasCiff& DecalageRepertoire(std::uint32_t decalage) {
-    decalageForce_ = decalage;
-    forcer_ = true;
+    FDecalageForce = decalage;
+    FForcer = true;
     return *this;
   }
 
   std::uint32_t Taille() const {
-    return static_cast<std::uint32_t>(donnees_.size() + 2 + 10 * entrees_.size() + 4);
+    return static_cast<std::uint32_t>(FDonnees.size() + 2 + 10 * FEntrees.size() + 4);
   }
 
   Octets Construire() const {
-    Octets tas = donnees_;
-    tas.U16LE(static_cast<std::uint16_t>(entrees_.size()));
-    for (const Entree_& e : entrees_) {
+    Octets tas = FDonnees;
+    tas.U16LE(static_cast<std::uint16_t>(FEntrees.size()));
+    for (const Entree_& e : FEntrees) {
       tas.U16LE(e.tag).U32LE(e.luiMeme ? Taille() : e.taille).U32LE(e.decalage);
     }
-    tas.U32LE(forcer_ ? decalageForce_ : static_cast<std::uint32_t>(donnees_.size()));
+    tas.U32LE(FForcer ? FDecalageForce : static_cast<std::uint32_t>(FDonnees.size()));
     return tas;
   }
 
@@ -62,10 +62,10 @@ private:
     std::uint32_t decalage;
     bool luiMeme;
   };
-  Octets donnees_;
-  std::vector<Entree_> entrees_;
-  std::uint32_t decalageForce_ = 0;
-  bool forcer_ = false;
+  Octets FDonnees;
+  std::vector<Entree_> FEntrees;
+  std::uint32_t FDecalageForce = 0;
+  bool FForcer = false;
 };
 
 // The make-and-model record: make, zero byte, model, zero byte.

@@ -13,24 +13,24 @@ class DossierTemporaire {
 public:
   DossierTemporaire() {
     std::random_device hasard;
-    chemin_ = std::filesystem::temp_directory_path() /
+    FChemin = std::filesystem::temp_directory_path() /
               ("kolvo-test-" + std::to_string(hasard()) + "-" + std::to_string(hasard()));
-    std::filesystem::create_directories(chemin_);
+    std::filesystem::create_directories(FChemin);
   }
   ~DossierTemporaire() {
     std::error_code ignore;
-    std::filesystem::remove_all(chemin_, ignore);
+    std::filesystem::remove_all(FChemin, ignore);
   }
   DossierTemporaire(const DossierTemporaire&) = delete;
   DossierTemporaire& operator=(const DossierTemporaire&) = delete;
 
-  const std::filesystem::path& Chemin() const { return chemin_; }
+  const std::filesystem::path& Chemin() const { return FChemin; }
   // The folder's path as the program writes folders: with a trailing "/".
-  std::string Dossier() const { return chemin_.string() + "/"; }
+  std::string Dossier() const { return FChemin.string() + "/"; }
 
   // Writes a file (creating its folders) and returns its full path.
   std::string Ecrire(std::string_view nom, const Octets& contenu) const {
-    const std::filesystem::path p = chemin_ / nom;
+    const std::filesystem::path p = FChemin / nom;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary);
     f.write(reinterpret_cast<const char*>(contenu.data()), static_cast<std::streamsize>(contenu.size()));
@@ -40,11 +40,11 @@ public:
     return Ecrire(nom, Octets().Texte(texte));
   }
   std::string CreerDossier(std::string_view nom) const {
-    const std::filesystem::path p = chemin_ / nom;
+    const std::filesystem::path p = FChemin / nom;
     std::filesystem::create_directories(p);
     return p.string() + "/";
   }
 
 private:
-  std::filesystem::path chemin_;
+  std::filesystem::path FChemin;
 };

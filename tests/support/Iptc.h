@@ -34,16 +34,16 @@ public:
   // A dataset whose length field says what is given, whatever follows.
   DataSetsIptc& DataSet(std::uint8_t enregistrement, std::uint8_t dataset, std::uint16_t longueur,
                         std::string_view donnees) {
-    octets_.U8(0x1C).U8(enregistrement).U8(dataset).U16BE(longueur).Texte(donnees);
+    FOctets.U8(0x1C).U8(enregistrement).U8(dataset).U16BE(longueur).Texte(donnees);
     return *this;
   }
   // The record version that opens record 2 in real files.
   DataSetsIptc& Version() { return DataSet(2, 0, std::string_view("\x00\x04", 2)); }
 
-  const Octets& octets() const { return octets_; }
+  const Octets& octets() const { return FOctets; }
 
 private:
-  Octets octets_;
+  Octets FOctets;
 };
 
 // An image resource block of the segment: "8BIM", its id, an empty name, its size, its data

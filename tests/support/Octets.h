@@ -9,9 +9,9 @@
 class Octets {
 public:
   Octets() = default;
-  Octets(std::initializer_list<std::uint8_t> octets) : v_(octets) {}
+  Octets(std::initializer_list<std::uint8_t> octets) : FV(octets) {}
 
-  Octets& U8(std::uint8_t o) { v_.push_back(o); return *this; }
+  Octets& U8(std::uint8_t o) { FV.push_back(o); return *this; }
   Octets& U16(std::uint16_t n, bool motorola) {
     return motorola ? U8(static_cast<std::uint8_t>(n >> 8)).U8(static_cast<std::uint8_t>(n))
                     : U8(static_cast<std::uint8_t>(n)).U8(static_cast<std::uint8_t>(n >> 8));
@@ -24,17 +24,17 @@ public:
   Octets& U16LE(std::uint16_t n) { return U16(n, false); }
   Octets& U32BE(std::uint32_t n) { return U32(n, true); }
   Octets& U32LE(std::uint32_t n) { return U32(n, false); }
-  Octets& Texte(std::string_view t) { v_.insert(v_.end(), t.begin(), t.end()); return *this; }
-  Octets& Zeros(std::size_t n) { v_.insert(v_.end(), n, 0); return *this; }
-  Octets& Ajouter(const Octets& autre) { v_.insert(v_.end(), autre.v_.begin(), autre.v_.end()); return *this; }
+  Octets& Texte(std::string_view t) { FV.insert(FV.end(), t.begin(), t.end()); return *this; }
+  Octets& Zeros(std::size_t n) { FV.insert(FV.end(), n, 0); return *this; }
+  Octets& Ajouter(const Octets& autre) { FV.insert(FV.end(), autre.FV.begin(), autre.FV.end()); return *this; }
 
-  std::size_t size() const { return v_.size(); }
-  const std::uint8_t* data() const { return v_.data(); }
-  std::uint8_t& operator[](std::size_t i) { return v_[i]; }
-  const std::vector<std::uint8_t>& vecteur() const { return v_; }
+  std::size_t size() const { return FV.size(); }
+  const std::uint8_t* data() const { return FV.data(); }
+  std::uint8_t& operator[](std::size_t i) { return FV[i]; }
+  const std::vector<std::uint8_t>& vecteur() const { return FV; }
 
 private:
-  std::vector<std::uint8_t> v_;
+  std::vector<std::uint8_t> FV;
 };
 
 // A JPEG segment: the marker 0xFF code, the big-endian length (counting itself), the payload.

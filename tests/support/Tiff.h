@@ -60,19 +60,19 @@ inline constexpr std::uint32_t kTailleChampValeur = 4;
 // sub-IFD afterwards; the pointer to the sub-IFD is added as IFD0's last entry.
 class Tiff {
 public:
-  explicit Tiff(bool motorola) : motorola_(motorola) {}
+  explicit Tiff(bool motorola) : FMotorola(motorola) {}
 
-  bool Motorola() const { return motorola_; }
+  bool Motorola() const { return FMotorola; }
 
   Tiff& SousIFDExif() {
-    avecExif_ = true;
+    FAvecExif = true;
     return *this;
   }
 
   // An entry whose value field is the given number, written in the data's byte order:
   // hostile offsets and counts, pointers, a payload that is not there.
   Tiff& Entree(std::uint16_t etiquette, std::uint16_t type, std::uint32_t nombre, std::uint32_t champ) {
-    Courant().push_back({etiquette, type, nombre, Octets().U32(champ, motorola_), Octets(), false});
+    Courant().push_back({etiquette, type, nombre, Octets().U32(champ, FMotorola), Octets(), false});
     return *this;
   }
 
@@ -91,7 +91,7 @@ public:
 
   // One SHORT value.
   Tiff& Court(std::uint16_t etiquette, std::uint16_t valeur) {
-    return Charge(etiquette, tiff::kShort, 1, Octets().U16(valeur, motorola_));
+    return Charge(etiquette, tiff::kShort, 1, Octets().U16(valeur, FMotorola));
   }
 
   // ASCII text with its closing zero byte, counted.
@@ -103,7 +103,7 @@ public:
   // One RATIONAL value.
   Tiff& Rationnel(std::uint16_t etiquette, std::uint32_t numerateur, std::uint32_t denominateur) {
     return Charge(etiquette, tiff::kRational, 1,
-                  Octets().U32(numerateur, motorola_).U32(denominateur, motorola_));
+                  Octets().U32(numerateur, FMotorola).U32(denominateur, FMotorola));
   }
 
   // UNDEFINED bytes: a user comment with its prefix, a maker note.
@@ -116,10 +116,10 @@ public:
 
   Octets Construire() const {
     Octets o;
-    o.Texte(motorola_ ? "MM" : "II").U16(42, motorola_).U32(tiff::kTailleEntete, motorola_);
+    o.Texte(FMotorola ? "MM" : "II").U16(42, FMotorola).U32(tiff::kTailleEntete, FMotorola);
     const std::uint32_t offsetExif = OffsetSousIFDExif();
     o.Ajouter(ConstruireIFD(Ifd0AvecPointeur(offsetExif), tiff::kTailleEntete));
-    if (avecExif_) o.Ajouter(ConstruireIFD(exif_, offsetExif));
+    if (FAvecExif) o.Ajouter(ConstruireIFD(FExif, offsetExif));
     return o;
   }
 
@@ -134,10 +134,10 @@ private:
   };
 
   std::vector<EntreeTiff> Ifd0AvecPointeur(std::uint32_t offsetExif) const {
-    std::vector<EntreeTiff> entrees = ifd0_;
-    if (avecExif_) {
+    std::vector<EntreeTiff> entrees = FIfd0;
+    if (FAvecExif) {
       entrees.push_back(
-          {tiff::kTagExifIFD, tiff::kLong, 1, Octets().U32(offsetExif, motorola_), Octets(), false});
+          {tiff::kTagExifIFD, tiff::kLong, 1, Octets().U32(offsetExif, FMotorola), Octets(), false});
     }
     return entrees;
   }
@@ -157,40 +157,40 @@ private:
     Octets repertoire;
     Octets charges;
     std::uint32_t offsetCharge = offset + TailleRepertoire(entrees);
-    repertoire.U16(static_cast<std::uint16_t>(entrees.size()), motorola_);
+    repertoire.U16(static_cast<std::uint16_t>(entrees.size()), FMotorola);
     for (const EntreeTiff& e : entrees) {
-      repertoire.U16(e.etiquette, motorola_).U16(e.type, motorola_).U32(e.nombre, motorola_);
+      repertoire.U16(e.etiquette, FMotorola).U16(e.type, FMotorola).U32(e.nombre, FMotorola);
       if (e.deportee) {
-        repertoire.U32(offsetCharge, motorola_);
+        repertoire.U32(offsetCharge, FMotorola);
         charges.Ajouter(e.charge);
         offsetCharge += static_cast<std::uint32_t>(e.charge.size());
       } else {
         repertoire.Ajouter(e.champ);
       }
     }
-    repertoire.U32(0, motorola_);
+    repertoire.U32(0, FMotorola);
     return repertoire.Ajouter(charges);
   }
 
-  std::vector<EntreeTiff>& Courant() { return avecExif_ ? exif_ : ifd0_; }
+  std::vector<EntreeTiff>& Courant() { return FAvecExif ? FExif : FIfd0; }
 
-  bool motorola_;
-  bool avecExif_ = false;
-  std::vector<EntreeTiff> ifd0_;
-  std::vector<EntreeTiff> exif_;
+  bool FMotorola;
+  bool FAvecExif = false;
+  std::vector<EntreeTiff> FIfd0;
+  std::vector<EntreeTiff> FExif;
 };
 
 // A Nikon maker note: signature, version, its own TIFF header in its byte order, then one
 // directory whose entries carry two 16-bit units in their value field.
 class NoteNikon {
 public:
-  explicit NoteNikon(bool motorola) : motorola_(motorola) {}
+  explicit NoteNikon(bool motorola) : FMotorola(motorola) {}
 
   NoteNikon& Entree(std::uint16_t etiquette, std::uint16_t type, std::uint32_t nombre, std::uint16_t unite1,
                     std::uint16_t unite2) {
-    entrees_.U16(etiquette, motorola_).U16(type, motorola_).U32(nombre, motorola_);
-    entrees_.U16(unite1, motorola_).U16(unite2, motorola_);
-    ++nbEntrees_;
+    FEntrees.U16(etiquette, FMotorola).U16(type, FMotorola).U32(nombre, FMotorola);
+    FEntrees.U16(unite1, FMotorola).U16(unite2, FMotorola);
+    ++FNbEntrees;
     return *this;
   }
 
@@ -200,15 +200,15 @@ public:
   Octets Construire() const {
     Octets o;
     o.Texte("Nikon").U8(0).U8(2).U8(0x10).U8(0).U8(0);
-    o.Texte(motorola_ ? "MM" : "II").U16(42, motorola_).U32(tiff::kTailleEntete, motorola_);
-    o.U16(nbEntrees_, motorola_).Ajouter(entrees_).U32(0, motorola_);
+    o.Texte(FMotorola ? "MM" : "II").U16(42, FMotorola).U32(tiff::kTailleEntete, FMotorola);
+    o.U16(FNbEntrees, FMotorola).Ajouter(FEntrees).U32(0, FMotorola);
     return o;
   }
 
 private:
-  bool motorola_;
-  std::uint16_t nbEntrees_ = 0;
-  Octets entrees_;
+  bool FMotorola;
+  std::uint16_t FNbEntrees = 0;
+  Octets FEntrees;
 };
 
 // A user comment: the 8-byte character-code prefix, then the text bytes.
