@@ -155,7 +155,7 @@ class RapportFenetre : public ::testing::Test {
 protected:
   DossierTemporaire dossier;
   const std::string programme = dossier.CreerDossier("programme");
-  // The folder of the made-up images, apart, so that the saves' folder holds only them.
+  // The folder of the made-up images, apart from the one of the saves, whose files the tests count.
   DossierTemporaire racinePhotos;
   const std::string photos = racinePhotos.CreerDossier("photos");
   std::unique_ptr<TfmEssai> f;
