@@ -24,12 +24,12 @@ enum TypeTiff : std::uint16_t { kByte = 1, kAscii = 2, kShort = 3, kLong = 4, kR
 // xorshift: fast and the same everywhere, so that the tree is the same at every run.
 class Hasard {
 public:
-  explicit Hasard(std::uint64_t graine) : etat_(graine * 0x9E3779B97F4A7C15ULL + 1) {}
+  explicit Hasard(std::uint64_t graine) : FEtat(graine * 0x9E3779B97F4A7C15ULL + 1) {}
   std::uint64_t Suivant() {
-    etat_ ^= etat_ << 13;
-    etat_ ^= etat_ >> 7;
-    etat_ ^= etat_ << 17;
-    return etat_;
+    FEtat ^= FEtat << 13;
+    FEtat ^= FEtat >> 7;
+    FEtat ^= FEtat << 17;
+    return FEtat;
   }
   int Entre(int bas, int haut) { return bas + static_cast<int>(Suivant() % static_cast<std::uint64_t>(haut - bas + 1)); }
   void Remplir(std::vector<std::uint8_t>& v, std::size_t n) {
@@ -42,19 +42,19 @@ public:
   }
 
 private:
-  std::uint64_t etat_;
+  std::uint64_t FEtat;
 };
 
 class Octets {
 public:
-  explicit Octets(bool motorola = true) : motorola_(motorola) {}
+  explicit Octets(bool motorola = true) : FMotorola(motorola) {}
   Octets& U8(std::uint8_t o) { v.push_back(o); return *this; }
   Octets& U16(std::uint16_t n) {
-    return motorola_ ? U8(static_cast<std::uint8_t>(n >> 8)).U8(static_cast<std::uint8_t>(n))
+    return FMotorola ? U8(static_cast<std::uint8_t>(n >> 8)).U8(static_cast<std::uint8_t>(n))
                      : U8(static_cast<std::uint8_t>(n)).U8(static_cast<std::uint8_t>(n >> 8));
   }
   Octets& U32(std::uint32_t n) {
-    return motorola_ ? U16(static_cast<std::uint16_t>(n >> 16)).U16(static_cast<std::uint16_t>(n))
+    return FMotorola ? U16(static_cast<std::uint16_t>(n >> 16)).U16(static_cast<std::uint16_t>(n))
                      : U16(static_cast<std::uint16_t>(n)).U16(static_cast<std::uint16_t>(n >> 16));
   }
   Octets& Texte(std::string_view t) {
@@ -63,14 +63,14 @@ public:
   }
   Octets& Ajouter(const std::vector<std::uint8_t>& autre) { v.insert(v.end(), autre.begin(), autre.end()); return *this; }
   void Poser32(std::size_t pos, std::uint32_t n) {
-    Octets o(motorola_);
+    Octets o(FMotorola);
     o.U32(n);
     for (int i = 0; i < 4; ++i) v[pos + static_cast<std::size_t>(i)] = o.v[static_cast<std::size_t>(i)];
   }
   std::vector<std::uint8_t> v;
 
 private:
-  bool motorola_;
+  bool FMotorola;
 };
 
 // One IFD: entries whose values longer than four bytes go to a data area after it.
@@ -83,39 +83,39 @@ struct Entree {
 
 class Ifd {
 public:
-  explicit Ifd(bool motorola) : motorola_(motorola) {}
+  explicit Ifd(bool motorola) : FMotorola(motorola) {}
   void Ascii(std::uint16_t tag, std::string_view texte) {
     std::vector<std::uint8_t> v(texte.begin(), texte.end());
     v.push_back(0);
-    entrees_.push_back({tag, kAscii, static_cast<std::uint32_t>(v.size()), v});
+    FEntrees.push_back({tag, kAscii, static_cast<std::uint32_t>(v.size()), v});
   }
   void Short(std::uint16_t tag, std::uint16_t n) {
-    Octets o(motorola_);
+    Octets o(FMotorola);
     o.U16(n).U16(0);
-    entrees_.push_back({tag, kShort, 1, o.v});
+    FEntrees.push_back({tag, kShort, 1, o.v});
   }
   void Long(std::uint16_t tag, std::uint32_t n) {
-    Octets o(motorola_);
+    Octets o(FMotorola);
     o.U32(n);
-    entrees_.push_back({tag, kLong, 1, o.v});
+    FEntrees.push_back({tag, kLong, 1, o.v});
   }
   void Rationnel(std::uint16_t tag, std::uint32_t num, std::uint32_t den) {
-    Octets o(motorola_);
+    Octets o(FMotorola);
     o.U32(num).U32(den);
-    entrees_.push_back({tag, kRationnel, 1, o.v});
+    FEntrees.push_back({tag, kRationnel, 1, o.v});
   }
   void Indefini(std::uint16_t tag, std::vector<std::uint8_t> v) {
-    entrees_.push_back({tag, kIndefini, static_cast<std::uint32_t>(v.size()), std::move(v)});
+    FEntrees.push_back({tag, kIndefini, static_cast<std::uint32_t>(v.size()), std::move(v)});
   }
   // Writes the IFD at the end of tiff (offsets count from tiff's start); returns the
   // position of the next-IFD field, and of each entry's value field by tag in positions.
   std::size_t Ecrire(Octets& tiff, std::vector<std::pair<std::uint16_t, std::size_t>>& positions) const {
     const std::size_t debut = tiff.v.size();
-    const std::size_t taille = 2 + entrees_.size() * 12 + 4;
+    const std::size_t taille = 2 + FEntrees.size() * 12 + 4;
     std::size_t donnees = debut + taille;
-    tiff.U16(static_cast<std::uint16_t>(entrees_.size()));
+    tiff.U16(static_cast<std::uint16_t>(FEntrees.size()));
     std::vector<const Entree*> horsLigne;
-    for (const Entree& e : entrees_) {
+    for (const Entree& e : FEntrees) {
       tiff.U16(e.tag).U16(e.type).U32(e.nombre);
       positions.emplace_back(e.tag, tiff.v.size());
       if (e.valeur.size() <= 4) {
@@ -138,8 +138,8 @@ public:
   }
 
 private:
-  bool motorola_;
-  std::vector<Entree> entrees_;
+  bool FMotorola;
+  std::vector<Entree> FEntrees;
 };
 
 std::size_t PositionDe(const std::vector<std::pair<std::uint16_t, std::size_t>>& positions, std::uint16_t tag) {

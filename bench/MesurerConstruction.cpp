@@ -1,5 +1,6 @@
-// Measures the report's build in the window (offscreen) on a tree: the listing of the tree,
-// then the build from the click on the show button to both views painted. One build first,
+// Measures the report's build in the window (offscreen) on a tree: the recursive listing of
+// the tree given on the command line, from the click on Explorer to the list drawn, then the
+// build from the click on the show button to both views painted. One build first,
 // not counted, so that the program and its fonts are in memory; with "froid" (as root), the
 // page cache is dropped before each listing, as on a user's first look at a folder.
 // Prints the median listing and build times, in seconds.
@@ -19,9 +20,9 @@
 
 #include <unistd.h>
 
+#include "PiloteFenetre.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
-#include "report/Enumeration.h"
 #include "report/ProduireRapport.h"
 
 namespace {
@@ -38,7 +39,6 @@ double Mediane(std::vector<double> v) {
 class TfmMesure : public TfmMainKolvo {
 public:
   using TfmMainKolvo::TfmMainKolvo;
-  using TfmMainKolvo::AfficherListeImages;
   int nbFilsLecture = kNbFilsLectureAuto;
 
 protected:
@@ -68,16 +68,17 @@ int main(int argc, char** argv) {
   const int tours = std::max(std::atoi(argv[3]), 1);
   const bool froid = argc > 4 && std::string(argv[4]) == "froid";
 
+  // the window started on the tree, as by "Kolvo TREE"
   QTemporaryDir programme;
-  TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"));
+  TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"), nullptr,
+              QString::fromStdString(arbre));
   if (fils != "auto") f.nbFilsLecture = std::max(std::atoi(fils.c_str()), 1) - 1;
   f.show();
   QApplication::processEvents();
-  auto* bouton = f.findChild<QToolButton*>(QStringLiteral("btAfficherMetaDonnees"));
-  auto* formate = f.findChild<TVueRapport*>(QStringLiteral("mmResFormate"));
-  auto* brut = f.findChild<TVueRapport*>(QStringLiteral("mmResBrut"));
-  TOptionsListe recursive;
-  recursive.recursif = true;
+  auto* bouton = Controle<QToolButton>(f, "btAfficherMetaDonnees");
+  auto* formate = Controle<TVueRapport>(f, "mmResFormate");
+  auto* brut = Controle<TVueRapport>(f, "mmResBrut");
+  ChoisirLectureRecursive(f);
 
   std::vector<double> listes;
   std::vector<double> constructions;
@@ -87,8 +88,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const Horloge::time_point debutListe = Horloge::now();
-    f.AfficherListeImages(ListerImages(arbre, recursive), arbre, true);
-    QApplication::processEvents();
+    Explorer(f);
     const double liste = Depuis(debutListe);
     const Horloge::time_point debut = Horloge::now();
     bouton->click();

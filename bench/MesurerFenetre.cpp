@@ -1,4 +1,5 @@
-// Measures the report in the window on a tree: the build (click on the show button to both
+// Measures the report in the window on a tree: the recursive listing of the tree given on the
+// command line (click on Explorer to the list drawn), the build (click on the show button to both
 // views shown) against kolvo-report -r -f rtf on the same tree, the longest time the event
 // loop is held during a build (the largest gap between two ticks of a 1 ms timer on the
 // window's thread), the jump from an image to its lines, and the window's peak memory.
@@ -26,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PiloteFenetre.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 #include "report/Enumeration.h"
@@ -64,11 +66,16 @@ double Commande(const std::string& programme, const std::string& arbre) {
 class TfmMesure : public TfmMainKolvo {
 public:
   using TfmMainKolvo::TfmMainKolvo;
-  using TfmMainKolvo::AfficherListeImages;
   // Records made up instead of files read, for a report larger than the tree.
   bool imagesFactices = false;
+  // A listing made up instead of the folder's, for the same; read on the listing's thread.
+  std::vector<TEnrNCI> listeFactice;
 
 protected:
+  std::vector<TEnrNCI> Lister(const std::string& dossier, const TOptionsListe& options) const override {
+    if (!listeFactice.empty()) return listeFactice;
+    return TfmMainKolvo::Lister(dossier, options);
+  }
   LecteurImage LecteurImages() const override {
     if (!imagesFactices) return TfmMainKolvo::LecteurImages();
     return [](const std::string& chemin, TEnrImage& enr) {
@@ -102,9 +109,12 @@ void MesurerCopie(TfmMesure& f, int n) {
   std::vector<TEnrNCI> images;
   images.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/photos/" + std::to_string(i / 500) + "/", "IMG_" + std::to_string(i) + ".JPG"});
+  // the folder selected in the tree listed again, as these records
+  f.listeFactice = std::move(images);
+  Explorer(f);
+  f.listeFactice.clear();
   f.imagesFactices = true;
-  f.AfficherListeImages(std::move(images), "/photos/", true);
-  f.findChild<QToolButton*>(QStringLiteral("btAfficherMetaDonnees"))->click();
+  Controle<QToolButton>(f, "btAfficherMetaDonnees")->click();
   while (f.ConstructionEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   f.imagesFactices = false;
   auto* copier = f.findChild<QToolButton*>(QStringLiteral("btCopierRes"));
@@ -160,19 +170,20 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   std::string arbre = argv[1];
   if (arbre.back() != '/') arbre += '/';
-  TOptionsListe recursive;
-  recursive.recursif = true;
   const std::string commande = argv[2];
   const int tours = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 3;
 
+  // the window started on the tree, as by "Kolvo TREE"
   QTemporaryDir programme;
-  TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"));
+  TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"), nullptr,
+              QString::fromStdString(arbre));
   f.show();
   QApplication::processEvents();
-  auto* bouton = f.findChild<QToolButton*>(QStringLiteral("btAfficherMetaDonnees"));
-  auto* liste = f.findChild<QListWidget*>(QStringLiteral("lbImages"));
-  auto* formate = f.findChild<TVueRapport*>(QStringLiteral("mmResFormate"));
-  auto* brut = f.findChild<TVueRapport*>(QStringLiteral("mmResBrut"));
+  auto* bouton = Controle<QToolButton>(f, "btAfficherMetaDonnees");
+  auto* liste = Controle<QListWidget>(f, "lbImages");
+  auto* formate = Controle<TVueRapport>(f, "mmResFormate");
+  auto* brut = Controle<TVueRapport>(f, "mmResBrut");
+  ChoisirLectureRecursive(f);
 
   // warm cache: one run of each first
   Commande(commande, arbre);
@@ -182,7 +193,7 @@ int main(int argc, char** argv) {
   std::vector<double> blocages;
   for (int t = 0; t <= tours; ++t) {
     const Horloge::time_point debutListe = Horloge::now();
-    f.AfficherListeImages(ListerImages(arbre, recursive), arbre, true);
+    Explorer(f);
     const double dureeListe = Secondes(Horloge::now() - debutListe);
     const Horloge::time_point debut = Horloge::now();
     bouton->click();

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PiloteFenetre.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "report/Enumeration.h"
 
@@ -30,16 +30,6 @@ double Depuis(Horloge::time_point debut) {
 double Mediane(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
-}
-
-template <class T>
-T* Controle(const QWidget& f, const char* nom) {
-  T* c = f.findChild<T*>(QString::fromLatin1(nom));
-  if (c == nullptr) {
-    std::fprintf(stderr, "pas de controle %s\n", nom);
-    std::exit(1);
-  }
-  return c;
 }
 
 }  // namespace
@@ -69,17 +59,11 @@ int main(int argc, char** argv) {
   fenetre.show();
   QApplication::processEvents();
   auto* lb = Controle<QListWidget>(fenetre, "lbImages");
-  auto* recursif = Controle<QToolButton>(fenetre, "btLectRecurs");
-  auto* explorer = Controle<QToolButton>(fenetre, "btExplorer");
-  recursif->click();
+  ChoisirLectureRecursive(fenetre);
 
   const auto fenetreListe = [&] {
     const Horloge::time_point debut = Horloge::now();
-    explorer->click();
-    // the walk runs on a worker thread; then the list shown: laid out and painted
-    while (fenetre.ListageEnCours()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QApplication::processEvents();
-    lb->viewport()->repaint();
+    Explorer(fenetre);
     return Depuis(debut);
   };
   std::size_t nbCoeur = 0;

@@ -37,41 +37,41 @@ public:
   void Ajouter(std::string chemin) {
     bool reveiller = false;
     {
-      const std::lock_guard verrou(mutex_);
-      chemins_.push_back(std::move(chemin));
-      reveiller = enAttente_ > 0;
+      const std::lock_guard verrou(FMutex);
+      FChemins.push_back(std::move(chemin));
+      reveiller = FEnAttente > 0;
     }
     // a wake-up costs a system call: only for a reader that sleeps
-    if (reveiller) pret_.notify_one();
+    if (reveiller) FPret.notify_one();
   }
   void Fermer() {
     {
-      const std::lock_guard verrou(mutex_);
-      fermee_ = true;
+      const std::lock_guard verrou(FMutex);
+      FFermee = true;
     }
-    pret_.notify_all();
+    FPret.notify_all();
   }
   // False once the walk has ended and every path was taken.
   bool Prendre(std::string& chemin) {
-    std::unique_lock verrou(mutex_);
-    const auto pret = [this] { return fermee_ || prise_ < chemins_.size(); };
+    std::unique_lock verrou(FMutex);
+    const auto pret = [this] { return FFermee || FPrise < FChemins.size(); };
     if (!pret()) {
-      ++enAttente_;
-      pret_.wait(verrou, pret);
-      --enAttente_;
+      ++FEnAttente;
+      FPret.wait(verrou, pret);
+      --FEnAttente;
     }
-    if (prise_ >= chemins_.size()) return false;
-    chemin = std::move(chemins_[prise_++]);
+    if (FPrise >= FChemins.size()) return false;
+    chemin = std::move(FChemins[FPrise++]);
     return true;
   }
 
 private:
-  std::mutex mutex_;
-  std::condition_variable pret_;
-  std::vector<std::string> chemins_;
-  std::size_t prise_ = 0;
-  int enAttente_ = 0;
-  bool fermee_ = false;
+  std::mutex FMutex;
+  std::condition_variable FPret;
+  std::vector<std::string> FChemins;
+  std::size_t FPrise = 0;
+  int FEnAttente = 0;
+  bool FFermee = false;
 };
 
 template <typename Trouve>

@@ -98,25 +98,25 @@ bool IsSectionHeader(std::string_view ligne) {
   return ligne.size() >= 2 && ligne.front() == '[' && ligne.back() == ']';
 }
 
-TBigIniFile::TBigIniFile(std::string fileName) : fileName_(std::move(fileName)) {
+TBigIniFile::TBigIniFile(std::string fileName) : FFileName(std::move(fileName)) {
   std::string_view octets;
-  const std::string lus = LireOctets(fileName_);
+  const std::string lus = LireOctets(FFileName);
   octets = lus;
   // some editors save the mark; left in place it would hide the first section's header
-  marqueUtf8_ = octets.starts_with(kMarqueUtf8);
-  if (marqueUtf8_) octets.remove_prefix(kMarqueUtf8.size());
-  lines_ = DecouperLignes(octets);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (IsSectionHeader(lines_[i])) {
-      sections_.push_back({lines_[i].substr(1, lines_[i].size() - 2), static_cast<int>(i)});
+  FMarqueUtf8 = octets.starts_with(kMarqueUtf8);
+  if (FMarqueUtf8) octets.remove_prefix(kMarqueUtf8.size());
+  FLines = DecouperLignes(octets);
+  for (std::size_t i = 0; i < FLines.size(); ++i) {
+    if (IsSectionHeader(FLines[i])) {
+      FSections.push_back({FLines[i].substr(1, FLines[i].size() - 2), static_cast<int>(i)});
     }
   }
 }
 
 int TBigIniFile::FindSection(std::string_view section) const {
   // with a section name repeated, only the first one is ever read or written
-  for (std::size_t i = 0; i < sections_.size(); ++i) {
-    if (MemeNomSection(sections_[i].Nom, section)) return static_cast<int>(i);
+  for (std::size_t i = 0; i < FSections.size(); ++i) {
+    if (MemeNomSection(FSections[i].Nom, section)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -127,11 +127,11 @@ TBigIniFile::TRecherche TBigIniFile::FindKey(std::string_view section, std::stri
   if (r.CurSection < 0) return r;
 
   const auto s = static_cast<std::size_t>(r.CurSection);
-  r.CurHeaderLine = sections_[s].Ligne;
-  r.CurLastLine = s + 1 < sections_.size() ? sections_[s + 1].Ligne - 1
-                                           : static_cast<int>(lines_.size()) - 1;
+  r.CurHeaderLine = FSections[s].Ligne;
+  r.CurLastLine = s + 1 < FSections.size() ? FSections[s + 1].Ligne - 1
+                                           : static_cast<int>(FLines.size()) - 1;
   for (int i = r.CurHeaderLine + 1; i <= r.CurLastLine; ++i) {
-    if (EstLigneDeCle(lines_[static_cast<std::size_t>(i)], ident)) {
+    if (EstLigneDeCle(FLines[static_cast<std::size_t>(i)], ident)) {
       r.FoundLine = i;
       break;
     }
@@ -143,7 +143,7 @@ std::string TBigIniFile::ReadString(std::string_view section, std::string_view i
                                     std::string_view defaut) const {
   const TRecherche r = FindKey(section, ident);
   if (r.FoundLine < 0) return std::string(defaut);
-  const std::string& ligne = lines_[static_cast<std::size_t>(r.FoundLine)];
+  const std::string& ligne = FLines[static_cast<std::size_t>(r.FoundLine)];
   return ligne.substr(ligne.find('=') + 1);
 }
 
@@ -166,19 +166,19 @@ void TBigIniFile::WriteString(std::string_view section, std::string_view ident,
   ligne.append(ident).append("=").append(value);
 
   if (r.FoundLine >= 0) {
-    lines_[static_cast<std::size_t>(r.FoundLine)] = std::move(ligne);
+    FLines[static_cast<std::size_t>(r.FoundLine)] = std::move(ligne);
   } else if (r.CurSection < 0) {
     std::string entete;
     entete.reserve(section.size() + 2);
     entete.append("[").append(section).append("]");
-    lines_.push_back(std::move(entete));
-    sections_.push_back({std::string(section), static_cast<int>(lines_.size()) - 1});
-    lines_.push_back(std::move(ligne));
+    FLines.push_back(std::move(entete));
+    FSections.push_back({std::string(section), static_cast<int>(FLines.size()) - 1});
+    FLines.push_back(std::move(ligne));
   } else {
     // after the section's last line, blank and comment lines included
-    lines_.insert(lines_.begin() + (r.CurLastLine + 1), std::move(ligne));
-    for (std::size_t s = static_cast<std::size_t>(r.CurSection) + 1; s < sections_.size(); ++s) {
-      ++sections_[s].Ligne;
+    FLines.insert(FLines.begin() + (r.CurLastLine + 1), std::move(ligne));
+    for (std::size_t s = static_cast<std::size_t>(r.CurSection) + 1; s < FSections.size(); ++s) {
+      ++FSections[s].Ligne;
     }
   }
   if (AutoSave) UpdateFile();
@@ -190,7 +190,7 @@ void TBigIniFile::WriteInteger(std::string_view section, std::string_view ident,
 
 bool TBigIniFile::UpdateFile() {
   std::string octets;
-  if (marqueUtf8_) octets = kMarqueUtf8;
-  for (const std::string& ligne : lines_) octets.append(ligne).append("\r\n");
-  return RemplacerFichier(fileName_, octets);
+  if (FMarqueUtf8) octets = kMarqueUtf8;
+  for (const std::string& ligne : FLines) octets.append(ligne).append("\r\n");
+  return RemplacerFichier(FFileName, octets);
 }

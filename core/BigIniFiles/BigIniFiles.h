@@ -45,9 +45,9 @@ public:
   // Returns false when it could not be written; nothing else is reported.
   bool UpdateFile();
 
-  const std::string& FileName() const { return fileName_; }
-  const std::vector<std::string>& Lines() const { return lines_; }
-  const std::vector<TEnrSection>& Sections() const { return sections_; }
+  const std::string& FileName() const { return FFileName; }
+  const std::vector<std::string>& Lines() const { return FLines; }
+  const std::vector<TEnrSection>& Sections() const { return FSections; }
 
 private:
   // Where a lookup of a section and a key ended; -1 for what was not found.
@@ -61,10 +61,10 @@ private:
   int FindSection(std::string_view section) const;
   TRecherche FindKey(std::string_view section, std::string_view ident) const;
 
-  std::string fileName_;
-  bool marqueUtf8_ = false;  // the file began with a UTF-8 byte-order mark
-  std::vector<std::string> lines_;
-  std::vector<TEnrSection> sections_;
+  std::string FFileName;
+  bool FMarqueUtf8 = false;  // the file began with a UTF-8 byte-order mark
+  std::vector<std::string> FLines;
+  std::vector<TEnrSection> FSections;
 };
 
 // The integer syntax of the settings file: leading spaces, then an optionally signed run of

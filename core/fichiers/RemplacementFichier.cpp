@@ -109,19 +109,19 @@ std::FILE* CreerTemporaire(const fs::path& cible, fs::path& temporaire) {
 // kept so that the caller learns the system's reason, not only that the stream failed.
 class TRemplacementFichier::TTampon : public std::streambuf {
 public:
-  explicit TTampon(std::FILE* f) : fichier_(f) { setp(zone_.data(), zone_.data() + zone_.size()); }
+  explicit TTampon(std::FILE* f) : FFichier(f) { setp(FZone.data(), FZone.data() + FZone.size()); }
 
-  int Erreur() const { return erreur_; }
+  int Erreur() const { return FErreur; }
 
   // Writes what the buffer holds; false once any write failed.
   bool Vider() {
-    if (erreur_ != 0) return false;
+    if (FErreur != 0) return false;
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
-    if (n > 0 && std::fwrite(pbase(), 1, n, fichier_) != n) {
-      erreur_ = errno != 0 ? errno : EIO;
+    if (n > 0 && std::fwrite(pbase(), 1, n, FFichier) != n) {
+      FErreur = errno != 0 ? errno : EIO;
       return false;
     }
-    setp(zone_.data(), zone_.data() + zone_.size());
+    setp(FZone.data(), FZone.data() + FZone.size());
     return true;
   }
 
@@ -138,104 +138,104 @@ protected:
   int sync() override { return Vider() ? 0 : -1; }
 
 private:
-  std::FILE* fichier_;
-  std::array<char, 64 * 1024> zone_{};
-  int erreur_ = 0;
+  std::FILE* FFichier;
+  std::array<char, 64 * 1024> FZone{};
+  int FErreur = 0;
 };
 
-TRemplacementFichier::TRemplacementFichier(const std::string& chemin) : cible_(chemin) {
+TRemplacementFichier::TRemplacementFichier(const std::string& chemin) : FCible(chemin) {
   std::error_code erreur;
-  if (fs::is_symlink(cible_, erreur)) {
-    cible_ = DestinationDuLien(cible_, erreur);
+  if (fs::is_symlink(FCible, erreur)) {
+    FCible = DestinationDuLien(FCible, erreur);
     if (erreur) {
       Echec(erreur);
       return;
     }
   }
-  if (const int raison = RaisonDeRefus(cible_); raison != 0) {
+  if (const int raison = RaisonDeRefus(FCible); raison != 0) {
     Echec(raison);
     return;
   }
-  fichier_ = CreerTemporaire(cible_, temporaire_);
-  if (fichier_ == nullptr) {
+  FFichier = CreerTemporaire(FCible, FTemporaire);
+  if (FFichier == nullptr) {
     Echec(errno != 0 ? errno : EIO);
-    temporaire_.clear();
+    FTemporaire.clear();
     return;
   }
-  tampon_ = std::make_unique<TTampon>(fichier_);
-  flux_ = std::make_unique<std::ostream>(tampon_.get());
+  FTampon = std::make_unique<TTampon>(FFichier);
+  FFlux = std::make_unique<std::ostream>(FTampon.get());
 }
 
 TRemplacementFichier::~TRemplacementFichier() {
-  if (!valide_) RetirerTemporaire();
+  if (!FValide) RetirerTemporaire();
 }
 
-bool TRemplacementFichier::Ouvert() const { return fichier_ != nullptr && !erreur_; }
+bool TRemplacementFichier::Ouvert() const { return FFichier != nullptr && !FErreur; }
 
 std::ostream& TRemplacementFichier::Flux() {
-  if (!flux_) {
+  if (!FFlux) {
     // a stream that writes nowhere and says so, for a replacement that could not begin
-    tampon_.reset();
-    flux_ = std::make_unique<std::ostream>(nullptr);
+    FTampon.reset();
+    FFlux = std::make_unique<std::ostream>(nullptr);
   }
-  return *flux_;
+  return *FFlux;
 }
 
 void TRemplacementFichier::Echec(int numero) { Echec(std::error_code(numero, std::generic_category())); }
 
 void TRemplacementFichier::Echec(std::error_code erreur) {
-  if (!erreur_) erreur_ = erreur;
+  if (!FErreur) FErreur = erreur;
 }
 
 void TRemplacementFichier::RetirerTemporaire() {
-  if (fichier_ != nullptr) {
-    std::fclose(fichier_);
-    fichier_ = nullptr;
+  if (FFichier != nullptr) {
+    std::fclose(FFichier);
+    FFichier = nullptr;
   }
-  if (!temporaire_.empty()) {
+  if (!FTemporaire.empty()) {
     std::error_code ignore;
-    fs::remove(temporaire_, ignore);
-    temporaire_.clear();
+    fs::remove(FTemporaire, ignore);
+    FTemporaire.clear();
   }
 }
 
 bool TRemplacementFichier::Valider() {
-  if (valide_) return true;
-  if (fichier_ == nullptr || erreur_) {
-    if (!erreur_) Echec(EBADF);
+  if (FValide) return true;
+  if (FFichier == nullptr || FErreur) {
+    if (!FErreur) Echec(EBADF);
     RetirerTemporaire();
     return false;
   }
 
-  if (!tampon_->Vider()) Echec(tampon_->Erreur());
-  if (!erreur_ && !*flux_) Echec(EIO);
-  if (!erreur_ && std::fflush(fichier_) != 0) Echec(errno);
-  if (!erreur_ && !ForcerSurDisque(fichier_)) Echec(errno);
-  const bool ferme = std::fclose(fichier_) == 0;
+  if (!FTampon->Vider()) Echec(FTampon->Erreur());
+  if (!FErreur && !*FFlux) Echec(EIO);
+  if (!FErreur && std::fflush(FFichier) != 0) Echec(errno);
+  if (!FErreur && !ForcerSurDisque(FFichier)) Echec(errno);
+  const bool ferme = std::fclose(FFichier) == 0;
   const int raisonFermeture = errno;
-  fichier_ = nullptr;
-  if (!erreur_ && !ferme) Echec(raisonFermeture);
+  FFichier = nullptr;
+  if (!FErreur && !ferme) Echec(raisonFermeture);
 
   // the target may have been protected while the content was being written
-  if (!erreur_) {
-    if (const int raison = RaisonDeRefus(cible_); raison != 0) Echec(raison);
+  if (!FErreur) {
+    if (const int raison = RaisonDeRefus(FCible); raison != 0) Echec(raison);
   }
   std::error_code erreur;
-  const fs::file_status ancien = fs::status(cible_, erreur);
-  if (!erreur_ && fs::is_regular_file(ancien)) {
-    fs::permissions(temporaire_, ancien.permissions(), fs::perm_options::replace, erreur);
+  const fs::file_status ancien = fs::status(FCible, erreur);
+  if (!FErreur && fs::is_regular_file(ancien)) {
+    fs::permissions(FTemporaire, ancien.permissions(), fs::perm_options::replace, erreur);
   }
-  if (!erreur_) {
-    fs::rename(temporaire_, cible_, erreur);
+  if (!FErreur) {
+    fs::rename(FTemporaire, FCible, erreur);
     if (erreur) Echec(erreur);
   }
-  if (erreur_) {
+  if (FErreur) {
     RetirerTemporaire();
     return false;
   }
-  temporaire_.clear();
-  valide_ = true;
-  ForcerDossierSurDisque(cible_.parent_path());
+  FTemporaire.clear();
+  FValide = true;
+  ForcerDossierSurDisque(FCible.parent_path());
   return true;
 }
 

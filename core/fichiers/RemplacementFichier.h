@@ -34,9 +34,9 @@ public:
   // over the target. False, with the target untouched, when any step fails.
   bool Valider();
   // The first error met, as a system error code; empty while none.
-  std::error_code Erreur() const { return erreur_; }
+  std::error_code Erreur() const { return FErreur; }
   // The temporary file while it exists, for a program that must remove it when killed.
-  const std::filesystem::path& Temporaire() const { return temporaire_; }
+  const std::filesystem::path& Temporaire() const { return FTemporaire; }
 
 private:
   class TTampon;
@@ -45,13 +45,13 @@ private:
   void Echec(std::error_code erreur);
   void RetirerTemporaire();
 
-  std::filesystem::path cible_;
-  std::filesystem::path temporaire_;
-  std::FILE* fichier_ = nullptr;
-  std::unique_ptr<TTampon> tampon_;
-  std::unique_ptr<std::ostream> flux_;
-  std::error_code erreur_;
-  bool valide_ = false;
+  std::filesystem::path FCible;
+  std::filesystem::path FTemporaire;
+  std::FILE* FFichier = nullptr;
+  std::unique_ptr<TTampon> FTampon;
+  std::unique_ptr<std::ostream> FFlux;
+  std::error_code FErreur;
+  bool FValide = false;
 };
 
 // The whole replacement for content already in memory. Returns false, with the target

@@ -5,20 +5,20 @@
 #include "metadata/Curseur.h"
 
 SourceTranche::SourceTranche(SourceOctets& source, std::uint64_t debut, std::uint64_t taille)
-    : source_(source), debut_(debut), taille_(0) {
+    : FSource(source), FDebut(debut), FTaille(0) {
   const std::uint64_t total = source.Taille();
-  if (debut <= total) taille_ = std::min(taille, total - debut);
+  if (debut <= total) FTaille = std::min(taille, total - debut);
   // the part of the range that the source already holds in memory is seen in place
   const std::span<const std::uint8_t> memoire = source.EnMemoire();
   if (debut <= memoire.size()) {
     MettreEnMemoire(memoire.data() + debut,
-                    static_cast<std::size_t>(std::min<std::uint64_t>(taille_, memoire.size() - debut)));
+                    static_cast<std::size_t>(std::min<std::uint64_t>(FTaille, memoire.size() - debut)));
   }
 }
 
 bool SourceTranche::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
-  if (position > taille_ || n > taille_ - position) return false;
-  return source_.LireA(debut_ + position, n, dest);
+  if (position > FTaille || n > FTaille - position) return false;
+  return FSource.LireA(FDebut + position, n, dest);
 }
 
 std::unique_ptr<SourceOctets> SourceDuBloc(SourceOctets& fichier, const BlocMetadonnees& bloc) {

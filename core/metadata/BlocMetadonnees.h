@@ -22,12 +22,12 @@ class SourceTranche final : public SourceOctets {
   // The range is cut to what the source holds.
   SourceTranche(SourceOctets& source, std::uint64_t debut, std::uint64_t taille);
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
-  std::uint64_t Taille() const override { return taille_; }
+  std::uint64_t Taille() const override { return FTaille; }
 
  private:
-  SourceOctets& source_;
-  std::uint64_t debut_;
-  std::uint64_t taille_;
+  SourceOctets& FSource;
+  std::uint64_t FDebut;
+  std::uint64_t FTaille;
 };
 
 // The block as a source; it lasts as long as the block and the file.

@@ -8,26 +8,26 @@ constexpr std::uint32_t kJusquAFin = 0;
 }  // namespace
 
 bool ParcoursBoites::Suivante(Boite& boite) {
-  if (budget_ == 0 || position_ > fin_ || fin_ - position_ < kTailleTete) return false;
-  --budget_;
-  c_.Aller(position_);
-  const std::uint32_t taille32 = c_.U32(true);
-  boite.type = c_.U32(true);
-  if (c_.Echec()) return false;
+  if (FBudget == 0 || FPosition > FFin || FFin - FPosition < kTailleTete) return false;
+  --FBudget;
+  FCurseur.Aller(FPosition);
+  const std::uint32_t taille32 = FCurseur.U32(true);
+  boite.type = FCurseur.U32(true);
+  if (FCurseur.Echec()) return false;
   std::uint64_t tete = kTailleTete;
   std::uint64_t taille = taille32;
   if (taille32 == kTaille64) {
-    if (fin_ - position_ < kTailleTete + kTailleTaille64) return false;
-    const std::uint64_t fort = c_.U32(true);
-    taille = fort << 32 | c_.U32(true);
-    if (c_.Echec()) return false;
+    if (FFin - FPosition < kTailleTete + kTailleTaille64) return false;
+    const std::uint64_t fort = FCurseur.U32(true);
+    taille = fort << 32 | FCurseur.U32(true);
+    if (FCurseur.Echec()) return false;
     tete += kTailleTaille64;
   } else if (taille32 == kJusquAFin) {
-    taille = fin_ - position_;
+    taille = FFin - FPosition;
   }
-  if (taille < tete || taille > fin_ - position_) return false;
-  boite.contenu = position_ + tete;
+  if (taille < tete || taille > FFin - FPosition) return false;
+  boite.contenu = FPosition + tete;
   boite.taille = taille - tete;
-  position_ += taille;
+  FPosition += taille;
   return true;
 }

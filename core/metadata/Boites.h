@@ -33,14 +33,14 @@ class ParcoursBoites {
   static constexpr unsigned kBoitesMax = 4096;
 
   ParcoursBoites(Curseur& curseur, std::uint64_t debut, std::uint64_t fin, unsigned& budget)
-      : c_(curseur), position_(debut), fin_(fin), budget_(budget) {}
+      : FCurseur(curseur), FPosition(debut), FFin(fin), FBudget(budget) {}
 
   // The next box, false when there is none or the walk is over.
   bool Suivante(Boite& boite);
 
  private:
-  Curseur& c_;
-  std::uint64_t position_;
-  std::uint64_t fin_;
-  unsigned& budget_;
+  Curseur& FCurseur;
+  std::uint64_t FPosition;
+  std::uint64_t FFin;
+  unsigned& FBudget;
 };

@@ -12,7 +12,7 @@
 class Curseur {
 public:
   explicit Curseur(SourceOctets& source, std::uint64_t position = 0)
-      : source_(source), position_(position) {}
+      : FSource(source), FPosition(position) {}
 
   std::uint8_t U8() {
     std::uint8_t o = 0;
@@ -43,10 +43,10 @@ public:
   // Copies n bytes into dest. The fields of a walk lie in the bytes the source holds in
   // memory: they are copied here, inlined, with no call.
   bool Lire(std::size_t n, std::uint8_t* dest) {
-    const std::span<const std::uint8_t> memoire = source_.EnMemoire();
-    if (echec_ || position_ > memoire.size() || n > memoire.size() - position_) return LireDepuisSource(n, dest);
-    std::memcpy(dest, memoire.data() + position_, n);
-    position_ += n;
+    const std::span<const std::uint8_t> memoire = FSource.EnMemoire();
+    if (FEchec || FPosition > memoire.size() || n > memoire.size() - FPosition) return LireDepuisSource(n, dest);
+    std::memcpy(dest, memoire.data() + FPosition, n);
+    FPosition += n;
     return true;
   }
 
@@ -55,18 +55,18 @@ public:
   // Moves forward by n bytes; moving past the end is a failure.
   void Sauter(std::uint64_t n);
 
-  std::uint64_t Position() const { return position_; }
+  std::uint64_t Position() const { return FPosition; }
   // How many bytes from the start the source holds in memory; never more than Taille().
-  std::uint64_t EnMemoire() const { return source_.EnMemoire().size(); }
-  std::uint64_t Taille() const { return source_.Taille(); }
-  std::uint64_t Restant() const { return position_ <= Taille() ? Taille() - position_ : 0; }
-  bool Echec() const { return echec_; }
-  bool Ok() const { return !echec_; }
+  std::uint64_t EnMemoire() const { return FSource.EnMemoire().size(); }
+  std::uint64_t Taille() const { return FSource.Taille(); }
+  std::uint64_t Restant() const { return FPosition <= Taille() ? Taille() - FPosition : 0; }
+  bool Echec() const { return FEchec; }
+  bool Ok() const { return !FEchec; }
 
 private:
   bool LireDepuisSource(std::size_t n, std::uint8_t* dest);
 
-  SourceOctets& source_;
-  std::uint64_t position_;
-  bool echec_ = false;
+  SourceOctets& FSource;
+  std::uint64_t FPosition;
+  bool FEchec = false;
 };

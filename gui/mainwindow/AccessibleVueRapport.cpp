@@ -128,12 +128,12 @@ private:
 
   // Where each line begins, the end of the text last; made once for a report.
   const std::vector<int>& Debuts() const {
-    if (generation_ != Vue()->Generation() || debuts_.empty()) {
-      generation_ = Vue()->Generation();
-      debuts_.assign(1, 0);
-      for (int i = 0; i < Vue()->NbLignes(); ++i) debuts_.push_back(debuts_.back() + Vue()->Dessin()->Longueur(i) + 1);
+    if (FGeneration != Vue()->Generation() || FDebuts.empty()) {
+      FGeneration = Vue()->Generation();
+      FDebuts.assign(1, 0);
+      for (int i = 0; i < Vue()->NbLignes(); ++i) FDebuts.push_back(FDebuts.back() + Vue()->Dessin()->Longueur(i) + 1);
     }
-    return debuts_;
+    return FDebuts;
   }
   int Decalage(TPositionTexte p) const {
     const std::vector<int>& debuts = Debuts();
@@ -187,8 +187,8 @@ private:
     *fin = origine + static_cast<int>(apres < 0 ? ligne.size() : apres);
   }
 
-  mutable int generation_ = -1;
-  mutable std::vector<int> debuts_;
+  mutable int FGeneration = -1;
+  mutable std::vector<int> FDebuts;
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ void TBoutonRapide::ChoisirPresentation() {
 }
 
 void TBoutonRapide::FixerCouleurTexte(const QColor& couleur) {
-  couleurTexte_ = couleur;
+  FCouleurTexte = couleur;
   AppliquerCouleurTexte();
 }
 
@@ -38,8 +38,8 @@ void TBoutonRapide::changeEvent(QEvent* event) {
 }
 
 void TBoutonRapide::AppliquerCouleurTexte() {
-  if (!couleurTexte_.isValid()) return;
-  const QColor lisible = CouleurLisible(couleurTexte_, palette().color(QPalette::Button));
+  if (!FCouleurTexte.isValid()) return;
+  const QColor lisible = CouleurLisible(FCouleurTexte, palette().color(QPalette::Button));
   // setting the colour changes the palette once more: nothing to do then
   if (palette().color(QPalette::ButtonText) == lisible) return;
   QPalette p = palette();

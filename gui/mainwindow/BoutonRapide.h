@@ -23,5 +23,5 @@ private:
   void ChoisirPresentation();
   void AppliquerCouleurTexte();
 
-  QColor couleurTexte_;  // invalid: the palette's own
+  QColor FCouleurTexte;  // invalid: the palette's own
 };

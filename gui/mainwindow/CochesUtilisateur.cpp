@@ -3,14 +3,14 @@
 #include <QListWidget>
 
 TCochesUtilisateur::TCochesUtilisateur(QListWidget* liste, Rappel rappel)
-    : QObject(liste), liste_(liste), rappel_(std::move(rappel)) {
+    : QObject(liste), FListe(liste), FRappel(std::move(rappel)) {
   // the item views tick through the model, as the program does: the roles tell a tick from
   // a change of text or hint, and the silence tells the program's ticks from the user's
-  connect(liste_->model(), &QAbstractItemModel::dataChanged, this,
+  connect(FListe->model(), &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& debut, const QModelIndex& fin, const QList<int>& roles) {
-            if (silence_ || !roles.contains(Qt::CheckStateRole)) return;
+            if (FSilence || !roles.contains(Qt::CheckStateRole)) return;
             for (int ligne = debut.row(); ligne <= fin.row(); ++ligne) {
-              rappel_(ligne, liste_->item(ligne)->checkState() == Qt::Checked);
+              FRappel(ligne, FListe->item(ligne)->checkState() == Qt::Checked);
             }
           });
 }

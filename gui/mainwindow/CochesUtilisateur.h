@@ -17,18 +17,18 @@ public:
   // Held while the program changes ticks itself; nothing is reported meanwhile.
   class Silence {
   public:
-    explicit Silence(TCochesUtilisateur& suivi) : suivi_(suivi), avant_(suivi.silence_) { suivi_.silence_ = true; }
-    ~Silence() { suivi_.silence_ = avant_; }
+    explicit Silence(TCochesUtilisateur& suivi) : FSuivi(suivi), FAvant(suivi.FSilence) { FSuivi.FSilence = true; }
+    ~Silence() { FSuivi.FSilence = FAvant; }
     Silence(const Silence&) = delete;
     Silence& operator=(const Silence&) = delete;
 
   private:
-    TCochesUtilisateur& suivi_;
-    bool avant_;
+    TCochesUtilisateur& FSuivi;
+    bool FAvant;
   };
 
 private:
-  QListWidget* liste_;
-  Rappel rappel_;
-  bool silence_ = false;
+  QListWidget* FListe;
+  Rappel FRappel;
+  bool FSilence = false;
 };

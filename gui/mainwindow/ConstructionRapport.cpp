@@ -7,9 +7,9 @@
 #include "report/ProduireRapport.h"
 
 TConstructionRapport::TConstructionRapport(QObject* parent) : QObject(parent) {
-  connect(&veilleur_, &QFutureWatcherBase::progressValueChanged, this,
-          [this](int valeur) { emit Progression(valeur, veilleur_.progressMaximum()); });
-  connect(&veilleur_, &QFutureWatcherBase::finished, this, &TConstructionRapport::Fin);
+  connect(&FVeilleur, &QFutureWatcherBase::progressValueChanged, this,
+          [this](int valeur) { emit Progression(valeur, FVeilleur.progressMaximum()); });
+  connect(&FVeilleur, &QFutureWatcherBase::finished, this, &TConstructionRapport::Fin);
 }
 
 TConstructionRapport::~TConstructionRapport() {
@@ -18,10 +18,10 @@ TConstructionRapport::~TConstructionRapport() {
 }
 
 bool TConstructionRapport::Lancer(TEntreesRapport entrees) {
-  if (enCours_) return false;
-  enCours_ = true;
-  arret_ = std::make_shared<std::atomic<bool>>(false);
-  auto travail = [entrees = std::move(entrees), arret = arret_](QPromise<std::shared_ptr<const TRapport>>& promesse) {
+  if (FEnCours) return false;
+  FEnCours = true;
+  FArret = std::make_shared<std::atomic<bool>>(false);
+  auto travail = [entrees = std::move(entrees), arret = FArret](QPromise<std::shared_ptr<const TRapport>>& promesse) {
     const auto total = static_cast<int>(entrees.images->size());
     promesse.setProgressRange(0, total);
     TProduction production;
@@ -33,21 +33,21 @@ bool TConstructionRapport::Lancer(TEntreesRapport entrees) {
     std::optional<TRapport> rapport = ProduireRapport(*entrees.images, entrees.cochees, entrees.choix, production);
     promesse.addResult(rapport ? std::make_shared<const TRapport>(std::move(*rapport)) : nullptr);
   };
-  veilleur_.setFuture(QtConcurrent::run(std::move(travail)));
+  FVeilleur.setFuture(QtConcurrent::run(std::move(travail)));
   return true;
 }
 
 void TConstructionRapport::Arreter() {
-  if (arret_) arret_->store(true);
+  if (FArret) FArret->store(true);
 }
 
-void TConstructionRapport::Attendre() { veilleur_.waitForFinished(); }
+void TConstructionRapport::Attendre() { FVeilleur.waitForFinished(); }
 
 void TConstructionRapport::Fin() {
-  if (!enCours_) return;
-  enCours_ = false;
+  if (!FEnCours) return;
+  FEnCours = false;
   std::shared_ptr<const TRapport> rapport;
-  const QFuture<std::shared_ptr<const TRapport>> future = veilleur_.future();
-  if (future.resultCount() > 0 && !arret_->load()) rapport = future.result();
+  const QFuture<std::shared_ptr<const TRapport>> future = FVeilleur.future();
+  if (future.resultCount() > 0 && !FArret->load()) rapport = future.result();
   emit Terminee(std::move(rapport));
 }

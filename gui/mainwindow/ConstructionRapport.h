@@ -31,7 +31,7 @@ public:
 
   // Starts a build; refused (false) while one runs.
   bool Lancer(TEntreesRapport entrees);
-  bool EnCours() const { return enCours_; }
+  bool EnCours() const { return FEnCours; }
   // Asks the build to stop before its next image; Terminee follows with nothing.
   void Arreter();
   // Blocks until the worker has ended, without telling Terminee.
@@ -46,8 +46,8 @@ signals:
 private:
   void Fin();
 
-  QFutureWatcher<std::shared_ptr<const TRapport>> veilleur_;
+  QFutureWatcher<std::shared_ptr<const TRapport>> FVeilleur;
   // shared with the worker, which may outlive a stop asked at the window's close
-  std::shared_ptr<std::atomic<bool>> arret_;
-  bool enCours_ = false;
+  std::shared_ptr<std::atomic<bool>> FArret;
+  bool FEnCours = false;
 };

@@ -65,15 +65,15 @@ struct TDessinRapport::LigneDessin {
 
 TDessinRapport::TDessinRapport(std::shared_ptr<const TRapport> rapport, EModeVue mode, const QFont& police,
                                QPaintDevice* appareil)
-    : rapport_(std::move(rapport)), mode_(mode), base_(police), appareil_(appareil),
-      pixelsParPoint_(appareil->logicalDpiY() / 72.0) {
+    : FRapport(std::move(rapport)), FMode(mode), FBase(police), FAppareil(appareil),
+      FPixelsParPoint(appareil->logicalDpiY() / 72.0) {
   const int n = NbLignes();
-  hauts_.resize(static_cast<std::size_t>(n) + 1);
+  FHauts.resize(static_cast<std::size_t>(n) + 1);
   // one height per point size: three sizes in the formatted view, one in the raw view
   std::map<int, int> hauteurs;
   int y = 0;
   for (int i = 0; i < n; ++i) {
-    hauts_[static_cast<std::size_t>(i)] = y;
+    FHauts[static_cast<std::size_t>(i)] = y;
     const int taille = TailleLigne(i);
     auto it = hauteurs.find(taille);
     if (it == hauteurs.end()) {
@@ -82,33 +82,33 @@ TDessinRapport::TDessinRapport(std::shared_ptr<const TRapport> rapport, EModeVue
     }
     y += it->second;
   }
-  hauts_[static_cast<std::size_t>(n)] = y;
+  FHauts[static_cast<std::size_t>(n)] = y;
 }
 
 TDessinRapport::~TDessinRapport() = default;
 
 int TDessinRapport::NbLignes() const {
-  if (!rapport_) return 0;
-  return static_cast<int>(mode_ == EModeVue::kFormate ? rapport_->NbLignesFormatees() : rapport_->brut.NbLignes());
+  if (!FRapport) return 0;
+  return static_cast<int>(FMode == EModeVue::kFormate ? FRapport->NbLignesFormatees() : FRapport->brut.NbLignes());
 }
 
 int TDessinRapport::TailleLigne(int ligne) const {
-  if (mode_ == EModeVue::kBrut) return base_.pointSize();
+  if (FMode == EModeVue::kBrut) return FBase.pointSize();
   // the heights go through every line at once: the size is found without making the line
-  return rapport_->formatee.TaillePoints(static_cast<std::size_t>(ligne));
+  return FRapport->formatee.TaillePoints(static_cast<std::size_t>(ligne));
 }
 
 const TDessinRapport::Police& TDessinRapport::PoliceDe(int taillePoints, unsigned style) const {
-  auto& police = polices_[{taillePoints, style}];
+  auto& police = FPolices[{taillePoints, style}];
   if (!police) {
     // sizes in points are resolved against the device, so that a printer's page gets them too
-    QFont f(base_, appareil_);
+    QFont f(FBase, FAppareil);
     f.setPointSize(std::max(taillePoints, 1));
     f.setBold(style & kStyleGras);
     f.setItalic(style & kStyleItalique);
     f.setUnderline(style & kStyleSouligne);
     f.setStrikeOut(style & kStyleBarre);
-    police = std::make_unique<Police>(Police{f, QFontMetricsF(f, appareil_)});
+    police = std::make_unique<Police>(Police{f, QFontMetricsF(f, FAppareil)});
   }
   return *police;
 }
@@ -116,8 +116,8 @@ const TDessinRapport::Police& TDessinRapport::PoliceDe(int taillePoints, unsigne
 int TDessinRapport::LigneA(int y) const {
   const int n = NbLignes();
   if (n == 0) return 0;
-  const auto it = std::upper_bound(hauts_.begin(), hauts_.end() - 1, y);
-  return std::clamp(static_cast<int>(it - hauts_.begin()) - 1, 0, n - 1);
+  const auto it = std::upper_bound(FHauts.begin(), FHauts.end() - 1, y);
+  return std::clamp(static_cast<int>(it - FHauts.begin()) - 1, 0, n - 1);
 }
 
 std::unique_ptr<TDessinRapport::LigneDessin> TDessinRapport::Preparer(int ligne) const {
@@ -130,18 +130,18 @@ std::unique_ptr<TDessinRapport::LigneDessin> TDessinRapport::Preparer(int ligne)
   };
   // Each piece is made text on its own: a folder whose name is not UTF-8 must not turn the
   // UTF-8 values beside it into Windows-1252 characters.
-  if (mode_ == EModeVue::kBrut) {
+  if (FMode == EModeVue::kBrut) {
     const auto i = static_cast<std::size_t>(ligne);
-    const QString separateur = TexteAffiche(rapport_->separateur);
+    const QString separateur = TexteAffiche(FRapport->separateur);
     QString texte;
-    for (std::size_t k = 0; k < rapport_->brut.NbChamps(i); ++k) {
-      texte += TexteAffiche(rapport_->brut.Champ(i, k));
+    for (std::size_t k = 0; k < FRapport->brut.NbChamps(i); ++k) {
+      texte += TexteAffiche(FRapport->brut.Champ(i, k));
       texte += separateur;
     }
-    ajouter(texte, PoliceDe(base_.pointSize(), kStyleAucun), QColor());
+    ajouter(texte, PoliceDe(FBase.pointSize(), kStyleAucun), QColor());
   } else {
-    const TLigneFormatee lf = rapport_->LigneFormatee(static_cast<std::size_t>(ligne));
-    l->retrait = std::lround(lf.retraitPoints * appareil_->logicalDpiX() / 72.0);
+    const TLigneFormatee lf = FRapport->LigneFormatee(static_cast<std::size_t>(ligne));
+    l->retrait = std::lround(lf.retraitPoints * FAppareil->logicalDpiX() / 72.0);
     for (const TSegment& s : lf.segments) {
       const QColor couleur = s.couleurDefaut ? QColor() : QColor(s.couleur.rouge, s.couleur.vert, s.couleur.bleu);
       ajouter(TexteAffiche(s.texte), PoliceDe(s.taillePoints, s.style), couleur);
@@ -167,25 +167,25 @@ std::unique_ptr<TDessinRapport::LigneDessin> TDessinRapport::Preparer(int ligne)
 }
 
 TDessinRapport::LigneDessin& TDessinRapport::Ligne(int ligne) const {
-  if (const auto it = courtes_.find(ligne); it != courtes_.end()) return *it->second;
-  const auto longue = std::find_if(longues_.begin(), longues_.end(), [ligne](const auto& l) { return l.first == ligne; });
-  if (longue != longues_.end()) {
-    std::rotate(longue, longue + 1, longues_.end());
-    return *longues_.back().second;
+  if (const auto it = FCourtes.find(ligne); it != FCourtes.end()) return *it->second;
+  const auto longue = std::find_if(FLongues.begin(), FLongues.end(), [ligne](const auto& l) { return l.first == ligne; });
+  if (longue != FLongues.end()) {
+    std::rotate(longue, longue + 1, FLongues.end());
+    return *FLongues.back().second;
   }
   auto l = Preparer(ligne);
   if (l->texte.size() > kLongue) {
-    if (longues_.size() >= kNbLonguesGardees) longues_.erase(longues_.begin());
-    longues_.emplace_back(ligne, std::move(l));
-    return *longues_.back().second;
+    if (FLongues.size() >= kNbLonguesGardees) FLongues.erase(FLongues.begin());
+    FLongues.emplace_back(ligne, std::move(l));
+    return *FLongues.back().second;
   }
-  if (courtes_.size() >= kNbCourtesGardees) courtes_.clear();
-  return *(courtes_[ligne] = std::move(l));
+  if (FCourtes.size() >= kNbCourtesGardees) FCourtes.clear();
+  return *(FCourtes[ligne] = std::move(l));
 }
 
 const TDessinRapport::LigneDessin* TDessinRapport::LigneGardee(int ligne) const {
-  if (const auto it = courtes_.find(ligne); it != courtes_.end()) return it->second.get();
-  for (const auto& [i, l] : longues_) {
+  if (const auto it = FCourtes.find(ligne); it != FCourtes.end()) return it->second.get();
+  for (const auto& [i, l] : FLongues) {
     if (i == ligne) return l.get();
   }
   return nullptr;
@@ -196,7 +196,7 @@ void TDessinRapport::MesurerJusquAuMorceau(LigneDessin& l, std::size_t k) const 
   while (l.xs.size() <= k) {
     const LigneDessin::Morceau& m = l.morceaux[l.xs.size() - 1];
     const int longueur = m.fin - m.debut;
-    cout_.caracteresMesures += longueur;
+    FCout.caracteresMesures += longueur;
     l.xs.push_back(l.xs.back() + l.runs[m.run].police->mesures.horizontalAdvance(l.texte.mid(m.debut, longueur)));
   }
 }
@@ -216,7 +216,7 @@ qreal TDessinRapport::AvanceDans(const LigneDessin& l, std::size_t k, int colonn
   const LigneDessin::Morceau& m = l.morceaux[k];
   const int n = std::clamp(colonne, m.debut, m.fin) - m.debut;
   if (n == 0) return 0;
-  cout_.caracteresMesures += n;
+  FCout.caracteresMesures += n;
   return l.runs[m.run].police->mesures.horizontalAdvance(l.texte.mid(m.debut, n));
 }
 
@@ -225,27 +225,27 @@ QString TDessinRapport::Texte(int ligne) const {
   if (const LigneDessin* l = LigneGardee(ligne)) return l->texte;
   // made without being kept: a pass over every line (a copy, a screen reader's count) must
   // not fill the lines kept for painting
-  if (mode_ == EModeVue::kBrut) {
+  if (FMode == EModeVue::kBrut) {
     const auto i = static_cast<std::size_t>(ligne);
-    const QString separateur = TexteAffiche(rapport_->separateur);
+    const QString separateur = TexteAffiche(FRapport->separateur);
     QString texte;
-    for (std::size_t k = 0; k < rapport_->brut.NbChamps(i); ++k) {
-      texte += TexteAffiche(rapport_->brut.Champ(i, k));
+    for (std::size_t k = 0; k < FRapport->brut.NbChamps(i); ++k) {
+      texte += TexteAffiche(FRapport->brut.Champ(i, k));
       texte += separateur;
     }
     return texte;
   }
   QString texte;
-  for (const TSegment& s : rapport_->LigneFormatee(static_cast<std::size_t>(ligne)).segments) texte += TexteAffiche(s.texte);
+  for (const TSegment& s : FRapport->LigneFormatee(static_cast<std::size_t>(ligne)).segments) texte += TexteAffiche(s.texte);
   return texte;
 }
 
 int TDessinRapport::Longueur(int ligne) const { return static_cast<int>(Texte(ligne).size()); }
 
 int TDessinRapport::Retrait(int ligne) const {
-  if (mode_ == EModeVue::kBrut || ligne < 0 || ligne >= NbLignes()) return 0;
-  return static_cast<int>(std::lround(rapport_->LigneFormatee(static_cast<std::size_t>(ligne)).retraitPoints *
-                                      appareil_->logicalDpiX() / 72.0));
+  if (FMode == EModeVue::kBrut || ligne < 0 || ligne >= NbLignes()) return 0;
+  return static_cast<int>(std::lround(FRapport->LigneFormatee(static_cast<std::size_t>(ligne)).retraitPoints *
+                                      FAppareil->logicalDpiX() / 72.0));
 }
 
 std::vector<TRunDessine> TDessinRapport::Runs(int ligne) const {
@@ -295,8 +295,8 @@ qreal TDessinRapport::LargeurEstimee() const {
   // the title. The widest of them gives the range.
   constexpr std::size_t kMesurees = 64;
   const int n = NbLignes();
-  const TVueBrute& brut = rapport_->brut;
-  const bool formate = mode_ == EModeVue::kFormate;
+  const TVueBrute& brut = FRapport->brut;
+  const bool formate = FMode == EModeVue::kFormate;
   if (formate && n == 0) return 0;
   std::vector<std::pair<std::size_t, std::size_t>> longueurs;
   longueurs.reserve(brut.NbLignes());
@@ -305,7 +305,7 @@ qreal TDessinRapport::LargeurEstimee() const {
     std::size_t k = 0;
     brut.PourChaqueChamp(r, [&](std::string_view champ) {
       if (!formate) {
-        octets += champ.size() + rapport_->separateur.size();
+        octets += champ.size() + FRapport->separateur.size();
       } else if (k++ > 0) {
         octets = std::max(octets, champ.size());
       }
@@ -322,7 +322,7 @@ qreal TDessinRapport::LargeurEstimee() const {
   }
   // where each raw row's block begins in the formatted view; a block ends where the next begins
   std::vector<int> debuts(brut.NbLignes() + 1, n);
-  for (const TEnrPositions& p : rapport_->positions) {
+  for (const TEnrPositions& p : FRapport->positions) {
     if (p.LigneBrut > 0 && static_cast<std::size_t>(p.LigneBrut) < debuts.size()) debuts[static_cast<std::size_t>(p.LigneBrut)] = p.LigneFormate;
   }
   largeur = LargeurConnue(0);
@@ -353,11 +353,11 @@ int TDessinRapport::ColonneA(int ligne, qreal x) const {
   const QString morceau = l.texte.mid(m.debut, m.fin - m.debut);
   // One layout of the piece gives the advance to every edge of a grapheme cluster; the
   // nearest edge to x wins.
-  QTextLayout disposition(morceau, l.runs[m.run].police->police, appareil_);
+  QTextLayout disposition(morceau, l.runs[m.run].police->police, FAppareil);
   disposition.beginLayout();
   QTextLine ligneTexte = disposition.createLine();
   disposition.endLayout();
-  cout_.caracteresMesures += morceau.size();
+  FCout.caracteresMesures += morceau.size();
   if (!ligneTexte.isValid()) return m.debut;
   const qreal xDansMorceau = x - l.xs[k];
   QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, morceau);
@@ -392,7 +392,7 @@ qreal TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int sel
   const QColor fond = palette.color(QPalette::Active, QPalette::Base);
   const auto couleurDe = [&](const LigneDessin::Run& r) {
     if (!r.couleur.isValid()) return texte;
-    return adapterCouleurs_ ? CouleurLisible(r.couleur, fond) : r.couleur;
+    return FAdapterCouleurs ? CouleurLisible(r.couleur, fond) : r.couleur;
   };
 
   MesurerJusquAX(l, droite);
@@ -413,7 +413,7 @@ qreal TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int sel
     const int a = std::clamp(selDebut - m.debut, 0, longueur);
     const int b = std::clamp(selFin - m.debut, 0, longueur);
     p.setFont(r.police->police);
-    cout_.caracteresDessines += longueur;
+    FCout.caracteresDessines += longueur;
     dessines += longueur;
     if (a == b) {
       // most pieces: unselected

@@ -61,7 +61,7 @@ public:
   QString Texte(int ligne) const;
   int Longueur(int ligne) const;
   // Line i runs from Haut(i) to Haut(i + 1), in device pixels; Haut(NbLignes()) is the total.
-  int Haut(int ligne) const { return hauts_[static_cast<std::size_t>(ligne)]; }
+  int Haut(int ligne) const { return FHauts[static_cast<std::size_t>(ligne)]; }
   int Hauteur(int ligne) const { return Haut(ligne + 1) - Haut(ligne); }
   // The line that holds the vertical position y (clamped to the lines).
   int LigneA(int y) const;
@@ -82,15 +82,15 @@ public:
 
   // On the screen the colours of the runs are made to stand out on the palette's base (a
   // dark theme); on paper they stay as the report has them.
-  void AdapterCouleursAuFond(bool adapter) { adapterCouleurs_ = adapter; }
+  void AdapterCouleursAuFond(bool adapter) { FAdapterCouleurs = adapter; }
 
   // Paints line i with its top-left corner at (x, y); columns [selDebut, selFin) are shown
   // selected in the palette's colours. Only what meets the painter's clip (or its device)
   // is measured and drawn. Returns the line's width as known (LargeurConnue).
   qreal Dessiner(QPainter& p, int ligne, qreal x, qreal y, int selDebut, int selFin, const QPalette& palette) const;
 
-  const TCoutDessin& Cout() const { return cout_; }
-  void RemettreCout() const { cout_ = {}; }
+  const TCoutDessin& Cout() const { return FCout; }
+  void RemettreCout() const { FCout = {}; }
 
 private:
   struct Police {
@@ -114,16 +114,16 @@ private:
   qreal LargeurConnue(LigneDessin& l) const;
   qreal AvanceDans(const LigneDessin& l, std::size_t k, int colonne) const;
 
-  std::shared_ptr<const TRapport> rapport_;
-  EModeVue mode_;
-  QFont base_;
-  QPaintDevice* appareil_;
-  qreal pixelsParPoint_;
-  bool adapterCouleurs_ = false;
-  std::vector<int> hauts_;
-  mutable std::map<std::pair<int, unsigned>, std::unique_ptr<Police>> polices_;
-  mutable std::unordered_map<int, std::unique_ptr<LigneDessin>> courtes_;
-  mutable std::vector<std::pair<int, std::unique_ptr<LigneDessin>>> longues_;  // the last used last
-  mutable TCoutDessin cout_;
+  std::shared_ptr<const TRapport> FRapport;
+  EModeVue FMode;
+  QFont FBase;
+  QPaintDevice* FAppareil;
+  qreal FPixelsParPoint;
+  bool FAdapterCouleurs = false;
+  std::vector<int> FHauts;
+  mutable std::map<std::pair<int, unsigned>, std::unique_ptr<Police>> FPolices;
+  mutable std::unordered_map<int, std::unique_ptr<LigneDessin>> FCourtes;
+  mutable std::vector<std::pair<int, std::unique_ptr<LigneDessin>>> FLongues;  // the last used last
+  mutable TCoutDessin FCout;
 };
 

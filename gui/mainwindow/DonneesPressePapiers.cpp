@@ -21,20 +21,20 @@ const QString kHTML = QStringLiteral("text/html");
 // The core's writers write into the array that goes to the clipboard, with no copy between.
 class TTamponOctets final : public std::streambuf {
 public:
-  explicit TTamponOctets(QByteArray& octets) : octets_(octets) {}
+  explicit TTamponOctets(QByteArray& octets) : FOctets(octets) {}
 
 protected:
   int_type overflow(int_type c) override {
-    if (!traits_type::eq_int_type(c, traits_type::eof())) octets_.append(traits_type::to_char_type(c));
+    if (!traits_type::eq_int_type(c, traits_type::eof())) FOctets.append(traits_type::to_char_type(c));
     return traits_type::not_eof(c);
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
-    octets_.append(s, static_cast<qsizetype>(n));
+    FOctets.append(s, static_cast<qsizetype>(n));
     return n;
   }
 
 private:
-  QByteArray& octets_;
+  QByteArray& FOctets;
 };
 
 // The runs of a line between two columns of its displayed text.
@@ -125,11 +125,11 @@ std::string TexteEntre(const TRapport& rapport, EModeVue mode, TPositionTexte de
 
 TDonneesPressePapiers::TDonneesPressePapiers(std::shared_ptr<const TRapport> rapport, EModeVue mode,
                                              TPositionTexte debut, TPositionTexte fin)
-    : rapport_(std::move(rapport)), mode_(mode), debut_(debut), fin_(fin) {}
+    : FRapport(std::move(rapport)), FMode(mode), FDebut(debut), FFin(fin) {}
 
 QStringList TDonneesPressePapiers::formats() const {
-  if (!rapport_) return {};
-  if (mode_ == EModeVue::kBrut) return {kTexte};
+  if (!FRapport) return {};
+  if (FMode == EModeVue::kBrut) return {kTexte};
   return {kTexte, kRTF, kRTFApplication, kHTML};
 }
 
@@ -138,23 +138,23 @@ bool TDonneesPressePapiers::hasFormat(const QString& type) const { return format
 QVariant TDonneesPressePapiers::retrieveData(const QString& type, QMetaType /*genre*/) const {
   if (!hasFormat(type)) return {};
   if (type == kTexte) {
-    const std::string texte = TexteEntre(*rapport_, mode_, debut_, fin_);
+    const std::string texte = TexteEntre(*FRapport, FMode, FDebut, FFin);
     return QByteArray(texte.data(), static_cast<qsizetype>(texte.size()));
   }
   QByteArray octets;
   TTamponOctets tampon(octets);
   std::ostream sortie(&tampon);
   // the whole view is written from the report itself, without a copy of its lines
-  const bool tout = debut_ == TPositionTexte{} && fin_ >= TPositionTexte{static_cast<int>(rapport_->NbLignesFormatees()), 0};
+  const bool tout = FDebut == TPositionTexte{} && FFin >= TPositionTexte{static_cast<int>(FRapport->NbLignesFormatees()), 0};
   const bool rtf = type != kHTML;
   if (tout) {
     if (rtf) {
-      EcrireRTF(sortie, *rapport_);
+      EcrireRTF(sortie, *FRapport);
     } else {
-      EcrireHTML(sortie, *rapport_);
+      EcrireHTML(sortie, *FRapport);
     }
   } else {
-    const std::vector<TLigneFormatee> extrait = ExtraitFormate(*rapport_, debut_, fin_);
+    const std::vector<TLigneFormatee> extrait = ExtraitFormate(*FRapport, FDebut, FFin);
     if (rtf) {
       EcrireRTF(sortie, extrait);
     } else {

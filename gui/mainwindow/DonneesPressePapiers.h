@@ -37,8 +37,8 @@ protected:
   QVariant retrieveData(const QString& type, QMetaType genre) const override;
 
 private:
-  std::shared_ptr<const TRapport> rapport_;
-  EModeVue mode_;
-  TPositionTexte debut_;
-  TPositionTexte fin_;
+  std::shared_ptr<const TRapport> FRapport;
+  EModeVue FMode;
+  TPositionTexte FDebut;
+  TPositionTexte FFin;
 };

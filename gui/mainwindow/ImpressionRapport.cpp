@@ -19,32 +19,32 @@ constexpr int kLignesParEtape = 64;
 
 TImpressionRapport::TImpressionRapport(std::shared_ptr<const TRapport> rapport, EModeVue mode, const QFont& police,
                                        std::unique_ptr<QPrinter> imprimante, QObject* parent)
-    : QObject(parent), rapport_(std::move(rapport)), mode_(mode), police_(police), imprimante_(std::move(imprimante)) {
+    : QObject(parent), FRapport(std::move(rapport)), FMode(mode), FPolice(police), FImprimante(std::move(imprimante)) {
   // printed on paper: the default text colour is black whatever the screen's theme
-  palette_.setColor(QPalette::Active, QPalette::Text, Qt::black);
+  FPalette.setColor(QPalette::Active, QPalette::Text, Qt::black);
 }
 
 TImpressionRapport::~TImpressionRapport() {
   // gone with its window: the job is given up without a word to a window being destroyed
-  enCours_ = false;
-  if (peintre_.isActive()) Finir(false);
+  FEnCours = false;
+  if (FPeintre.isActive()) Finir(false);
 }
 
 bool TImpressionRapport::Ouvrir() {
-  if (!peintre_.begin(imprimante_.get())) return false;
-  dessin_ = std::make_unique<TDessinRapport>(rapport_, mode_, police_, imprimante_.get());
+  if (!FPeintre.begin(FImprimante.get())) return false;
+  FDessin = std::make_unique<TDessinRapport>(FRapport, FMode, FPolice, FImprimante.get());
   // the painter's origin is the printable area's corner
-  const QRect zone = imprimante_->pageLayout().paintRectPixels(imprimante_->resolution());
-  largeur_ = zone.width();
-  const QFontMetricsF mesures(QFont(police_, imprimante_.get()), imprimante_.get());
-  hauteurPied_ = static_cast<int>(std::ceil(mesures.lineSpacing() * 2));
-  hauteurCorps_ = std::max(zone.height() - hauteurPied_, 1);
-  pages_ = {TDebutPage{}};
+  const QRect zone = FImprimante->pageLayout().paintRectPixels(FImprimante->resolution());
+  FLargeur = zone.width();
+  const QFontMetricsF mesures(QFont(FPolice, FImprimante.get()), FImprimante.get());
+  FHauteurPied = static_cast<int>(std::ceil(mesures.lineSpacing() * 2));
+  FHauteurCorps = std::max(zone.height() - FHauteurPied, 1);
+  FPages = {TDebutPage{}};
   return true;
 }
 
 void TImpressionRapport::Commencer() {
-  enCours_ = true;
+  FEnCours = true;
   if (!Ouvrir()) {
     QTimer::singleShot(0, this, [this] { Finir(false); });
     return;
@@ -52,10 +52,10 @@ void TImpressionRapport::Commencer() {
   QTimer::singleShot(0, this, &TImpressionRapport::Tranche);
 }
 
-void TImpressionRapport::Annuler() { annule_ = true; }
+void TImpressionRapport::Annuler() { FAnnule = true; }
 
 void TImpressionRapport::Tranche() {
-  if (annule_) {
+  if (FAnnule) {
     Finir(false);
     return;
   }
@@ -63,8 +63,8 @@ void TImpressionRapport::Tranche() {
   horloge.start();
   bool reste = true;
   while (reste && horloge.elapsed() < kDureeTrancheMs) reste = Etape();
-  const auto n = static_cast<std::int64_t>(dessin_->NbLignes());
-  const std::int64_t fait = lignesMisesEnPage_ + pagesImprimees_ * n / static_cast<std::int64_t>(pages_.size());
+  const auto n = static_cast<std::int64_t>(FDessin->NbLignes());
+  const std::int64_t fait = FLignesMisesEnPage + FPagesImprimees * n / static_cast<std::int64_t>(FPages.size());
   // the layout counts for half the work, the pages for the other half
   emit Progression(static_cast<int>(fait * 1000 / std::max<std::int64_t>(2 * n, 1)), 1000);
   if (!reste) {
@@ -75,102 +75,102 @@ void TImpressionRapport::Tranche() {
 }
 
 bool TImpressionRapport::Etape() {
-  const int n = dessin_->NbLignes();
-  if (lignesMisesEnPage_ < n) {
-    const int fin = std::min(lignesMisesEnPage_ + kLignesParEtape, n);
-    for (; lignesMisesEnPage_ < fin; ++lignesMisesEnPage_) MettreEnPage(lignesMisesEnPage_);
+  const int n = FDessin->NbLignes();
+  if (FLignesMisesEnPage < n) {
+    const int fin = std::min(FLignesMisesEnPage + kLignesParEtape, n);
+    for (; FLignesMisesEnPage < fin; ++FLignesMisesEnPage) MettreEnPage(FLignesMisesEnPage);
     return true;
   }
-  if (pagesImprimees_ < static_cast<int>(pages_.size())) {
-    ImprimerPage(pagesImprimees_++);
+  if (FPagesImprimees < static_cast<int>(FPages.size())) {
+    ImprimerPage(FPagesImprimees++);
     return true;
   }
   return false;
 }
 
 void TImpressionRapport::Finir(bool complete) {
-  const QString fichier = imprimante_->outputFileName();
+  const QString fichier = FImprimante->outputFileName();
   // a job given up is dropped where the printer allows it; a file half written is removed
-  if (!complete && peintre_.isActive() && fichier.isEmpty()) imprimante_->abort();
-  if (peintre_.isActive()) peintre_.end();
+  if (!complete && FPeintre.isActive() && fichier.isEmpty()) FImprimante->abort();
+  if (FPeintre.isActive()) FPeintre.end();
   if (!complete && !fichier.isEmpty()) QFile::remove(fichier);
-  if (!enCours_) return;
-  enCours_ = false;
+  if (!FEnCours) return;
+  FEnCours = false;
   emit Terminee(complete);
 }
 
-bool TImpressionRapport::Depasse(int ligne) const { return depasse_[static_cast<std::size_t>(ligne)]; }
+bool TImpressionRapport::Depasse(int ligne) const { return FDepasse[static_cast<std::size_t>(ligne)]; }
 
 const std::vector<int>& TImpressionRapport::Coupures(int ligne) {
-  if (ligne == ligneMiseEnForme_) return hauteurs_;
-  ligneMiseEnForme_ = ligne;
+  if (ligne == FLigneMiseEnForme) return FHauteurs;
+  FLigneMiseEnForme = ligne;
   QString texte;
   QList<QTextLayout::FormatRange> formats;
-  for (const TRunDessine& r : dessin_->Runs(ligne)) {
+  for (const TRunDessine& r : FDessin->Runs(ligne)) {
     QTextLayout::FormatRange f;
     f.start = static_cast<int>(texte.size());
     f.length = static_cast<int>(r.texte.size());
     f.format.setFont(r.police);
-    f.format.setForeground(r.couleur.isValid() ? r.couleur : palette_.color(QPalette::Active, QPalette::Text));
+    f.format.setForeground(r.couleur.isValid() ? r.couleur : FPalette.color(QPalette::Active, QPalette::Text));
     formats.append(f);
     texte += r.texte;
   }
-  mise_ = std::make_unique<QTextLayout>(texte, QFont(police_, imprimante_.get()), imprimante_.get());
+  FMise = std::make_unique<QTextLayout>(texte, QFont(FPolice, FImprimante.get()), FImprimante.get());
   QTextOption option;
   // a value without blanks, a long path, still breaks rather than leave the page
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  mise_->setTextOption(option);
-  mise_->setFormats(formats);
+  FMise->setTextOption(option);
+  FMise->setFormats(formats);
   // the continuation starts where the line starts, at its indent
-  const int retrait = dessin_->Retrait(ligne);
-  hauteurs_.clear();
+  const int retrait = FDessin->Retrait(ligne);
+  FHauteurs.clear();
   int y = 0;
-  mise_->beginLayout();
-  for (QTextLine l = mise_->createLine(); l.isValid(); l = mise_->createLine()) {
-    l.setLineWidth(std::max(largeur_ - retrait, 1));
+  FMise->beginLayout();
+  for (QTextLine l = FMise->createLine(); l.isValid(); l = FMise->createLine()) {
+    l.setLineWidth(std::max(FLargeur - retrait, 1));
     l.setPosition(QPointF(retrait, y));
     const int hauteur = std::max(static_cast<int>(std::ceil(l.height())), 1);
-    hauteurs_.push_back(hauteur);
+    FHauteurs.push_back(hauteur);
     y += hauteur;
   }
-  mise_->endLayout();
-  return hauteurs_;
+  FMise->endLayout();
+  return FHauteurs;
 }
 
 void TImpressionRapport::MettreEnPage(int ligne) {
-  const bool depasse = dessin_->Largeur(ligne) > largeur_;
-  depasse_.push_back(depasse);
-  const std::vector<int> seule = {dessin_->Hauteur(ligne)};
+  const bool depasse = FDessin->Largeur(ligne) > FLargeur;
+  FDepasse.push_back(depasse);
+  const std::vector<int> seule = {FDessin->Hauteur(ligne)};
   const std::vector<int>& hauteurs = depasse ? Coupures(ligne) : seule;
   for (std::size_t k = 0; k < hauteurs.size(); ++k) {
-    if (yPage_ > 0 && yPage_ + hauteurs[k] > hauteurCorps_) {
-      pages_.push_back(TDebutPage{ligne, static_cast<int>(k)});
-      yPage_ = 0;
+    if (FYPage > 0 && FYPage + hauteurs[k] > FHauteurCorps) {
+      FPages.push_back(TDebutPage{ligne, static_cast<int>(k)});
+      FYPage = 0;
     }
-    yPage_ += hauteurs[k];
+    FYPage += hauteurs[k];
   }
 }
 
 void TImpressionRapport::ImprimerPage(int page) {
-  if (page > 0) imprimante_->newPage();
-  const TDebutPage debut = pages_[static_cast<std::size_t>(page)];
-  const TDebutPage fin = static_cast<std::size_t>(page) + 1 < pages_.size() ? pages_[static_cast<std::size_t>(page) + 1]
-                                                                            : TDebutPage{dessin_->NbLignes(), 0};
+  if (page > 0) FImprimante->newPage();
+  const TDebutPage debut = FPages[static_cast<std::size_t>(page)];
+  const TDebutPage fin = static_cast<std::size_t>(page) + 1 < FPages.size() ? FPages[static_cast<std::size_t>(page) + 1]
+                                                                            : TDebutPage{FDessin->NbLignes(), 0};
   int y = 0;
-  for (int i = debut.ligne; i < dessin_->NbLignes() && (i < fin.ligne || (i == fin.ligne && fin.sousLigne > 0)); ++i) {
+  for (int i = debut.ligne; i < FDessin->NbLignes() && (i < fin.ligne || (i == fin.ligne && fin.sousLigne > 0)); ++i) {
     if (!Depasse(i)) {
       // an empty selection at the line's start: each run is painted once, whole
-      dessin_->Dessiner(peintre_, i, 0, y, 0, 0, palette_);
-      y += dessin_->Hauteur(i);
+      FDessin->Dessiner(FPeintre, i, 0, y, 0, 0, FPalette);
+      y += FDessin->Hauteur(i);
       continue;
     }
     const std::vector<int>& hauteurs = Coupures(i);
     const int premiere = i == debut.ligne ? debut.sousLigne : 0;
     const int derniere = i == fin.ligne ? fin.sousLigne : static_cast<int>(hauteurs.size());
-    peintre_.setPen(palette_.color(QPalette::Active, QPalette::Text));
+    FPeintre.setPen(FPalette.color(QPalette::Active, QPalette::Text));
     for (int k = premiere; k < derniere; ++k) {
-      const QTextLine l = mise_->lineAt(k);
-      l.draw(&peintre_, QPointF(0, y - l.y()));
+      const QTextLine l = FMise->lineAt(k);
+      l.draw(&FPeintre, QPointF(0, y - l.y()));
       y += hauteurs[static_cast<std::size_t>(k)];
     }
   }
@@ -178,8 +178,8 @@ void TImpressionRapport::ImprimerPage(int page) {
 }
 
 void TImpressionRapport::DessinerPied(int page) {
-  peintre_.setFont(QFont(police_, imprimante_.get()));
-  peintre_.setPen(Qt::black);
-  peintre_.drawText(QRect(0, hauteurCorps_, largeur_, hauteurPied_), Qt::AlignHCenter | Qt::AlignBottom,
-                    QStringLiteral("Page %1 / %2").arg(page + 1).arg(pages_.size()));
+  FPeintre.setFont(QFont(FPolice, FImprimante.get()));
+  FPeintre.setPen(Qt::black);
+  FPeintre.drawText(QRect(0, FHauteurCorps, FLargeur, FHauteurPied), Qt::AlignHCenter | Qt::AlignBottom,
+                    QStringLiteral("Page %1 / %2").arg(page + 1).arg(FPages.size()));
 }

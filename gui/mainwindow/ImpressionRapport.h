@@ -30,7 +30,7 @@ public:
   // Stops before the next slice: the job is given up where the printer allows it, and a
   // file being written is removed.
   void Annuler();
-  bool EnCours() const { return enCours_; }
+  bool EnCours() const { return FEnCours; }
 
 signals:
   // Layout first, then pages: fait out of total steps.
@@ -56,28 +56,28 @@ private:
   void ImprimerPage(int page);
   void DessinerPied(int page);
 
-  std::shared_ptr<const TRapport> rapport_;
-  EModeVue mode_;
-  QFont police_;
-  std::unique_ptr<QPrinter> imprimante_;
-  std::unique_ptr<TDessinRapport> dessin_;
-  QPainter peintre_;
-  QPalette palette_;
-  int largeur_ = 0;      // of the printable area, in device pixels
-  int hauteurCorps_ = 0; // the page's height above its foot
-  int hauteurPied_ = 0;
+  std::shared_ptr<const TRapport> FRapport;
+  EModeVue FMode;
+  QFont FPolice;
+  std::unique_ptr<QPrinter> FImprimante;
+  std::unique_ptr<TDessinRapport> FDessin;
+  QPainter FPeintre;
+  QPalette FPalette;
+  int FLargeur = 0;      // of the printable area, in device pixels
+  int FHauteurCorps = 0; // the page's height above its foot
+  int FHauteurPied = 0;
 
-  std::vector<TDebutPage> pages_;
-  std::vector<bool> depasse_;  // the lines wider than the page, found while laying out
-  int yPage_ = 0;           // the height used on the last page while laying out
-  int lignesMisesEnPage_ = 0;
-  int pagesImprimees_ = 0;
+  std::vector<TDebutPage> FPages;
+  std::vector<bool> FDepasse;  // the lines wider than the page, found while laying out
+  int FYPage = 0;           // the height used on the last page while laying out
+  int FLignesMisesEnPage = 0;
+  int FPagesImprimees = 0;
 
   // the lines of the view's line laid out last
-  int ligneMiseEnForme_ = -1;
-  std::unique_ptr<QTextLayout> mise_;
-  std::vector<int> hauteurs_;  // of each printed line of it
+  int FLigneMiseEnForme = -1;
+  std::unique_ptr<QTextLayout> FMise;
+  std::vector<int> FHauteurs;  // of each printed line of it
 
-  bool enCours_ = false;
-  bool annule_ = false;
+  bool FEnCours = false;
+  bool FAnnule = false;
 };

@@ -4,10 +4,10 @@
 #include <utility>
 
 TListageImages::TListageImages(QObject* parent) : QObject(parent) {
-  connect(&veilleur_, &QFutureWatcherBase::finished, this, &TListageImages::Fin);
+  connect(&FVeilleur, &QFutureWatcherBase::finished, this, &TListageImages::Fin);
   // the worker only counts; the counts are read here at the pace of the eye
-  releve_.setInterval(100);
-  connect(&releve_, &QTimer::timeout, this, [this] { emit Progression(etat_->dossiers, etat_->images); });
+  FReleve.setInterval(100);
+  connect(&FReleve, &QTimer::timeout, this, [this] { emit Progression(FEtat->dossiers, FEtat->images); });
 }
 
 TListageImages::~TListageImages() {
@@ -16,10 +16,10 @@ TListageImages::~TListageImages() {
 }
 
 bool TListageImages::Lancer(const std::string& dossier, ListeurImages lister) {
-  if (enCours_) return false;
-  enCours_ = true;
-  etat_ = std::make_shared<TEtat>();
-  auto travail = [dossier, lister = std::move(lister), etat = etat_]() -> std::shared_ptr<const std::vector<TEnrNCI>> {
+  if (FEnCours) return false;
+  FEnCours = true;
+  FEtat = std::make_shared<TEtat>();
+  auto travail = [dossier, lister = std::move(lister), etat = FEtat]() -> std::shared_ptr<const std::vector<TEnrNCI>> {
     TOptionsListe options;
     options.recursif = true;
     options.arret = &etat->arret;
@@ -32,22 +32,22 @@ bool TListageImages::Lancer(const std::string& dossier, ListeurImages lister) {
     if (etat->arret) return nullptr;
     return liste;
   };
-  veilleur_.setFuture(QtConcurrent::run(std::move(travail)));
-  releve_.start();
+  FVeilleur.setFuture(QtConcurrent::run(std::move(travail)));
+  FReleve.start();
   return true;
 }
 
 void TListageImages::Arreter() {
-  if (etat_) etat_->arret = true;
+  if (FEtat) FEtat->arret = true;
 }
 
-void TListageImages::Attendre() { veilleur_.waitForFinished(); }
+void TListageImages::Attendre() { FVeilleur.waitForFinished(); }
 
 void TListageImages::Fin() {
-  if (!enCours_) return;
-  enCours_ = false;
-  releve_.stop();
+  if (!FEnCours) return;
+  FEnCours = false;
+  FReleve.stop();
   std::shared_ptr<const std::vector<TEnrNCI>> liste;
-  if (veilleur_.future().resultCount() > 0 && !etat_->arret) liste = veilleur_.result();
+  if (FVeilleur.future().resultCount() > 0 && !FEtat->arret) liste = FVeilleur.result();
   emit Termine(std::move(liste));
 }

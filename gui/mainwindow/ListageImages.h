@@ -28,7 +28,7 @@ public:
   // Starts listing dossier (a path ending with "/") and its sub-folders; refused (false)
   // while a listing runs.
   bool Lancer(const std::string& dossier, ListeurImages lister);
-  bool EnCours() const { return enCours_; }
+  bool EnCours() const { return FEnCours; }
   // Asks the walk to stop; Termine follows with nothing.
   void Arreter();
   // Blocks until the worker has ended, without telling Termine.
@@ -49,8 +49,8 @@ private:
   };
   void Fin();
 
-  QFutureWatcher<std::shared_ptr<const std::vector<TEnrNCI>>> veilleur_;
-  std::shared_ptr<TEtat> etat_;
-  QTimer releve_;
-  bool enCours_ = false;
+  QFutureWatcher<std::shared_ptr<const std::vector<TEnrNCI>>> FVeilleur;
+  std::shared_ptr<TEtat> FEtat;
+  QTimer FReleve;
+  bool FEnCours = false;
 };

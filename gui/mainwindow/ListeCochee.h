@@ -25,9 +25,9 @@ public:
   TListeCochee(QWidget* panneau, const char* nomListe, const char* nomLegende, const QString& legende,
                int gaucheLegende, int hautLegende);
 
-  QListWidget* Liste() const { return liste_; }
-  QLabel* Legende() const { return legende_; }
-  int NbCoches() const { return nbCoches_; }
+  QListWidget* Liste() const { return FListe; }
+  QLabel* Legende() const { return FLegende; }
+  int NbCoches() const { return FNbCoches; }
   // The tick of every item, in order.
   std::vector<bool> Coches() const;
 
@@ -40,10 +40,10 @@ public:
                                                        int premier = 0, int dernier = -1);
 
   // Asked before a button ticks: true when it kept the action for later (long work under way).
-  void FixerGarde(std::function<bool(std::function<void()>)> garde) { garde_ = std::move(garde); }
+  void FixerGarde(std::function<bool(std::function<void()>)> garde) { FGarde = std::move(garde); }
   // The legend's caption for the number of items, set at each filling; without it the
   // legend keeps its caption.
-  void FixerTexteLegende(std::function<QString(int)> texte) { texteLegende_ = std::move(texte); }
+  void FixerTexteLegende(std::function<QString(int)> texte) { FTexteLegende = std::move(texte); }
 
   // The items replaced by what remplir puts in the list; its ticks are the program's.
   void Remplir(const std::function<void(QListWidget*)>& remplir);
@@ -57,12 +57,12 @@ private:
   void Recompter();
   void MajBoutons();
 
-  QWidget* panneau_;
-  QLabel* legende_;
-  QListWidget* liste_;
-  TCochesUtilisateur* coches_;
-  std::vector<QToolButton*> boutons_;
-  std::function<bool(std::function<void()>)> garde_;
-  std::function<QString(int)> texteLegende_;
-  int nbCoches_ = 0;
+  QWidget* FPanneau;
+  QLabel* FLegende;
+  QListWidget* FListe;
+  TCochesUtilisateur* FCoches;
+  std::vector<QToolButton*> FBoutons;
+  std::function<bool(std::function<void()>)> FGarde;
+  std::function<QString(int)> FTexteLegende;
+  int FNbCoches = 0;
 };

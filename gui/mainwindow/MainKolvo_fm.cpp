@@ -96,7 +96,7 @@ void AccepterSiCheminExistant(QDragMoveEvent* event) {
 class TDepotsALaFenetre final : public QObject {
 public:
   TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer, std::function<void(QDragMoveEvent*)> accepter)
-      : QObject(fenetre), deposer_(std::move(deposer)), accepter_(std::move(accepter)) {}
+      : QObject(fenetre), FDeposer(std::move(deposer)), FAccepter(std::move(accepter)) {}
 
   bool eventFilter(QObject* /*controle*/, QEvent* evenement) override {
     switch (evenement->type()) {
@@ -106,9 +106,9 @@ public:
         auto* depot = static_cast<QDropEvent*>(evenement);
         if (CheminDepose(depot->mimeData()).isEmpty()) return false;
         if (evenement->type() == QEvent::Drop) {
-          deposer_(depot);
+          FDeposer(depot);
         } else {
-          accepter_(static_cast<QDragMoveEvent*>(depot));
+          FAccepter(static_cast<QDragMoveEvent*>(depot));
         }
         return true;
       }
@@ -118,8 +118,8 @@ public:
   }
 
 private:
-  std::function<void(QDropEvent*)> deposer_;
-  std::function<void(QDragMoveEvent*)> accepter_;
+  std::function<void(QDropEvent*)> FDeposer;
+  std::function<void(QDragMoveEvent*)> FAccepter;
 };
 
 }  // namespace

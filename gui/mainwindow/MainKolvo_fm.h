@@ -108,8 +108,6 @@ protected:
   // Lists a folder for the image list; called on a worker thread for a recursive listing.
   virtual std::vector<TEnrNCI> Lister(const std::string& dossier, const TOptionsListe& options) const;
 
-  // Fills the image list with a listing, every image ticked; the report no longer matches it.
-  void AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif);
   // Stops the long work under way and waits for its threads: a window whose reader reads
   // its own members calls it before they go.
   void ArreterTravaux();

@@ -33,13 +33,6 @@ TVueRapport* TfmMainKolvo::VueActive() const {
   return pcResultat->currentWidget() == tsResFormate ? mmResFormate : mmResBrut;
 }
 
-
-void TfmMainKolvo::AfficherListeImages(std::vector<TEnrNCI> liste, const std::string& dossier, bool recursif) {
-  FDossierLu = dossier;
-  FLectureRecursive = recursif;
-  AfficherListe(std::make_shared<const std::vector<TEnrNCI>>(std::move(liste)));
-}
-
 LecteurImage TfmMainKolvo::LecteurImages() const {
   return LecteurMetadonnees(ReglagesSysteme(), TOptionsLecture{miFormatsRecents->isChecked()});
 }

@@ -37,7 +37,7 @@ bool DansMot(const QString& texte, int c) {
 
 }  // namespace
 
-TVueRapport::TVueRapport(EModeVue mode, QWidget* parent) : QAbstractScrollArea(parent), mode_(mode) {
+TVueRapport::TVueRapport(EModeVue mode, QWidget* parent) : QAbstractScrollArea(parent), FMode(mode) {
   static const bool accessible = (QAccessible::installFactory(AccessibleVueRapport), true);
   Q_UNUSED(accessible);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -52,13 +52,13 @@ TVueRapport::TVueRapport(EModeVue mode, QWidget* parent) : QAbstractScrollArea(p
 TVueRapport::~TVueRapport() = default;
 
 void TVueRapport::FixerRapport(std::shared_ptr<const TRapport> rapport) {
-  rapport_ = std::move(rapport);
-  ++generation_;
-  avis_.clear();
-  dessin_ = rapport_ ? std::make_unique<TDessinRapport>(rapport_, mode_, font(), viewport()) : nullptr;
-  if (dessin_) dessin_->AdapterCouleursAuFond(true);
-  largeur_ = dessin_ ? dessin_->LargeurEstimee() : 0;
-  ancre_ = curseur_ = TPositionTexte{};
+  FRapport = std::move(rapport);
+  ++FGeneration;
+  FAvis.clear();
+  FDessin = FRapport ? std::make_unique<TDessinRapport>(FRapport, FMode, font(), viewport()) : nullptr;
+  if (FDessin) FDessin->AdapterCouleursAuFond(true);
+  FLargeur = FDessin ? FDessin->LargeurEstimee() : 0;
+  FAncre = FCurseur = TPositionTexte{};
   MettreAJourBarres();
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
@@ -66,15 +66,15 @@ void TVueRapport::FixerRapport(std::shared_ptr<const TRapport> rapport) {
 }
 
 void TVueRapport::FixerAvis(const QString& avis) {
-  avis_ = avis;
+  FAvis = avis;
   viewport()->update();
 }
 
-int TVueRapport::NbLignes() const { return dessin_ ? dessin_->NbLignes() : 0; }
+int TVueRapport::NbLignes() const { return FDessin ? FDessin->NbLignes() : 0; }
 
-QString TVueRapport::Texte(int ligne) const { return dessin_ ? dessin_->Texte(ligne) : QString(); }
+QString TVueRapport::Texte(int ligne) const { return FDessin ? FDessin->Texte(ligne) : QString(); }
 
-int TVueRapport::Longueur(int ligne) const { return dessin_ ? dessin_->Longueur(ligne) : 0; }
+int TVueRapport::Longueur(int ligne) const { return FDessin ? FDessin->Longueur(ligne) : 0; }
 
 TPositionTexte TVueRapport::Borner(TPositionTexte position) const {
   const int n = NbLignes();
@@ -86,8 +86,8 @@ TPositionTexte TVueRapport::Borner(TPositionTexte position) const {
 }
 
 void TVueRapport::FixerSelection(TPositionTexte ancre, TPositionTexte curseur) {
-  ancre_ = Borner(ancre);
-  curseur_ = Borner(curseur);
+  FAncre = Borner(ancre);
+  FCurseur = Borner(curseur);
   viewport()->update();
   SignalerSelection();
 }
@@ -128,49 +128,49 @@ QString TVueRapport::TexteSelection() const {
 
 void TVueRapport::Copier() {
   if (SelectionVide()) return;
-  QApplication::clipboard()->setMimeData(new TDonneesPressePapiers(rapport_, mode_, SelectionDebut(), SelectionFin()));
+  QApplication::clipboard()->setMimeData(new TDonneesPressePapiers(FRapport, FMode, SelectionDebut(), SelectionFin()));
 }
 
 int TVueRapport::PremiereLigneVisible() const {
-  return dessin_ ? dessin_->LigneA(verticalScrollBar()->value()) : 0;
+  return FDessin ? FDessin->LigneA(verticalScrollBar()->value()) : 0;
 }
 
 void TVueRapport::MontrerLigne(int n) {
   if (n < 0) {
-    ancre_ = curseur_ = SelectionDebut();
-    AssurerVisible(curseur_);
+    FAncre = FCurseur = SelectionDebut();
+    AssurerVisible(FCurseur);
     viewport()->update();
     return;
   }
   if (n >= NbLignes()) return;
-  verticalScrollBar()->setValue(dessin_->Haut(n));
-  ancre_ = {n, 0};
-  curseur_ = {n, Longueur(n)};
+  verticalScrollBar()->setValue(FDessin->Haut(n));
+  FAncre = {n, 0};
+  FCurseur = {n, Longueur(n)};
   horizontalScrollBar()->setValue(0);
   viewport()->update();
   SignalerSelection();
 }
 
 void TVueRapport::AssurerVisible(TPositionTexte position) {
-  if (!dessin_ || NbLignes() == 0) return;
+  if (!FDessin || NbLignes() == 0) return;
   const int ligne = std::min(position.ligne, NbLignes() - 1);
   QScrollBar* v = verticalScrollBar();
   const int hauteur = viewport()->height();
-  if (dessin_->Haut(ligne) < v->value()) {
-    v->setValue(dessin_->Haut(ligne));
-  } else if (dessin_->Haut(ligne + 1) > v->value() + hauteur) {
-    v->setValue(dessin_->Haut(ligne + 1) - hauteur);
+  if (FDessin->Haut(ligne) < v->value()) {
+    v->setValue(FDessin->Haut(ligne));
+  } else if (FDessin->Haut(ligne + 1) > v->value() + hauteur) {
+    v->setValue(FDessin->Haut(ligne + 1) - hauteur);
   }
   QScrollBar* h = horizontalScrollBar();
   const int x = position.ligne < NbLignes()
-                    ? kMarge + static_cast<int>(std::lround(dessin_->XColonne(ligne, position.colonne)))
+                    ? kMarge + static_cast<int>(std::lround(FDessin->XColonne(ligne, position.colonne)))
                     : 0;
   const int largeur = viewport()->width();
   if (x < h->value()) {
     h->setValue(std::max(x - largeur / 4, 0));
   } else if (x > h->value() + largeur - kMarge) {
-    if (x + kMarge > largeur_) {
-      largeur_ = x + kMarge;
+    if (x + kMarge > FLargeur) {
+      FLargeur = x + kMarge;
       MettreAJourBarres();
     }
     h->setValue(x - largeur + largeur / 4);
@@ -178,13 +178,13 @@ void TVueRapport::AssurerVisible(TPositionTexte position) {
 }
 
 void TVueRapport::MettreAJourBarres() {
-  const int hauteurTotale = dessin_ ? dessin_->Haut(NbLignes()) : 0;
+  const int hauteurTotale = FDessin ? FDessin->Haut(NbLignes()) : 0;
   QScrollBar* v = verticalScrollBar();
   v->setRange(0, std::max(hauteurTotale - viewport()->height(), 0));
   v->setPageStep(viewport()->height());
-  v->setSingleStep(dessin_ && NbLignes() > 0 ? dessin_->Hauteur(NbLignes() - 1) : fontMetrics().lineSpacing());
+  v->setSingleStep(FDessin && NbLignes() > 0 ? FDessin->Hauteur(NbLignes() - 1) : fontMetrics().lineSpacing());
   QScrollBar* h = horizontalScrollBar();
-  h->setRange(0, std::max(static_cast<int>(std::ceil(largeur_)) + 2 * kMarge - viewport()->width(), 0));
+  h->setRange(0, std::max(static_cast<int>(std::ceil(FLargeur)) + 2 * kMarge - viewport()->width(), 0));
   h->setPageStep(viewport()->width());
   h->setSingleStep(fontMetrics().averageCharWidth() * 2);
 }
@@ -195,7 +195,7 @@ void TVueRapport::resizeEvent(QResizeEvent* event) {
 }
 
 void TVueRapport::paintEvent(QPaintEvent* event) {
-  if (!dessin_) return;
+  if (!FDessin) return;
   QPainter p(viewport());
   // what lies outside the exposed area is neither measured nor drawn
   p.setClipRect(event->rect());
@@ -204,9 +204,9 @@ void TVueRapport::paintEvent(QPaintEvent* event) {
   const int hauteur = viewport()->height();
   const TPositionTexte debut = SelectionDebut();
   const TPositionTexte fin = SelectionFin();
-  qreal plusLarge = largeur_;
+  qreal plusLarge = FLargeur;
   const QRect expose = event->rect();
-  for (int i = dessin_->LigneA(haut + expose.top()); i < NbLignes() && dessin_->Haut(i) <= haut + expose.bottom(); ++i) {
+  for (int i = FDessin->LigneA(haut + expose.top()); i < NbLignes() && FDessin->Haut(i) <= haut + expose.bottom(); ++i) {
     int selDebut = INT_MAX;
     int selFin = -1;
     if (!SelectionVide() && i >= debut.ligne && i <= fin.ligne) {
@@ -214,41 +214,41 @@ void TVueRapport::paintEvent(QPaintEvent* event) {
       selFin = i == fin.ligne ? fin.colonne : INT_MAX;
     }
     const qreal x = kMarge - gauche;
-    plusLarge = std::max(plusLarge, dessin_->Dessiner(p, i, x, dessin_->Haut(i) - haut, selDebut, selFin, palette()));
+    plusLarge = std::max(plusLarge, FDessin->Dessiner(p, i, x, FDessin->Haut(i) - haut, selDebut, selFin, palette()));
   }
-  if (!avis_.isEmpty()) {
+  if (!FAvis.isEmpty()) {
     p.setFont(font());
     p.setPen(palette().color(QPalette::PlaceholderText));
-    p.drawText(QRect(kMarge - gauche, dessin_->Haut(NbLignes()) - haut, viewport()->width() + gauche, hauteur),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, avis_);
+    p.drawText(QRect(kMarge - gauche, FDessin->Haut(NbLignes()) - haut, viewport()->width() + gauche, hauteur),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, FAvis);
   }
   // the caret, while the view has the keyboard
-  if (hasFocus() && curseur_.ligne < NbLignes()) {
-    const qreal x = kMarge - gauche + dessin_->XColonne(curseur_.ligne, curseur_.colonne);
-    const int y = dessin_->Haut(curseur_.ligne) - haut;
+  if (hasFocus() && FCurseur.ligne < NbLignes()) {
+    const qreal x = kMarge - gauche + FDessin->XColonne(FCurseur.ligne, FCurseur.colonne);
+    const int y = FDessin->Haut(FCurseur.ligne) - haut;
     p.setPen(palette().color(QPalette::Text));
-    p.drawLine(QPointF(x, y), QPointF(x, y + dessin_->Hauteur(curseur_.ligne) - 1));
+    p.drawLine(QPointF(x, y), QPointF(x, y + FDessin->Hauteur(FCurseur.ligne) - 1));
   }
   p.end();
-  if (plusLarge > largeur_) {
-    largeur_ = plusLarge;
+  if (plusLarge > FLargeur) {
+    FLargeur = plusLarge;
     MettreAJourBarres();
   }
 }
 
 TPositionTexte TVueRapport::PositionA(const QPoint& point) const {
-  if (!dessin_ || NbLignes() == 0) return {};
+  if (!FDessin || NbLignes() == 0) return {};
   const int y = point.y() + verticalScrollBar()->value();
-  if (y >= dessin_->Haut(NbLignes())) return {NbLignes() - 1, Longueur(NbLignes() - 1)};
-  const int ligne = dessin_->LigneA(std::max(y, 0));
+  if (y >= FDessin->Haut(NbLignes())) return {NbLignes() - 1, Longueur(NbLignes() - 1)};
+  const int ligne = FDessin->LigneA(std::max(y, 0));
   const qreal x = point.x() + horizontalScrollBar()->value() - kMarge;
-  return {ligne, dessin_->ColonneA(ligne, x)};
+  return {ligne, FDessin->ColonneA(ligne, x)};
 }
 
 void TVueRapport::Deplacer(TPositionTexte position, bool etendre) {
-  curseur_ = Borner(position);
-  if (!etendre) ancre_ = curseur_;
-  AssurerVisible(curseur_);
+  FCurseur = Borner(position);
+  if (!etendre) FAncre = FCurseur;
+  AssurerVisible(FCurseur);
   viewport()->update();
   SignalerSelection();
 }
@@ -258,16 +258,16 @@ void TVueRapport::mousePressEvent(QMouseEvent* event) {
     QAbstractScrollArea::mousePressEvent(event);
     return;
   }
-  selectionSouris_ = true;
+  FSelectionSouris = true;
   Deplacer(PositionA(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void TVueRapport::mouseMoveEvent(QMouseEvent* event) {
-  if (selectionSouris_ && (event->buttons() & Qt::LeftButton)) Deplacer(PositionA(event->position().toPoint()), true);
+  if (FSelectionSouris && (event->buttons() & Qt::LeftButton)) Deplacer(PositionA(event->position().toPoint()), true);
 }
 
 void TVueRapport::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) selectionSouris_ = false;
+  if (event->button() == Qt::LeftButton) FSelectionSouris = false;
 }
 
 void TVueRapport::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -286,15 +286,15 @@ void TVueRapport::mouseDoubleClickEvent(QMouseEvent* event) {
   } else if (debut < texte.size()) {
     fin = GraphemeSuivant(texte, debut);
   }
-  ancre_ = {p.ligne, debut};
-  curseur_ = {p.ligne, fin};
-  selectionSouris_ = false;
+  FAncre = {p.ligne, debut};
+  FCurseur = {p.ligne, fin};
+  FSelectionSouris = false;
   viewport()->update();
   SignalerSelection();
 }
 
 TPositionTexte TVueRapport::Voisine(int touche, bool parMot) const {
-  TPositionTexte p = curseur_;
+  TPositionTexte p = FCurseur;
   const int n = NbLignes();
   const int lignesPage = std::max(viewport()->height() / std::max(verticalScrollBar()->singleStep(), 1), 1);
   switch (touche) {

@@ -22,19 +22,19 @@ public:
   explicit TVueRapport(EModeVue mode, QWidget* parent = nullptr);
   ~TVueRapport() override;
 
-  EModeVue Mode() const { return mode_; }
+  EModeVue Mode() const { return FMode; }
   // Shows a report (nothing for a null one), its first line at the top, nothing selected.
   void FixerRapport(std::shared_ptr<const TRapport> rapport);
-  const std::shared_ptr<const TRapport>& Rapport() const { return rapport_; }
+  const std::shared_ptr<const TRapport>& Rapport() const { return FRapport; }
   // Changes with every report shown, for what is worked out once per report.
-  int Generation() const { return generation_; }
+  int Generation() const { return FGeneration; }
   // How the lines are measured and painted on the screen; null before any report.
-  const TDessinRapport* Dessin() const { return dessin_.get(); }
+  const TDessinRapport* Dessin() const { return FDessin.get(); }
 
   // A word shown under the lines, in the placeholder colour: why the report holds no image.
   // Showing another report takes it away.
   void FixerAvis(const QString& avis);
-  const QString& Avis() const { return avis_; }
+  const QString& Avis() const { return FAvis; }
 
   int NbLignes() const;
   QString Texte(int ligne) const;
@@ -42,11 +42,11 @@ public:
   TPositionTexte Fin() const { return {NbLignes(), 0}; }
 
   // The selection runs from the anchor to the caret, either way.
-  TPositionTexte Ancre() const { return ancre_; }
-  TPositionTexte Curseur() const { return curseur_; }
-  TPositionTexte SelectionDebut() const { return std::min(ancre_, curseur_); }
-  TPositionTexte SelectionFin() const { return std::max(ancre_, curseur_); }
-  bool SelectionVide() const { return ancre_ == curseur_; }
+  TPositionTexte Ancre() const { return FAncre; }
+  TPositionTexte Curseur() const { return FCurseur; }
+  TPositionTexte SelectionDebut() const { return std::min(FAncre, FCurseur); }
+  TPositionTexte SelectionFin() const { return std::max(FAncre, FCurseur); }
+  bool SelectionVide() const { return FAncre == FCurseur; }
   // Sets the selection back as it was noted, without scrolling.
   void FixerSelection(TPositionTexte ancre, TPositionTexte curseur);
   void ToutSelectionner();
@@ -88,13 +88,13 @@ private:
   void Deplacer(TPositionTexte position, bool etendre);
   TPositionTexte Voisine(int touche, bool parMot) const;
 
-  EModeVue mode_;
-  std::shared_ptr<const TRapport> rapport_;
-  std::unique_ptr<TDessinRapport> dessin_;
-  qreal largeur_ = 0;  // the widest line known so far
-  TPositionTexte ancre_;
-  TPositionTexte curseur_;
-  bool selectionSouris_ = false;
-  int generation_ = 0;
-  QString avis_;
+  EModeVue FMode;
+  std::shared_ptr<const TRapport> FRapport;
+  std::unique_ptr<TDessinRapport> FDessin;
+  qreal FLargeur = 0;  // the widest line known so far
+  TPositionTexte FAncre;
+  TPositionTexte FCurseur;
+  bool FSelectionSouris = false;
+  int FGeneration = 0;
+  QString FAvis;
 };

@@ -67,12 +67,12 @@ Octets JpegExif(const Tiff& t) {
 // read asked of it.
 class SourceGeante final : public SourceOctets {
 public:
-  explicit SourceGeante(const Octets& debut) : debut_(debut) {}
+  explicit SourceGeante(const Octets& debut) : FDebut(debut) {}
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override {
     plusGrandeLecture = std::max(plusGrandeLecture, n);
     if (position > Taille() || n > Taille() - position) return false;
     for (std::size_t i = 0; i < n; ++i) {
-      dest[i] = position + i < debut_.size() ? debut_.vecteur()[position + i] : 0;
+      dest[i] = position + i < FDebut.size() ? FDebut.vecteur()[position + i] : 0;
     }
     return true;
   }
@@ -81,7 +81,7 @@ public:
   std::size_t plusGrandeLecture = 0;
 
 private:
-  Octets debut_;
+  Octets FDebut;
 };
 
 // A source of the given size: its first bytes, then a pattern repeated to its end; it
@@ -89,24 +89,24 @@ private:
 class SourceMotif final : public SourceOctets {
 public:
   SourceMotif(const Octets& debut, const Octets& motif, std::uint64_t taille)
-      : debut_(debut), motif_(motif), taille_(taille) {}
+      : FDebut(debut), FMotif(motif), FTaille(taille) {}
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override {
     plusGrandeLecture = std::max(plusGrandeLecture, n);
-    if (position > taille_ || n > taille_ - position) return false;
+    if (position > FTaille || n > FTaille - position) return false;
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint64_t p = position + i;
-      dest[i] = p < debut_.size() ? debut_.vecteur()[p] : motif_.vecteur()[(p - debut_.size()) % motif_.size()];
+      dest[i] = p < FDebut.size() ? FDebut.vecteur()[p] : FMotif.vecteur()[(p - FDebut.size()) % FMotif.size()];
     }
     return true;
   }
-  std::uint64_t Taille() const override { return taille_; }
+  std::uint64_t Taille() const override { return FTaille; }
 
   std::size_t plusGrandeLecture = 0;
 
 private:
-  Octets debut_;
-  Octets motif_;
-  std::uint64_t taille_;
+  Octets FDebut;
+  Octets FMotif;
+  std::uint64_t FTaille;
 };
 
 // A text repeated n times.

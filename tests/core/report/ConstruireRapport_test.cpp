@@ -18,23 +18,23 @@ constexpr const char* kDossier = "/photos/";
 class FauxLecteur {
 public:
   TEnrImage& Image(const std::string& nom) {
-    TEnrImage& enr = images_[std::string(kDossier) + nom];
+    TEnrImage& enr = FImages[std::string(kDossier) + nom];
     enr.cOrientation = "1";
     return enr;
   }
   LecteurImage Lecteur() {
     return [this](const std::string& chemin, TEnrImage& enr) {
-      lus_.push_back(chemin);
-      const auto it = images_.find(chemin);
-      enr = it == images_.end() ? TEnrImage{} : it->second;
-      if (it == images_.end()) enr.cOrientation = "1";
+      FLus.push_back(chemin);
+      const auto it = FImages.find(chemin);
+      enr = it == FImages.end() ? TEnrImage{} : it->second;
+      if (it == FImages.end()) enr.cOrientation = "1";
     };
   }
-  const std::vector<std::string>& Lus() const { return lus_; }
+  const std::vector<std::string>& Lus() const { return FLus; }
 
 private:
-  std::map<std::string, TEnrImage> images_;
-  std::vector<std::string> lus_;
+  std::map<std::string, TEnrImage> FImages;
+  std::vector<std::string> FLus;
 };
 
 std::vector<TEnrNCI> Liste(std::initializer_list<const char*> noms) {

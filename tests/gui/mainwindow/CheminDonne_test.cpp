@@ -19,11 +19,10 @@
 
 #include "DossierTemporaire.h"
 #include "FolderTreeView/FolderTreeView.h"
+#include "PiloteFenetre.h"
 #include "mainwindow/MainKolvo_fm.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The window with its message boxes caught instead of shown.
 class TFenetreEspionne : public TfmMainKolvo {

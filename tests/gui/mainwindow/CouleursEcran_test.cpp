@@ -41,11 +41,11 @@ QPalette PaletteSombre() {
 // The application's palette for the time of one test.
 class PaletteDuTest {
 public:
-  explicit PaletteDuTest(const QPalette& p) : avant_(QApplication::palette()) { QApplication::setPalette(p); }
-  ~PaletteDuTest() { QApplication::setPalette(avant_); }
+  explicit PaletteDuTest(const QPalette& p) : FAvant(QApplication::palette()) { QApplication::setPalette(p); }
+  ~PaletteDuTest() { QApplication::setPalette(FAvant); }
 
 private:
-  QPalette avant_;
+  QPalette FAvant;
 };
 
 std::shared_ptr<const TRapport> UnRapport() {

@@ -18,13 +18,12 @@
 
 #include "Conteneurs.h"
 #include "DossierTemporaire.h"
+#include "PiloteFenetre.h"
 #include "Tiff.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::vector<QString> Textes(const QListWidget* lb) {
   std::vector<QString> t;

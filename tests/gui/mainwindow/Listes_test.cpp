@@ -23,24 +23,11 @@
 
 #include "DossierTemporaire.h"
 #include "FolderTreeView/FolderTreeView.h"
+#include "PiloteFenetre.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/MainKolvo_fm.h"
 
 namespace {
-
-// A recursive listing runs on a worker thread: waits for its list.
-void AttendreListage(const TfmMainKolvo& f) {
-  EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.ListageEnCours(); }, 20000));
-}
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class T>
-T* Controle(const QWidget& f, const char* nom) {
-  T* c = f.findChild<T*>(QString::fromLatin1(nom));
-  if (c == nullptr) ADD_FAILURE() << "pas de controle " << nom;
-  return c;
-}
 
 std::vector<QString> Textes(const QListWidget* lb) {
   std::vector<QString> t;

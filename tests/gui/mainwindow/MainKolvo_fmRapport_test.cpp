@@ -47,6 +47,7 @@
 #include "ImpressionQt.h"
 #include "Iptc.h"
 #include "LireRTF.h"
+#include "PiloteFenetre.h"
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/MainKolvo_fm.h"
@@ -57,10 +58,6 @@
 #include "report/LecteurMetadonnees.h"
 
 namespace {
-
-constexpr const char* kDossier = "/photos/";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string LireFichier(const std::string& chemin) {
   std::ifstream f(chemin, std::ios::binary);
@@ -94,16 +91,18 @@ void AttendreConstruction(const TfmMainKolvo& f) {
   EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.ConstructionEnCours(); }, 20000));
 }
 
-// The window with its dialogs answered and its images read from prepared records.
+// The window with its dialogs answered, and its folders listed and images read from prepared
+// records.
 class TfmEssai : public TfmMainKolvo {
 public:
   using TfmMainKolvo::TfmMainKolvo;
-  using TfmMainKolvo::AfficherListeImages;
   using TfmMainKolvo::PreparerSauvegarde;
   // the reader reads the members below on the build's threads
   ~TfmEssai() override { ArreterTravaux(); }
 
   std::map<std::string, TEnrImage> images;  // by full path; an unknown file has no data
+  // The listing of a folder, by its path, instead of its files; read on the listing's thread.
+  std::map<std::string, std::vector<TEnrNCI>> listes;
   QString fichierChoisi;                    // the save dialog's answer; empty: cancelled
   QString nomPropose;
   int filtrePropose = -1;
@@ -122,6 +121,8 @@ protected:
       if (options.progression) options.progression(k, 2 * k);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    const auto factice = listes.find(d);
+    if (factice != listes.end()) return factice->second;
     return TfmMainKolvo::Lister(d, options);
   }
   QString DemanderFichierSauvegarde(const QString& nom, int filtre) override {
@@ -150,17 +151,13 @@ protected:
   }
 };
 
-template <class T>
-T* Controle(const QWidget& f, const char* nom) {
-  T* c = f.findChild<T*>(QString::fromLatin1(nom));
-  if (c == nullptr) ADD_FAILURE() << "pas de controle " << nom;
-  return c;
-}
-
 class RapportFenetre : public ::testing::Test {
 protected:
   DossierTemporaire dossier;
   const std::string programme = dossier.CreerDossier("programme");
+  // The folder of the made-up images, apart from the one of the saves, whose files the tests count.
+  DossierTemporaire racinePhotos;
+  const std::string photos = racinePhotos.CreerDossier("photos");
   std::unique_ptr<TfmEssai> f;
   std::vector<TEnrNCI> liste;
   std::vector<bool> cochees;
@@ -175,9 +172,9 @@ protected:
   }
 
   TEnrImage& Image(const std::string& nom, bool cochee = true) {
-    liste.push_back(TEnrNCI{kDossier, nom});
+    liste.push_back(TEnrNCI{photos, nom});
     cochees.push_back(cochee);
-    TEnrImage& enr = f->images[kDossier + nom];
+    TEnrImage& enr = f->images[photos + nom];
     enr.cOrientation = "1";
     return enr;
   }
@@ -191,8 +188,10 @@ protected:
     enr.cLegendeTitre = "Port de " + nom;
   }
 
+  // The images above, as the listing of the photos folder selected in the tree.
   void Lister(bool recursif = false) {
-    f->AfficherListeImages(liste, kDossier, recursif);
+    f->listes[photos] = liste;
+    ListerDossier(*f, photos, recursif);
     auto* lb = Controle<QListWidget>(*f, "lbImages");
     for (int i = 0; i < lb->count(); ++i) {
       lb->item(i)->setCheckState(cochees[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
@@ -212,7 +211,7 @@ protected:
     TChoixRapport choix;
     choix.items = f->ChoixCoches();
     choix.separateur = separateur;
-    choix.dossierLu = kDossier;
+    choix.dossierLu = photos;
     choix.lectureRecursive = recursif;
     return ConstruireRapport(liste, cochees, choix, [this](const std::string& chemin, TEnrImage& enr) {
       const auto it = f->images.find(chemin);
@@ -313,7 +312,7 @@ TEST_F(RapportFenetre, Construction_DeuxVuesCommeLaCommande_PositionsEtBoutons) 
   const TRapport attendu = Attendu();
   EXPECT_EQ(Lignes(*Formate()), LignesFormatees(attendu));
   EXPECT_EQ(Lignes(*Brut()), LignesBrutes(attendu));
-  EXPECT_EQ(Formate()->Texte(0), "\"/photos/\" - 3 images");
+  EXPECT_EQ(Formate()->Texte(0), Q("\"" + photos + "\" - 3 images"));
   EXPECT_EQ(Formate()->Texte(1), "");
   EXPECT_EQ(Formate()->Texte(2), "1) a.jpg :");
   EXPECT_EQ(Formate()->Texte(8), "2) b.jpg :");
@@ -321,8 +320,8 @@ TEST_F(RapportFenetre, Construction_DeuxVuesCommeLaCommande_PositionsEtBoutons) 
   EXPECT_EQ(Formate()->Texte(10), "");
   EXPECT_EQ(Formate()->Texte(11), "3) d.jpg :");
   EXPECT_EQ(Brut()->Texte(0), "Chemin|Image|Appareil|Légende, titre|");
-  EXPECT_EQ(Brut()->Texte(1), "/photos/|a.jpg|Canon EOS|Port de a.jpg|");
-  EXPECT_EQ(Brut()->Texte(2), "/photos/|b.jpg|||");
+  EXPECT_EQ(Brut()->Texte(1), Q(photos + "|a.jpg|Canon EOS|Port de a.jpg|"));
+  EXPECT_EQ(Brut()->Texte(2), Q(photos + "|b.jpg|||"));
   EXPECT_EQ(Brut()->NbLignes(), 4);
 
   // the positions, read through the jumps: the first image at line 2 and line 1
@@ -352,11 +351,17 @@ TEST_F(RapportFenetre, Construction_DeuxVuesCommeLaCommande_PositionsEtBoutons) 
 
 // The title's count and "..." and the header's separator come from the window's state.
 TEST_F(RapportFenetre, Construction_TitreEtSeparateur) {
-  struct Cas { int nbImages; bool recursif; const char* separateur; const char* titre; const char* entete; };
+  struct Cas {
+    int nbImages;
+    bool recursif;
+    const char* separateur;
+    std::string titre;
+    const char* entete;
+  };
   const Cas cas[] = {
-      {1, false, "|", "\"/photos/\" - 1 image", "Chemin|Image|Appareil|"},
-      {2, true, ";", "\"/photos/...\" - 2 images", "Chemin;Image;Appareil;"},
-      {1, true, "", "\"/photos/...\" - 1 image", "CheminImageAppareil"},
+      {1, false, "|", "\"" + photos + "\" - 1 image", "Chemin|Image|Appareil|"},
+      {2, true, ";", "\"" + photos + "...\" - 2 images", "Chemin;Image;Appareil;"},
+      {1, true, "", "\"" + photos + "...\" - 1 image", "CheminImageAppareil"},
   };
   auto* lb = Controle<QListWidget>(*f, "lbChoixMD");
   for (int i = 0; i < lb->count(); ++i) lb->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
@@ -368,7 +373,7 @@ TEST_F(RapportFenetre, Construction_TitreEtSeparateur) {
     Lister(c.recursif);
     Controle<QComboBox>(*f, "cbSeparateur")->setEditText(QString::fromUtf8(c.separateur));
     Afficher();
-    EXPECT_EQ(Formate()->Texte(0), QString::fromUtf8(c.titre));
+    EXPECT_EQ(Formate()->Texte(0), Q(c.titre));
     EXPECT_EQ(Brut()->Texte(0), QString::fromUtf8(c.entete));
     EXPECT_EQ(Lignes(*Brut()), LignesBrutes(Attendu(c.separateur, c.recursif)));
   }
@@ -378,29 +383,34 @@ TEST_F(RapportFenetre, Construction_TitreEtSeparateur) {
 // the groups chosen) leaves nothing to copy, save or print: the actions are off, and both
 // views say why. The next report with an image takes the word away.
 TEST_F(RapportFenetre, AucuneImageRapportee_ActionsEteintesEtRaisonDite) {
-  const std::string reel = dossier.CreerDossier("reel");
-  dossier.Ecrire("reel/sans.jpg", "pas une image");
+  // beside the photos, whose folder the tree reads when it is first selected
+  const std::string parti = racinePhotos.CreerDossier("parti");
+  const std::string reel = racinePhotos.CreerDossier("reel");
+  racinePhotos.Ecrire("reel/sans.jpg", "pas une image");
   struct Cas {
     std::string dossierLu;
     std::string nom;
-    const char* raison;
+    std::string raison;
   };
   const Cas cas[] = {
-      {kDossier, "a.jpg", "Aucune image : le dossier « /photos/ » n'existe plus."},
+      {parti, "a.jpg", "Aucune image : le dossier « " + parti + " » n'existe plus."},
       {reel, "partie.jpg", "Aucune image : les images cochées n'existent plus."},
       {reel, "sans.jpg", "Aucune des images cochées n'a de données EXIF ou IPTC parmi les méta-données choisies."},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    f->AfficherListeImages({TEnrNCI{c.dossierLu, c.nom}}, c.dossierLu, false);
+    f->listes[c.dossierLu] = {TEnrNCI{c.dossierLu, c.nom}};
+    ListerDossier(*f, c.dossierLu, false);
+    // the folder removed between its listing and the click
+    if (c.dossierLu == parti) std::filesystem::remove(parti);
     Afficher();
     EXPECT_EQ(Formate()->NbLignes(), 0);
     EXPECT_EQ(Brut()->NbLignes(), 1);
     for (const char* bouton : {"btCopierRes", "btSauvegarderRes", "btImprimerRes"}) {
       EXPECT_FALSE(Controle<QToolButton>(*f, bouton)->isEnabled()) << bouton;
     }
-    EXPECT_EQ(Formate()->Avis(), QString::fromUtf8(c.raison));
-    EXPECT_EQ(Brut()->Avis(), QString::fromUtf8(c.raison));
+    EXPECT_EQ(Formate()->Avis(), Q(c.raison));
+    EXPECT_EQ(Brut()->Avis(), Q(c.raison));
     CliquerImage(0);
     EXPECT_TRUE(Brut()->SelectionVide());
   }
@@ -415,15 +425,24 @@ TEST_F(RapportFenetre, AucuneImageRapportee_ActionsEteintesEtRaisonDite) {
 
 TEST_F(RapportFenetre, VueFormatee_StylesDessines) {
   ImageComplete("a.jpg");
-  f->images["/photos/a.jpg"].cDiaphragme = "5,6";
+  f->images[photos + "a.jpg"].cDiaphragme = "5,6";
   Lister();
   Afficher();
   const TDessinRapport* d = Formate()->Dessin();
   ASSERT_NE(d, nullptr);
   const double pixelsParPoint = Formate()->viewport()->logicalDpiX() / 72.0;
-  struct Run { int ligne; int run; const char* texte; int points; bool gras; bool souligne; QColor couleur; int retraitPoints; };
+  struct Run {
+    int ligne;
+    int run;
+    std::string texte;
+    int points;
+    bool gras;
+    bool souligne;
+    QColor couleur;
+    int retraitPoints;
+  };
   const Run attendus[] = {
-      {0, 0, "\"/photos/\" - 1 image", 12, true, false, QColor(0, 0, 255), 0},
+      {0, 0, "\"" + photos + "\" - 1 image", 12, true, false, QColor(0, 0, 255), 0},
       {2, 0, "1) a.jpg :", 10, true, false, QColor(), 0},
       {3, 0, "EXIF :", 8, true, false, QColor(), 8},
       {4, 0, "Appareil :", 8, false, true, QColor(), 16},
@@ -436,7 +455,7 @@ TEST_F(RapportFenetre, VueFormatee_StylesDessines) {
     const std::vector<TRunDessine> runs = d->Runs(a.ligne);
     ASSERT_GT(runs.size(), static_cast<std::size_t>(a.run));
     const TRunDessine& r = runs[static_cast<std::size_t>(a.run)];
-    EXPECT_EQ(r.texte, QString::fromUtf8(a.texte));
+    EXPECT_EQ(r.texte, Q(a.texte));
     EXPECT_EQ(r.police.pointSize(), a.points);
     EXPECT_EQ(r.police.bold(), a.gras);
     EXPECT_EQ(r.police.underline(), a.souligne);
@@ -472,7 +491,7 @@ TEST_F(RapportFenetre, Navigation_ClicEtClavier_LigneEnHautALaGauche) {
   EXPECT_EQ(Formate()->PremiereLigneVisible(), 2 + 20 * 8);
   AttendreLigneSelectionnee(*Formate(), 2 + 20 * 8);
   EXPECT_EQ(Formate()->Texte(2 + 20 * 8), "21) img120.jpg :");
-  EXPECT_EQ(Brut()->Texte(21).left(14), "/photos/|img12");
+  EXPECT_TRUE(Brut()->Texte(21).startsWith(Q(photos + "|img12"))) << Brut()->Texte(21).toStdString();
   AttendreLigneSelectionnee(*Brut(), 21);
 
   // the keyboard moves the current item, and the views follow
@@ -539,9 +558,10 @@ TEST_F(RapportFenetre, ListageRecursifLong_ArreteParAnnulerEchapOuFermeture) {
       EXPECT_TRUE(Controle<QWidget>(*f, "btAfficherMetaDonnees")->isEnabled());
     }
   }
-  // not stopped, the walk gives its list: the program's folder holds no image
+  // not stopped, the walk gives its list: the folder itself holds no image
   f->show();
   f->listageSansFin = false;
+  f->listes.clear();
   explorer->click();
   EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ListageEnCours(); }, 5000));
   EXPECT_EQ(Liste()->count(), 0);
@@ -578,6 +598,8 @@ TEST_F(RapportFenetre, DepotEtExplorerPendantLaConstruction_ListeGardeePuisLista
   // the accelerator's click lands a moment later, when the build has begun
   explorer->animateClick();
   Controle<QToolButton>(*f, "btAfficherMetaDonnees")->click();
+  // the folder listed again holds no image itself
+  f->listes.clear();
   ASSERT_TRUE(f->ConstructionEnCours());
   for (const char* nom : {"tvDossiers", "lbImages", "btExplorer", "btLectRecurs", "btImgsToutes", "lbChoixMD",
                           "btMDEXIFToutes", "btMDIPTCAucune", "cbSeparateur"}) {
@@ -784,8 +806,8 @@ TEST_F(RapportFenetre, SauvegardeRatee_AncienFichierEntierEtErreurMontree) {
 TEST_F(RapportFenetre, Impression_ToutLeTexteSurLesPagesNumerotees) {
   for (int i = 0; i < 40; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
   // a caption far wider than a page, with and without blanks
-  f->images["/photos/img3.jpg"].cLegendeTitre = std::string(700, 'x') + " fin";
-  f->images["/photos/img5.jpg"].cMotsCles = "mot " + std::string(60, 'y') + " " + std::string(90, 'z');
+  f->images[photos + "img3.jpg"].cLegendeTitre = std::string(700, 'x') + " fin";
+  f->images[photos + "img5.jpg"].cMotsCles = "mot " + std::string(60, 'y') + " " + std::string(90, 'z');
   Lister();
   Afficher();
   for (const int onglet : {0, 1}) {

@@ -28,11 +28,10 @@
 #include "DossierTemporaire.h"
 #include "ImpressionQt.h"
 #include "FolderTreeView/FolderTreeView.h"
+#include "PiloteFenetre.h"
 #include "mainwindow/VueRapport.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A program folder of its own in a temporary folder, with or without a settings file.
 class FenetreKolvo : public ::testing::Test {
@@ -73,13 +72,6 @@ protected:
     return "<absente>";
   }
 };
-
-template <class T>
-T* Controle(const QWidget& f, const char* nom) {
-  T* c = f.findChild<T*>(QString::fromLatin1(nom));
-  if (c == nullptr) ADD_FAILURE() << "pas de controle " << nom;
-  return c;
-}
 
 std::vector<int> ItemsCoches(const QWidget& f) {
   const auto* lb = Controle<QListWidget>(f, "lbChoixMD");
