@@ -86,7 +86,7 @@ protected:
       enr.cVitesse = "1/125";
       enr.cDiaphragme = "5,6";
       enr.cOrientation = "1";
-      enr.cLegendeTitre.assign("Vue de ").append(chemin);
+      enr.cLegendeTitre = "Vue de " + chemin;
       enr.cMotsCles = "port;bateaux;mer";
     };
   }
