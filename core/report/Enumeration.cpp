@@ -150,9 +150,15 @@ struct GroupeDossier {
 // folders below the listed one are walked first, and the links to folders only after, so that
 // a folder reached both ways keeps its own path; links wait in byte order of their path,
 // round after round, so that the same tree always gives the same list.
+//
+// A folder is read whole before its sub-folders, which are then walked in the order of their
+// paths: the folders thus come in the order of the list, each told to `publier` once read,
+// until a link to a folder (whose images will come later, in the middle of the list) or a
+// sub-folder name that begins with character 1 (which sorts among its parent's images).
 class Parcours {
 public:
-  explicit Parcours(const TOptionsListe& options) : FOptions(options) {}
+  Parcours(const TOptionsListe& options, std::function<void(const GroupeDossier&)> publier)
+      : FOptions(options), FPublier(std::move(publier)) {}
 
   std::vector<GroupeDossier>& Lister(const std::string& racine) {
     std::string chemin = racine;
@@ -194,20 +200,21 @@ private:
     return std::find(FDevtmpfs->begin(), FDevtmpfs->end(), peripherique) != FDevtmpfs->end();
   }
 
-  // dossier: one path text for the whole walk, lengthened on the way down and cut back after.
-  void Parcourir(std::string& dossier, const dev_t* peripheriqueParent) {
-    if (Arrete()) return;
+  // A folder's entries: its images into its group, its sub-folders' names returned, its
+  // links to folders kept for later. False when the folder is not to be walked.
+  bool LireDossier(const std::string& dossier, const dev_t* peripheriqueParent, dev_t& peripherique,
+                   std::vector<std::string>& sousDossiers) {
     const LectureDossier lecture(dossier);
     struct stat etat {};
     if (lecture.Dir() == nullptr || ::fstat(::dirfd(lecture.Dir()), &etat) != 0) {
       const int erreur = errno;
       if (FOptions.signaler) FOptions.signaler(dossier, erreur);
-      return;
+      return false;
     }
-    if (!FVus.insert(IdDossier{etat.st_dev, etat.st_ino}).second) return;
-    if (EstPseudo(::dirfd(lecture.Dir()), etat.st_dev, peripheriqueParent)) return;
+    if (!FVus.insert(IdDossier{etat.st_dev, etat.st_ino}).second) return false;
+    if (EstPseudo(::dirfd(lecture.Dir()), etat.st_dev, peripheriqueParent)) return false;
+    peripherique = etat.st_dev;
 
-    const std::size_t groupe = FGroupes.size();
     FGroupes.push_back(GroupeDossier{dossier, {}});
     std::size_t nbEntrees = 0;
     for (;;) {
@@ -220,40 +227,66 @@ private:
         break;
       }
       if (++nbEntrees % kEntreesEntreProgressions == 0) Progression();
-      if (Arrete()) return;
+      if (Arrete()) return false;
       const std::string_view nom = entree->d_name;
       if (nom.empty() || nom.front() == '.') continue;
       switch (GenreEntree(dossier, *entree)) {
         case Genre::kDossier:
-          if (FOptions.recursif) {
-            const std::size_t taille = dossier.size();
-            dossier.append(nom).push_back('/');
-            Parcourir(dossier, &etat.st_dev);
-            dossier.resize(taille);
-          }
+          if (FOptions.recursif) sousDossiers.emplace_back(nom);
           break;
         case Genre::kLienDossier:
-          if (FOptions.recursif) FLiens.push_back(dossier + std::string(nom) + '/');
+          if (FOptions.recursif) {
+            FLiens.push_back(dossier + std::string(nom) + '/');
+            FEnOrdre = false;
+          }
           break;
         case Genre::kFichier:
           if (EstTypeImage(nom, FOptions.formatsRecents)) {
-            FGroupes[groupe].noms.emplace_back(nom);
+            FGroupes.back().noms.emplace_back(nom);
             ++FNbImages;
           }
           break;
       }
     }
+    return true;
+  }
+
+  // dossier: one path text for the whole walk, lengthened on the way down and cut back after.
+  void Parcourir(std::string& dossier, const dev_t* peripheriqueParent) {
+    if (Arrete()) return;
+    dev_t peripherique{};
+    std::vector<std::string> sousDossiers;
+    // the folder is closed before its sub-folders are opened
+    if (!LireDossier(dossier, peripheriqueParent, peripherique, sousDossiers)) return;
     ++FNbDossiers;
     Progression();
+    // "a/" before "a b/": the order of the paths, whose names end with "/"
+    const auto avecBarre = [](const std::string& a, const std::string& b) {
+      const std::size_t n = std::min(a.size(), b.size());
+      const int c = a.compare(0, n, b, 0, n);
+      if (c != 0 || a.size() == b.size()) return c < 0;
+      return a.size() < b.size() ? '/' < static_cast<unsigned char>(b[n]) : static_cast<unsigned char>(a[n]) < '/';
+    };
+    std::sort(sousDossiers.begin(), sousDossiers.end(), avecBarre);
+    if (!sousDossiers.empty() && sousDossiers.front().front() == '\x01') FEnOrdre = false;
+    if (FEnOrdre && FPublier) FPublier(FGroupes.back());
+    for (const std::string& nom : sousDossiers) {
+      const std::size_t taille = dossier.size();
+      dossier.append(nom).push_back('/');
+      Parcourir(dossier, &peripherique);
+      dossier.resize(taille);
+    }
   }
 
   const TOptionsListe& FOptions;
+  const std::function<void(const GroupeDossier&)> FPublier;
   std::vector<GroupeDossier> FGroupes;
   std::unordered_set<IdDossier, HachageIdDossier> FVus;
   std::vector<std::string> FLiens;
   std::optional<std::vector<dev_t>> FDevtmpfs;
   std::size_t FNbDossiers = 0;
   std::size_t FNbImages = 0;
+  bool FEnOrdre = true;  // every folder so far came in the order of the list
 };
 
 // The bytes of the key Chemin + character 1 + Nom, without building it.
@@ -375,15 +408,30 @@ std::vector<TEnrNCI> ListerImages(const std::string& dossier, const TOptionsList
   std::vector<TEnrNCI> liste;
   // no folder chosen: nothing to list
   if (dossier.empty()) return liste;
-  Parcours parcours(options);
+  // the folders that come in the list's order are told as they are read; the rest at the end
+  std::size_t nbRecues = 0;
+  std::vector<TEnrNCI> recues;
+  std::vector<RangNom> rangs;
+  std::vector<std::string> noms;
+  const auto publier = [&](const GroupeDossier& g) {
+    if (g.noms.empty()) return;
+    noms = g.noms;
+    OrdonnerNoms(noms, rangs);
+    recues.clear();
+    for (const RangNom& r : rangs) recues.push_back(TEnrNCI{g.chemin, *r.nom});
+    options.recevoir(recues);
+    nbRecues += recues.size();
+  };
+  Parcours parcours(options, options.recevoir ? std::function<void(const GroupeDossier&)>(publier) : nullptr);
   std::vector<GroupeDossier>& groupes = parcours.Lister(dossier);
-  if (TrierParGroupes(groupes, liste)) return liste;
-
-  liste.clear();
-  for (GroupeDossier& g : groupes) {
-    for (std::string& nom : g.noms) liste.push_back(TEnrNCI{g.chemin, std::move(nom)});
+  if (!TrierParGroupes(groupes, liste)) {
+    liste.clear();
+    for (GroupeDossier& g : groupes) {
+      for (std::string& nom : g.noms) liste.push_back(TEnrNCI{g.chemin, std::move(nom)});
+    }
+    std::sort(liste.begin(), liste.end(),
+              [](const TEnrNCI& a, const TEnrNCI& b) { return ComparerNCI(a, b) < 0; });
   }
-  std::sort(liste.begin(), liste.end(),
-            [](const TEnrNCI& a, const TEnrNCI& b) { return ComparerNCI(a, b) < 0; });
+  if (options.recevoir && nbRecues < liste.size()) options.recevoir(std::span(liste).subspan(nbRecues));
   return liste;
 }

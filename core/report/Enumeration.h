@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,18 @@ int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b);
 // were read and images found so far.
 using SignalerProgressionListe = std::function<void(std::size_t dossiers, std::size_t images)>;
 
+// Told the entries of the list in its order, as soon as no entry found later can come before
+// them: a folder's images once the folder is read, when the walk keeps the list's order (no
+// link to a folder met so far). Told on the listing's thread; every entry of the list once.
+using RecevoirEntrees = std::function<void(std::span<const TEnrNCI> entrees)>;
+
 struct TOptionsListe {
   bool recursif = false;
   SignalerDossierIllisible signaler;          // a folder that cannot be read; the listing goes on
   SignalerProgressionListe progression;       // may be empty
   const std::atomic<bool>* arret = nullptr;   // once true, the listing stops and returns what it found so far
   bool formatsRecents = false;                // the types of the recent formats are listed too
+  RecevoirEntrees recevoir;                   // may be empty
 };
 
 // The image list of a folder (a path ending with "/"), and with options.recursif of its

@@ -6,6 +6,7 @@
 #include <utility>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -351,5 +352,59 @@ TEST(ComparerNCI, OrdreDesOctets) {
     SCOPED_TRACE(c.a.Chemin + c.a.Nom + " / " + c.b.Chemin + c.b.Nom);
     EXPECT_EQ(ComparerNCI(c.a, c.b), c.attendu);
     EXPECT_EQ(ComparerNCI(c.b, c.a), -c.attendu);
+  }
+}
+
+// The entries told while the walk goes are the list, in its order, each once; a tree without
+// links to folders has them told folder by folder, before the walk ends.
+TEST(ListerImages, EntreesRecues_LaListeDansSonOrdre) {
+  struct Cas {
+    const char* titre;
+    std::vector<std::string> fichiers;
+    std::vector<std::pair<std::string, std::string>> liens;  // link, folder it leads to
+    bool parDossier;
+  };
+  const Cas cas[] = {
+      {"noms proches",
+       {"z.jpg", "a/1.jpg", "a b/2.jpg", "a-b/3.jpg", "a.b/4.jpg", "a/x/5.jpg", "A/6.jpg", "\xC3\xA9/7.jpg",
+        "a/x y/8.jpg", "a/x/z/9.jpg", "b/10.jpg"},
+       {},
+       true},
+      {"liens vers des dossiers, dans l'arbre et hors de lui",
+       {"a.jpg", "b/1.jpg", "c/2.jpg", "d/3.jpg", "hors/4.jpg", "hors/5/6.jpg"},
+       {{"b/vers-c", "c"}, {"lien", "d"}, {"b/vers-hors", "hors"}},
+       false},
+      {"dossier au nom commencant par le caractere 1",
+       {"m.jpg", "z.jpg", "\x01x/n.jpg", "\x01x/o/p.jpg", "q/r.jpg"},
+       {},
+       false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.titre);
+    DossierTemporaire d;
+    for (const std::string& f : c.fichiers) d.Ecrire(f, "x");
+    // "hors" is moved out of the listed tree: only its link leads to it
+    DossierTemporaire ailleurs;
+    for (const auto& [lien, cible] : c.liens) {
+      std::filesystem::path vers = d.Chemin() / cible;
+      if (cible == "hors") {
+        std::filesystem::rename(vers, ailleurs.Chemin() / cible);
+        vers = ailleurs.Chemin() / cible;
+      }
+      std::filesystem::create_directory_symlink(vers, d.Chemin() / lien);
+    }
+    std::vector<TEnrNCI> recues;
+    std::size_t nbEnvois = 0;
+    TOptionsListe options = Recursive();
+    options.recevoir = [&](std::span<const TEnrNCI> entrees) {
+      recues.insert(recues.end(), entrees.begin(), entrees.end());
+      ++nbEnvois;
+    };
+    const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), options);
+    EXPECT_EQ(Noms(recues, d.Dossier()), Noms(liste, d.Dossier()));
+    EXPECT_EQ(liste.size(), c.fichiers.size());
+    if (c.parDossier) {
+      EXPECT_GT(nbEnvois, 5u);
+    }
   }
 }
