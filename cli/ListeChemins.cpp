@@ -40,7 +40,12 @@ std::vector<TEnrNCI> ListerChemins(const std::vector<std::string>& chemins, cons
     // a file: the folder's part keeps its trailing "/", as a listing gives it
     const std::size_t barre = absolu.rfind('/');
     std::string nom = absolu.substr(barre + 1);
-    if (EstTypeImage(nom, options.formatsRecents)) images.push_back(TEnrNCI{absolu.substr(0, barre + 1), std::move(nom)});
+    if (!EstTypeImage(nom, options.formatsRecents)) continue;
+    images.push_back(TEnrNCI{absolu.substr(0, barre + 1), std::move(nom)});
+    if (options.recevoir) {
+      options.recevoir(images);
+      images.clear();
+    }
   }
   return images;
 }

@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,7 @@
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 #include "report/LecteurMetadonnees.h"
+#include "report/ListeEnFlux.h"
 #include "report/ProduireRapport.h"
 
 namespace {
@@ -51,7 +56,9 @@ bool gSortieStandardOuverte = true;
 // and the run ends with status 1 once the rest is written.
 class Echecs {
 public:
+  // from the listing's thread and the builder's
   void operator()(const std::string& chemin, int erreur) {
+    const std::lock_guard verrou(FMutex);
     std::cerr << "kolvo-report: " << chemin << " : " << std::error_code(erreur, std::generic_category()).message()
               << '\n';
     FSurvenu = true;
@@ -59,6 +66,7 @@ public:
   bool Survenu() const { return FSurvenu; }
 
 private:
+  std::mutex FMutex;
   bool FSurvenu = false;
 };
 
@@ -106,7 +114,7 @@ void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
 // has every listed image, read with settings of its own so that its bytes never follow the
 // locale.
 void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu,
-              const std::vector<TEnrNCI>& images, Echecs& echecs) {
+              TListeEnFlux& images, Echecs& echecs) {
   TChoixRapport choix;
   choix.items = ItemsDuMasque(options.masque);
   choix.separateur = options.separateur;
@@ -115,7 +123,6 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   choix.vueFormatee = options.format == FormatSortie::kRTF;
 
   const bool json = options.format == FormatSortie::kJSON;
-  const std::vector<bool> cochees(images.size(), true);
   Progression progression;
   TProduction production;
   production.lire = LecteurMetadonnees(json ? ReglagesJSON() : ReglagesSysteme(), TOptionsLecture{options.formatsRecents});
@@ -124,11 +131,11 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   production.progression = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
   // the records come in list order on the builder's thread, and so do the failures told
   production.lue = [&](std::size_t i, const TEnrImage& enr) {
-    if (enr.erreurLecture != 0) echecs(images[i].Chemin + images[i].Nom, enr.erreurLecture);
+    if (enr.erreurLecture != 0) echecs(images.Entree(i)->Chemin + images.Entree(i)->Nom, enr.erreurLecture);
   };
 
   if (options.format == FormatSortie::kRTF) {
-    EcrireRTF(sortie, *ProduireRapport(images, cochees, choix, production));
+    EcrireRTF(sortie, *ProduireRapport(images, choix, production));
     return;
   }
   if (json) {
@@ -137,10 +144,10 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     TEcrivainJSON ecrivain(sortie, choix.items);
     production.lue = [&, signalerEchec = production.lue](std::size_t i, const TEnrImage& enr) {
       signalerEchec(i, enr);
-      ecrivain.Image(images[i], enr);
+      ecrivain.Image(*images.Entree(i), enr);
     };
     production.recevoir = [](const TVueBrute&, std::size_t) {};
-    ProduireRapport(images, cochees, choix, production);
+    ProduireRapport(images, choix, production);
     ecrivain.Terminer();
     return;
   }
@@ -159,7 +166,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
     }
     if (lignes.size() >= kTailleEcriture) ecrire();
   };
-  ProduireRapport(images, cochees, choix, production);
+  ProduireRapport(images, choix, production);
   ecrire();
 }
 
@@ -213,9 +220,23 @@ int Executer(const TOptionsCommande& options) {
   liste.recursif = options.recursif;
   liste.formatsRecents = options.formatsRecents;
   liste.signaler = [&echecs](const std::string& chemin, int erreur) { echecs(chemin, erreur); };
-  const std::vector<TEnrNCI> images = ListerChemins(chemins, liste);
-  std::ostream& sortie = fichier ? fichier->Flux() : sortieStandard.Flux();
-  Produire(sortie, options, DossierLu(chemins), images, echecs);
+  // the images are read and written as the folders are walked, on a thread of their own
+  TListeEnFlux images;
+  liste.recevoir = [&images](std::span<TEnrNCI> entrees) { images.Ajouter(entrees); };
+  std::exception_ptr erreurListage;
+  {
+    const std::jthread listage([&] {
+      try {
+        ListerChemins(chemins, liste);
+      } catch (...) {
+        erreurListage = std::current_exception();
+      }
+      images.Terminer();
+    });
+    std::ostream& sortie = fichier ? fichier->Flux() : sortieStandard.Flux();
+    Produire(sortie, options, DossierLu(chemins), images, echecs);
+  }
+  if (erreurListage) std::rethrow_exception(erreurListage);
   if (fichier ? !fichier->Terminer() : !sortieStandard.Terminer()) {
     SignalerErreurSortie(fichier ? options.fichierSortie : "sortie standard",
                          fichier ? fichier->Erreur() : sortieStandard.Erreur());

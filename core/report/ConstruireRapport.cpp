@@ -159,30 +159,40 @@ private:
 
 }  // namespace
 
-std::optional<TRapport> ConstruireRapportDepuis(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
-                                                const TChoixRapport& choix, const LecteurEntree& lire,
-                                                const RecevoirLigneBrute* recevoir,
+std::optional<TRapport> ConstruireRapportDepuis(TEntreesListe& images, const TChoixRapport& choix,
+                                                const LecteurEntree& lire, const RecevoirLigneBrute* recevoir,
                                                 const SignalerProgression& progression,
                                                 const std::atomic<bool>* arret) {
   TRapport rapport;
   rapport.separateur = choix.separateur;
-  rapport.positions.reserve(images.size());
+  rapport.positions.reserve(images.Connues());
   Constructeur constructeur(choix, rapport, recevoir);
   constructeur.AjouterEntete();
 
   TEnrImage enr;
-  for (std::size_t i = 0; i < images.size(); ++i) {
+  for (std::size_t i = 0;; ++i) {
     if (arret != nullptr && arret->load(std::memory_order_relaxed)) return std::nullopt;
-    if (progression) progression(i, images.size());
+    const TEnrNCI* image = images.Entree(i);
+    if (image == nullptr) break;
+    if (progression) progression(i, images.Connues());
     TEnrPositions positions;
-    if (i < cochees.size() && cochees[i]) {
+    if (images.Cochee(i)) {
       lire(i, enr);
-      if (constructeur.EstRapportee(enr)) positions = constructeur.AjouterImage(images[i], enr);
+      if (constructeur.EstRapportee(enr)) positions = constructeur.AjouterImage(*image, enr);
     }
     rapport.positions.push_back(positions);
   }
   constructeur.Terminer();
   return rapport;
+}
+
+std::optional<TRapport> ConstruireRapportDepuis(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
+                                                const TChoixRapport& choix, const LecteurEntree& lire,
+                                                const RecevoirLigneBrute* recevoir,
+                                                const SignalerProgression& progression,
+                                                const std::atomic<bool>* arret) {
+  TEntreesTableau entrees(images, cochees);
+  return ConstruireRapportDepuis(entrees, choix, lire, recevoir, progression, arret);
 }
 
 namespace {

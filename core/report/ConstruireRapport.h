@@ -48,6 +48,33 @@ TRapport ConstruireRapportEnFlux(std::span<const TEnrNCI> images, const std::vec
                                  const TChoixRapport& choix, const LecteurImage& lire,
                                  const RecevoirLigneBrute& recevoir, const SignalerProgression& progression = {});
 
+// The entries of an image list as the builder takes them, in order, with their ticks: a list
+// known whole, or one that a walk is still finding.
+class TEntreesListe {
+public:
+  virtual ~TEntreesListe() = default;
+  // Entry i, waiting for it while the list may still grow; null past the list's end. The
+  // entry stays where it is as long as the list.
+  virtual const TEnrNCI* Entree(std::size_t i) = 0;
+  virtual bool Cochee(std::size_t i) const = 0;
+  // How many entries are known now, for the progress told.
+  virtual std::size_t Connues() const = 0;
+};
+
+// A list known whole, with the ticks of its entries.
+class TEntreesTableau final : public TEntreesListe {
+public:
+  TEntreesTableau(std::span<const TEnrNCI> images, const std::vector<bool>& cochees)
+      : FImages(images), FCochees(cochees) {}
+  const TEnrNCI* Entree(std::size_t i) override { return i < FImages.size() ? &FImages[i] : nullptr; }
+  bool Cochee(std::size_t i) const override { return i < FCochees.size() && FCochees[i]; }
+  std::size_t Connues() const override { return FImages.size(); }
+
+private:
+  std::span<const TEnrNCI> FImages;
+  const std::vector<bool>& FCochees;
+};
+
 // Reads entry i of the image list, a ticked one, into the record; called in list order.
 using LecteurEntree = std::function<void(std::size_t i, TEnrImage& enr)>;
 
@@ -57,5 +84,10 @@ using LecteurEntree = std::function<void(std::size_t i, TEnrImage& enr)>;
 std::optional<TRapport> ConstruireRapportDepuis(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                                                 const TChoixRapport& choix, const LecteurEntree& lire,
                                                 const RecevoirLigneBrute* recevoir,
+                                                const SignalerProgression& progression,
+                                                const std::atomic<bool>* arret);
+// The same over entries that may still be coming.
+std::optional<TRapport> ConstruireRapportDepuis(TEntreesListe& images, const TChoixRapport& choix,
+                                                const LecteurEntree& lire, const RecevoirLigneBrute* recevoir,
                                                 const SignalerProgression& progression,
                                                 const std::atomic<bool>* arret);

@@ -157,7 +157,7 @@ struct GroupeDossier {
 // sub-folder name that begins with character 1 (which sorts among its parent's images).
 class Parcours {
 public:
-  Parcours(const TOptionsListe& options, std::function<void(const GroupeDossier&)> publier)
+  Parcours(const TOptionsListe& options, std::function<void(GroupeDossier&)> publier)
       : FOptions(options), FPublier(std::move(publier)) {}
 
   std::vector<GroupeDossier>& Lister(const std::string& racine) {
@@ -279,7 +279,7 @@ private:
   }
 
   const TOptionsListe& FOptions;
-  const std::function<void(const GroupeDossier&)> FPublier;
+  const std::function<void(GroupeDossier&)> FPublier;
   std::vector<GroupeDossier> FGroupes;
   std::unordered_set<IdDossier, HachageIdDossier> FVus;
   std::vector<std::string> FLiens;
@@ -408,21 +408,19 @@ std::vector<TEnrNCI> ListerImages(const std::string& dossier, const TOptionsList
   std::vector<TEnrNCI> liste;
   // no folder chosen: nothing to list
   if (dossier.empty()) return liste;
-  // the folders that come in the list's order are told as they are read; the rest at the end
-  std::size_t nbRecues = 0;
-  std::vector<TEnrNCI> recues;
+  // The folders that come in the list's order are handed on as they are read, their names
+  // moved out: they are the start of the list, so the rest is the sorted list of the others.
   std::vector<RangNom> rangs;
-  std::vector<std::string> noms;
-  const auto publier = [&](const GroupeDossier& g) {
+  const auto publier = [&](GroupeDossier& g) {
     if (g.noms.empty()) return;
-    noms = g.noms;
-    OrdonnerNoms(noms, rangs);
-    recues.clear();
-    for (const RangNom& r : rangs) recues.push_back(TEnrNCI{g.chemin, *r.nom});
-    options.recevoir(recues);
-    nbRecues += recues.size();
+    OrdonnerNoms(g.noms, rangs);
+    liste.clear();
+    for (const RangNom& r : rangs) liste.push_back(TEnrNCI{g.chemin, std::move(*r.nom)});
+    g.noms.clear();
+    options.recevoir(liste);
+    liste.clear();
   };
-  Parcours parcours(options, options.recevoir ? std::function<void(const GroupeDossier&)>(publier) : nullptr);
+  Parcours parcours(options, options.recevoir ? std::function<void(GroupeDossier&)>(publier) : nullptr);
   std::vector<GroupeDossier>& groupes = parcours.Lister(dossier);
   if (!TrierParGroupes(groupes, liste)) {
     liste.clear();
@@ -432,6 +430,7 @@ std::vector<TEnrNCI> ListerImages(const std::string& dossier, const TOptionsList
     std::sort(liste.begin(), liste.end(),
               [](const TEnrNCI& a, const TEnrNCI& b) { return ComparerNCI(a, b) < 0; });
   }
-  if (options.recevoir && nbRecues < liste.size()) options.recevoir(std::span(liste).subspan(nbRecues));
-  return liste;
+  if (!options.recevoir) return liste;
+  if (!liste.empty()) options.recevoir(liste);
+  return {};
 }

@@ -28,10 +28,11 @@ int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b);
 // were read and images found so far.
 using SignalerProgressionListe = std::function<void(std::size_t dossiers, std::size_t images)>;
 
-// Told the entries of the list in its order, as soon as no entry found later can come before
-// them: a folder's images once the folder is read, when the walk keeps the list's order (no
-// link to a folder met so far). Told on the listing's thread; every entry of the list once.
-using RecevoirEntrees = std::function<void(std::span<const TEnrNCI> entrees)>;
+// Given the entries of the list in its order, as soon as no entry found later can come
+// before them: a folder's images once the folder is read, while the walk keeps the list's
+// order (no link to a folder met so far), the rest at the end. Called on the listing's
+// thread, with every entry of the list once; it may move them out.
+using RecevoirEntrees = std::function<void(std::span<TEnrNCI> entrees)>;
 
 struct TOptionsListe {
   bool recursif = false;
@@ -39,10 +40,11 @@ struct TOptionsListe {
   SignalerProgressionListe progression;       // may be empty
   const std::atomic<bool>* arret = nullptr;   // once true, the listing stops and returns what it found so far
   bool formatsRecents = false;                // the types of the recent formats are listed too
-  RecevoirEntrees recevoir;                   // may be empty
+  RecevoirEntrees recevoir;                   // when given, the list goes to it, not to the result
 };
 
 // The image list of a folder (a path ending with "/"), and with options.recursif of its
 // sub-folders: every image file, names beginning with "." skipped (files and folders alike),
-// sorted by ComparerNCI.
+// sorted by ComparerNCI. With options.recevoir, the list is handed to it as the walk goes
+// and the result is empty.
 std::vector<TEnrNCI> ListerImages(const std::string& dossier, const TOptionsListe& options);

@@ -1,6 +1,7 @@
 #include "report/LecturesAnticipees.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -26,15 +27,44 @@ long Sommeils() {
 
 }  // namespace
 
+namespace {
+
+class TCheminsDonnes final : public TCheminsALire {
+public:
+  explicit TCheminsDonnes(std::vector<std::string> chemins) : FChemins(std::move(chemins)) {}
+  bool Chemin(std::size_t k, std::string& chemin) override {
+    if (k >= FChemins.size()) return false;
+    chemin = FChemins[k];
+    return true;
+  }
+  bool Present(std::size_t k) const override { return k < FChemins.size(); }
+  std::size_t NombreMax() const override { return FChemins.size(); }
+
+private:
+  const std::vector<std::string> FChemins;
+};
+
+}  // namespace
+
 TLecturesAnticipees::TLecturesAnticipees(std::vector<std::string> chemins, TFilsLecture fils, LecteurImage lire,
                                          std::size_t fenetre)
-    : FChemins(std::move(chemins)),
+    : TLecturesAnticipees(std::make_unique<TCheminsDonnes>(std::move(chemins)), nullptr, fils, std::move(lire),
+                          fenetre) {}
+
+TLecturesAnticipees::TLecturesAnticipees(TCheminsALire& chemins, TFilsLecture fils, LecteurImage lire,
+                                         std::size_t fenetre)
+    : TLecturesAnticipees(nullptr, &chemins, fils, std::move(lire), fenetre) {}
+
+TLecturesAnticipees::TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, TCheminsALire* chemins,
+                                         TFilsLecture fils, LecteurImage lire, std::size_t fenetre)
+    : FCheminsDonnes(std::move(donnes)),
+      FChemins(chemins != nullptr ? *chemins : *FCheminsDonnes),
       FLire(std::move(lire)),
       FTaille(std::max<std::size_t>(fenetre, 1)),
       FLotPlace(std::max<std::size_t>(FTaille / 2, 1)),
       FCases(std::make_unique<Case[]>(FTaille)),
       FNbFilsMax(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})),
-                                                        FChemins.size()))) {
+                                                        FChemins.NombreMax()))) {
   // the readers that would be added measure the storage: one at least starts
   const int nbFils = std::clamp(fils.nbFils, std::min(FNbFilsMax, 1), FNbFilsMax);
   FMesurer = nbFils < FNbFilsMax;
@@ -72,10 +102,11 @@ void TLecturesAnticipees::Travailler() {
   long sommeils = 0;
   int lues = 0;
 #endif
+  std::string chemin;
   for (;;) {
     if (FArret.load(std::memory_order_relaxed)) return;
     const std::size_t k = FSuivante.fetch_add(1, std::memory_order_relaxed);
-    if (k >= FChemins.size()) return;
+    if (!FChemins.Chemin(k, chemin)) return;
     if (!APlace(k)) {
       AttendrePlace(k);
       if (FArret.load()) return;
@@ -84,7 +115,7 @@ void TLecturesAnticipees::Travailler() {
       lues = 0;
 #endif
     }
-    LireEtDeposer(k);
+    LireEtDeposer(k, chemin);
 #ifdef __linux__
     if (mesurer && ++lues == kLecturesParMesure) {
       const long maintenant = Sommeils();
@@ -120,11 +151,11 @@ void TLecturesAnticipees::ReveillerTravailleurs() {
   FPlace.notify_all();
 }
 
-void TLecturesAnticipees::LireEtDeposer(std::size_t k) {
+void TLecturesAnticipees::LireEtDeposer(std::size_t k, const std::string& chemin) {
   Case& c = FCases[k % FTaille];
   // the case holds the texts of a record the builder gave back: the reading reuses them
   try {
-    FLire(FChemins[k], c.enr);
+    FLire(chemin, c.enr);
   } catch (...) {
     c.erreur = std::current_exception();
   }
@@ -138,14 +169,14 @@ void TLecturesAnticipees::LireEtDeposer(std::size_t k) {
 bool TLecturesAnticipees::PrendreAvance(std::size_t& k) {
   k = FSuivante.load(std::memory_order_relaxed);
   do {
-    if (k >= FChemins.size() || !APlace(k)) return false;
+    if (!FChemins.Present(k) || !APlace(k)) return false;
   } while (!FSuivante.compare_exchange_weak(k, k + 1, std::memory_order_relaxed));
   return true;
 }
 
 void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
   const std::size_t p = FPrises.load(std::memory_order_relaxed);
-  if (p >= FChemins.size() || chemin != FChemins[p]) {
+  if (!FChemins.Present(p) || !FChemins.Chemin(p, FCheminConstructeur) || chemin != FCheminConstructeur) {
     FLire(chemin, enr);
     return;
   }
@@ -155,9 +186,12 @@ void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
 void TLecturesAnticipees::Suivante(TEnrImage& enr) {
   const std::size_t p = FPrises.load(std::memory_order_relaxed);
   // past the end, no reader would ever bring a record
-  const std::string& chemin = FChemins.at(p);
+  if (!FChemins.Present(p) && !FChemins.Chemin(p, FCheminConstructeur)) {
+    throw std::out_of_range("TLecturesAnticipees::Suivante");
+  }
   if (FNbFilsMax == 0) {
-    FLire(chemin, enr);
+    FChemins.Chemin(p, FCheminConstructeur);
+    FLire(FCheminConstructeur, enr);
     FPrises.store(p + 1, std::memory_order_relaxed);
     return;
   }
@@ -171,7 +205,8 @@ void TLecturesAnticipees::Suivante(TEnrImage& enr) {
     std::size_t k = 0;
     while (!FAgrandi.load(std::memory_order_relaxed) && c.prete.load(std::memory_order_acquire) != p + 1 &&
            PrendreAvance(k)) {
-      LireEtDeposer(k);
+      FChemins.Chemin(k, FCheminConstructeur);
+      LireEtDeposer(k, FCheminConstructeur);
     }
     if (c.prete.load(std::memory_order_acquire) != p + 1) {
       std::unique_lock verrou(FMutex);

@@ -25,6 +25,19 @@ struct TFilsLecture {
   int nbFilsMax = 0;
 };
 
+// The paths a report reads, in its order: known whole from the start, or found by a walk
+// while the report is read.
+class TCheminsALire {
+public:
+  virtual ~TCheminsALire() = default;
+  // Path k into chemin, waiting for it while it may still come; false past the end.
+  virtual bool Chemin(std::size_t k, std::string& chemin) = 0;
+  // Whether path k is there now, without waiting.
+  virtual bool Present(std::size_t k) const = 0;
+  // How many paths there may be at most: no more readers are started.
+  virtual std::size_t NombreMax() const = 0;
+};
+
 class TLecturesAnticipees {
 public:
   // chemins: the full paths that the builder will ask for, in its order. The builder's own
@@ -33,6 +46,8 @@ public:
   // which bounds the memory however far the readers run ahead.
   TLecturesAnticipees(std::vector<std::string> chemins, TFilsLecture fils, LecteurImage lire,
                       std::size_t fenetre = kFenetre);
+  // The same over paths still coming, which outlive the readings.
+  TLecturesAnticipees(TCheminsALire& chemins, TFilsLecture fils, LecteurImage lire, std::size_t fenetre = kFenetre);
   TLecturesAnticipees(std::vector<std::string> chemins, int nbFils, LecteurImage lire,
                       std::size_t fenetre = kFenetre)
       : TLecturesAnticipees(std::move(chemins), TFilsLecture{nbFils, nbFils}, std::move(lire), fenetre) {}
@@ -50,6 +65,10 @@ public:
   static constexpr std::size_t kFenetre = 256;
 
 private:
+  // chemins when given, else the paths of donnes, which the readings then own.
+  TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, TCheminsALire* chemins, TFilsLecture fils,
+                      LecteurImage lire, std::size_t fenetre);
+
   // Record k waits in case k % size, written by the reader that took index k once the
   // builder has taken record k - size, and published by prete.
   struct alignas(64) Case {
@@ -66,7 +85,7 @@ private:
     return k < FPrises.load(std::memory_order_acquire) + FTaille;
   }
   void AttendrePlace(std::size_t k);
-  void LireEtDeposer(std::size_t k);
+  void LireEtDeposer(std::size_t k, const std::string& chemin);
   // The next record to read for a builder that would otherwise wait: false when none is
   // left or the window is full.
   bool PrendreAvance(std::size_t& k);
@@ -74,7 +93,8 @@ private:
   void Prendre(const std::string& chemin, TEnrImage& enr);
   void Agrandir();
 
-  const std::vector<std::string> FChemins;
+  const std::unique_ptr<TCheminsALire> FCheminsDonnes;  // the paths given whole, if they were
+  TCheminsALire& FChemins;
   const LecteurImage FLire;
   const std::size_t FTaille;
   // Records taken between two wakings of the readers that wait for room: each waking costs
@@ -96,5 +116,6 @@ private:
   std::mutex FMutex;
   std::condition_variable FLue;    // the record the builder waits for is ready
   std::condition_variable FPlace;  // room in the window, or the readers must stop
-  std::vector<std::thread> FFils;  // grows under FMutex, never once FArret is set
+  std::vector<std::thread> FFils;
+  std::string FCheminConstructeur;  // the path the builder's own thread reads, reused  // grows under FMutex, never once FArret is set
 };

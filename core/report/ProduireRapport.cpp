@@ -7,6 +7,26 @@
 
 #include "report/LecturesAnticipees.h"
 
+namespace {
+
+TFilsLecture FilsLecture(int nbFilsLecture) {
+  if (nbFilsLecture != kNbFilsLectureAuto) return TFilsLecture{nbFilsLecture, nbFilsLecture};
+  const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return TFilsLecture{std::max(nbCoeurs - 1, 1), kNbFilsLectureMax - 1};
+}
+
+std::optional<TRapport> Produire(TEntreesListe& images, TLecturesAnticipees& lectures, const TChoixRapport& choix,
+                                 const TProduction& production) {
+  const LecteurEntree suivante = [&lectures, &production](std::size_t i, TEnrImage& enr) {
+    lectures.Suivante(enr);
+    if (production.lue) production.lue(i, enr);
+  };
+  return ConstruireRapportDepuis(images, choix, suivante, production.recevoir ? &production.recevoir : nullptr,
+                                 production.progression, production.arret);
+}
+
+}  // namespace
+
 std::optional<TRapport> ProduireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                                         const TChoixRapport& choix, const TProduction& production) {
   // each path is made once, here, for the readers; the builder takes the records in order
@@ -14,16 +34,13 @@ std::optional<TRapport> ProduireRapport(std::span<const TEnrNCI> images, const s
   for (std::size_t i = 0; i < images.size(); ++i) {
     if (i < cochees.size() && cochees[i]) chemins.push_back(images[i].Chemin + images[i].Nom);
   }
-  TFilsLecture fils{production.nbFilsLecture, production.nbFilsLecture};
-  if (production.nbFilsLecture == kNbFilsLectureAuto) {
-    const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    fils = TFilsLecture{std::max(nbCoeurs - 1, 1), kNbFilsLectureMax - 1};
-  }
-  TLecturesAnticipees lectures(std::move(chemins), fils, production.lire);
-  const LecteurEntree suivante = [&lectures, &production](std::size_t i, TEnrImage& enr) {
-    lectures.Suivante(enr);
-    if (production.lue) production.lue(i, enr);
-  };
-  return ConstruireRapportDepuis(images, cochees, choix, suivante, production.recevoir ? &production.recevoir : nullptr,
-                                 production.progression, production.arret);
+  TLecturesAnticipees lectures(std::move(chemins), FilsLecture(production.nbFilsLecture), production.lire);
+  TEntreesTableau entrees(images, cochees);
+  return Produire(entrees, lectures, choix, production);
+}
+
+std::optional<TRapport> ProduireRapport(TListeEnFlux& images, const TChoixRapport& choix,
+                                        const TProduction& production) {
+  TLecturesAnticipees lectures(images, FilsLecture(production.nbFilsLecture), production.lire);
+  return Produire(images, lectures, choix, production);
 }

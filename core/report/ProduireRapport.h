@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "report/ConstruireRapport.h"
+#include "report/ListeEnFlux.h"
 
 // nbFilsLecture for a number chosen from the machine and the storage: one reading thread a
 // core (the builder's among them, one besides it at least), and kNbFilsLectureMax in all as
@@ -38,3 +39,7 @@ struct TProduction {
 // recevoir) reading each image in turn; nothing when stopped.
 std::optional<TRapport> ProduireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                                         const TChoixRapport& choix, const TProduction& production);
+// The same for every image of a list that a walk is still finding: the reads and the build
+// start with its first entries. The progress told counts the images found so far.
+std::optional<TRapport> ProduireRapport(TListeEnFlux& images, const TChoixRapport& choix,
+                                        const TProduction& production);
