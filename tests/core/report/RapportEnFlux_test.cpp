@@ -1,4 +1,8 @@
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <span>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +20,8 @@
 #include "report/Enumeration.h"
 #include "report/LecteurMetadonnees.h"
 #include "report/LecturesAnticipees.h"
+#include "report/ListeEnFlux.h"
+#include "report/ProduireRapport.h"
 
 namespace {
 
@@ -159,4 +165,96 @@ TEST(RapportEnFlux, RtfDuModeleCompact_MemeQueDeSesLignes) {
     EcrireRTF(deSesLignes, lignes);
     EXPECT_EQ(modele.str(), deSesLignes.str());
   }
+}
+
+// Read while a walk is still finding the list, the report is the one of the whole list,
+// whatever the number of reading threads; the records come in the list's order.
+TEST(RapportEnFlux, ListeEnCoursDeParcours_MemeRapport) {
+  DossierTemporaire d;
+  RemplirDossier(d, "");
+  for (const char* sous : {"a/", "a/b/", "c/"}) {
+    d.CreerDossier(sous);
+    RemplirDossier(d, sous);
+  }
+  TOptionsListe recursive;
+  recursive.recursif = true;
+  const std::vector<TEnrNCI> images = ListerImages(d.Dossier(), recursive);
+  TChoixRapport choix;
+  choix.items = std::bitset<kNbItems>().set();
+  choix.separateur = "|";
+  choix.dossierLu = d.Dossier();
+  choix.lectureRecursive = true;
+  const TRapport entier = Construire(images, choix, 0, nullptr);
+  std::ostringstream texteAttendu;
+  EcrireTexte(texteAttendu, entier);
+
+  for (const int nbFils : {0, 1, 3}) {
+    SCOPED_TRACE("threads " + std::to_string(nbFils));
+    TListeEnFlux liste;
+    TOptionsListe enFlux = recursive;
+    enFlux.recevoir = [&liste](std::span<TEnrNCI> entrees) {
+      liste.Ajouter(entrees);
+      // the builder and the readers catch up with the walk now and then
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    };
+    std::string texte;
+    std::vector<std::string> lues;
+    TProduction production;
+    production.lire = LecteurMetadonnees(ReglagesFrancais());
+    production.nbFilsLecture = nbFils;
+    production.recevoir = [&](const TVueBrute& brut, std::size_t i) { AjouterLigneTexte(texte, brut, i, "|"); };
+    production.lue = [&](std::size_t i, const TEnrImage&) { lues.push_back(liste.Entree(i)->Nom); };
+    std::optional<TRapport> rapport;
+    {
+      const std::jthread parcours([&] {
+        ListerImages(d.Dossier(), enFlux);
+        liste.Terminer();
+      });
+      rapport = ProduireRapport(liste, choix, production);
+    }
+    ASSERT_TRUE(rapport);
+    EXPECT_EQ(texte, texteAttendu.str());
+    EXPECT_EQ(rapport->positions, entier.positions);
+    ASSERT_EQ(lues.size(), images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) EXPECT_EQ(lues[i], images[i].Nom) << i;
+  }
+
+  // a walk that finds nothing gives the header alone
+  TListeEnFlux rien;
+  rien.Terminer();
+  TProduction production;
+  production.lire = LecteurMetadonnees(ReglagesFrancais());
+  production.nbFilsLecture = 2;
+  const std::optional<TRapport> rapport = ProduireRapport(rien, choix, production);
+  ASSERT_TRUE(rapport);
+  EXPECT_EQ(rapport->nbRapportees, 0);
+  EXPECT_TRUE(rapport->positions.empty());
+}
+
+// Entries appended by chunks on one thread are read on another, each in place and in its
+// order, across the blocks that hold them, until the end of the list.
+TEST(ListeEnFlux, LectureConcurrenteDesAjouts) {
+  constexpr std::size_t kNb = 5000;
+  TListeEnFlux liste;
+  std::jthread parcours([&liste] {
+    std::vector<TEnrNCI> lot;
+    for (std::size_t i = 0; i < kNb; ++i) {
+      lot.push_back(TEnrNCI{"/d" + std::to_string(i / 100) + "/", std::to_string(i) + ".jpg"});
+      if (lot.size() == 1 + i % 37) {
+        liste.Ajouter(lot);
+        lot.clear();
+      }
+    }
+    liste.Ajouter(lot);
+    liste.Terminer();
+  });
+  std::string chemin;
+  for (std::size_t i = 0; i < kNb; ++i) {
+    ASSERT_TRUE(liste.Chemin(i, chemin)) << i;
+    ASSERT_EQ(chemin, "/d" + std::to_string(i / 100) + "/" + std::to_string(i) + ".jpg");
+    ASSERT_EQ(liste.Entree(i), liste.Entree(i));
+  }
+  EXPECT_EQ(liste.Entree(kNb), nullptr);
+  EXPECT_FALSE(liste.Chemin(kNb, chemin));
+  EXPECT_EQ(liste.Connues(), kNb);
 }
