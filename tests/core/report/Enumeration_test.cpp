@@ -355,8 +355,8 @@ TEST(ComparerNCI, OrdreDesOctets) {
   }
 }
 
-// The entries told while the walk goes are the list, in its order, each once; a tree without
-// links to folders has them told folder by folder, before the walk ends.
+// The entries handed on while the walk goes are the list, in its order, each once; a tree
+// without links to folders has them handed on folder by folder, before the walk ends.
 TEST(ListerImages, EntreesRecues_LaListeDansSonOrdre) {
   struct Cas {
     const char* titre;
@@ -396,11 +396,12 @@ TEST(ListerImages, EntreesRecues_LaListeDansSonOrdre) {
     std::vector<TEnrNCI> recues;
     std::size_t nbEnvois = 0;
     TOptionsListe options = Recursive();
-    options.recevoir = [&](std::span<const TEnrNCI> entrees) {
+    options.recevoir = [&](std::span<TEnrNCI> entrees) {
       recues.insert(recues.end(), entrees.begin(), entrees.end());
       ++nbEnvois;
     };
-    const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), options);
+    EXPECT_TRUE(ListerImages(d.Dossier(), options).empty());
+    const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), Recursive());
     EXPECT_EQ(Noms(recues, d.Dossier()), Noms(liste, d.Dossier()));
     EXPECT_EQ(liste.size(), c.fichiers.size());
     if (c.parDossier) {
