@@ -83,26 +83,33 @@ std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint
 
 namespace {
 
-// The readers take the head and a few places beyond, never the whole file. Left to itself,
-// the kernel reads 64 KiB for the first read of a file, and far ahead once a second one
-// follows: on a cold cache, a camera file would cost four times the bytes that are used. The
-// advice costs a system call a file, for nothing when the files are in memory: it is given
-// only while the first reads of the files are seen waiting on the storage.
+// Whether the files opened on this thread come from the storage or from memory, told by the
+// time of their first reads: one over kPremiereLectureLente makes the next kFichiersApresLenteur
+// files read as from the storage. From memory, each byte copied counts; from the storage,
+// each request does.
 constexpr std::chrono::microseconds kPremiereLectureLente{100};
-// After a slow first read, so many files opened on this thread are advised.
-constexpr int kFichiersConseilles = 256;
-thread_local int tFichiersAConseiller = 0;
+constexpr int kFichiersApresLenteur = 256;
+thread_local int tFichiersDepuisStockage = 0;
 
-void ConseillerLectureAuHasard([[maybe_unused]] int fd) {
-  if (tFichiersAConseiller == 0) return;
-  --tFichiersAConseiller;
-#ifdef POSIX_FADV_RANDOM
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
-#endif
+// For the file being opened; counts it.
+bool DepuisLeStockage() {
+  if (tFichiersDepuisStockage == 0) return false;
+  --tFichiersDepuisStockage;
+  return true;
 }
 
 void NoterPremiereLecture(std::chrono::steady_clock::duration duree) {
-  if (duree >= kPremiereLectureLente) tFichiersAConseiller = kFichiersConseilles;
+  if (duree >= kPremiereLectureLente) tFichiersDepuisStockage = kFichiersApresLenteur;
+}
+
+// The readers take the head and a few places beyond, never the whole file. Left to itself,
+// the kernel reads 64 KiB for the first read of a file, and far ahead once a second one
+// follows: from the storage, a camera file would cost four times the bytes that are used.
+// From memory the advice would only cost a system call a file.
+void ConseillerLectureAuHasard([[maybe_unused]] int fd) {
+#ifdef POSIX_FADV_RANDOM
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+#endif
 }
 
 std::uint64_t ArrondiPage(std::uint64_t position) {
@@ -122,11 +129,13 @@ SourceFichier::SourceFichier(const std::string& chemin) {
     Echec(errno);
     return;
   }
-  ConseillerLectureAuHasard(FFd);
+  const bool stockage = DepuisLeStockage();
+  if (stockage) ConseillerLectureAuHasard(FFd);
   FTete.octets = PrendreTete();
   // a path that cannot be read (a folder, a fifo) fails here
   const auto debut = std::chrono::steady_clock::now();
-  const std::int64_t lus = LireBloc(0, kTaillePremiereLecture, FTete.octets.get());
+  const std::int64_t lus =
+      LireBloc(0, stockage ? kPremiereLectureStockage : kPremiereLectureMemoire, FTete.octets.get());
   NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
   if (lus < 0) {
     Fermer();

@@ -58,8 +58,11 @@ class SourceFichier final : public SourceOctets {
 public:
   // The head's and a window's greatest size.
   static constexpr std::size_t kTailleTete = 64 * 1024;
-  // What the opening reads: the directories of a camera's file lie in its first pages.
-  static constexpr std::size_t kTaillePremiereLecture = 16 * 1024;
+  // What the opening reads. The directories of a camera's file lie in its first 8 KiB: from
+  // memory, where each byte copied counts, no more is read. From the storage, where each
+  // request counts, 16 KiB, where the metadata of most files end.
+  static constexpr std::size_t kPremiereLectureMemoire = 8 * 1024;
+  static constexpr std::size_t kPremiereLectureStockage = 16 * 1024;
   // What a window holds at least, from the page of its first byte.
   static constexpr std::size_t kTailleFenetre = 4 * 1024;
   static constexpr std::size_t kTaillePage = 4 * 1024;

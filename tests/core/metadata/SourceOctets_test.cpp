@@ -57,7 +57,7 @@ TEST(SourceFichier, LecturesDansLesBlocsDeLaTete_OctetsDuFichier) {
   Octets contenu;
   for (std::size_t i = 0; i < SourceFichier::kTailleTete * 2; ++i) contenu.U8(static_cast<std::uint8_t>(i * 13 + (i >> 9)));
   const std::string chemin = dossier.Ecrire("grand.bin", contenu);
-  constexpr std::size_t kBloc = SourceFichier::kTaillePremiereLecture;
+  constexpr std::size_t kBloc = SourceFichier::kPremiereLectureMemoire;
   const std::pair<std::uint64_t, std::size_t> lectures[] = {
       {3 * kBloc + 5, 10},           // a later block before the ones between
       {kBloc - 2, 4},                // across the first two blocks
@@ -100,10 +100,13 @@ TEST(SourceFichier, Peripherique_LuDansLePremierBlocSeulement) {
   SourceFichier source("/dev/zero");
   if (!source.Ouvert()) GTEST_SKIP() << "/dev/zero cannot be read here";
   std::uint8_t dest[4] = {9, 9, 9, 9};
-  EXPECT_TRUE(source.LireA(SourceFichier::kTaillePremiereLecture - 4, 4, dest));
+  // the first read's size depends on how fast the reads of this thread have been
+  const std::uint64_t lus = source.EnMemoire().size();
+  ASSERT_GE(lus, SourceFichier::kPremiereLectureMemoire);
+  EXPECT_TRUE(source.LireA(lus - 4, 4, dest));
   EXPECT_EQ(dest[0], 0);
-  EXPECT_EQ(source.Taille(), SourceFichier::kTaillePremiereLecture);
-  EXPECT_FALSE(source.LireA(SourceFichier::kTaillePremiereLecture, 1, dest));
+  EXPECT_EQ(source.Taille(), lus);
+  EXPECT_FALSE(source.LireA(lus, 1, dest));
   EXPECT_FALSE(source.Contient(SourceFichier::kTailleTete + 1));
 }
 
@@ -150,7 +153,7 @@ TEST(SourceFichier, LecteursSurUnFichier_CommeSurSesOctets) {
   const Cas cas[] = {
       {"tout dans le premier bloc", 0, 0, false},
       {"IPTC dans le deuxieme bloc", 0, 20000, false},
-      {"modele a cheval sur deux blocs", SourceFichier::kTaillePremiereLecture - 40, 0, false},
+      {"modele a cheval sur deux blocs", SourceFichier::kPremiereLectureMemoire - 40, 0, false},
       {"IPTC au-dela de la tete", 0, 70000, false},
       {"modele au-dela du premier bloc, IPTC au-dela de la tete", 40000, 30000, false},
       {"coupe dans le deuxieme bloc", 0, 20000, true},
