@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <utility>
 
 #include <sys/stat.h>
@@ -84,6 +85,41 @@ TEST(SourceFichier, LecturesDansLesBlocsDeLaTete_OctetsDuFichier) {
   EXPECT_TRUE(court.LireA(1, 2, dest));
   EXPECT_EQ(dest[1], 3);
   EXPECT_FALSE(court.LireA(2, 2, dest));
+}
+
+// Reads, size questions and moves in any order, near the head, in windows and far beyond,
+// give from a file exactly what its bytes in memory give: the same answer, the same bytes.
+TEST(SourceFichier, SuiteDeLecturesAuHasard_CommeEnMemoire) {
+  DossierTemporaire dossier;
+  for (const std::size_t taille : {std::size_t{5000}, std::size_t{70000}, std::size_t{300000}}) {
+    SCOPED_TRACE(taille);
+    Octets contenu;
+    for (std::size_t i = 0; i < taille; ++i) contenu.U8(static_cast<std::uint8_t>(i * 31 + (i >> 11)));
+    const std::string chemin = dossier.Ecrire("f" + std::to_string(taille) + ".bin", contenu);
+    SourceMemoire memoire(contenu.vecteur());
+    SourceFichier fichier(chemin);
+    ASSERT_TRUE(fichier.Ouvert());
+    std::mt19937 hasard(7);
+    std::vector<std::uint8_t> attendu;
+    std::vector<std::uint8_t> lu;
+    for (int i = 0; i < 3000; ++i) {
+      // mostly near the last position, as a walk goes; sometimes anywhere, or past the end
+      const std::uint64_t position = hasard() % 4 == 0 ? hasard() % (taille + 5000) : (i * 977u) % (taille + 100);
+      const std::size_t n = hasard() % 8 == 0 ? hasard() % 90000 : hasard() % 300;
+      if (hasard() % 5 == 0) {
+        EXPECT_EQ(fichier.Contient(position + n), memoire.Contient(position + n)) << position + n;
+        continue;
+      }
+      attendu.assign(n, 0xAA);
+      lu.assign(n, 0xAA);
+      const bool dansMemoire = memoire.LireA(position, n, attendu.data());
+      ASSERT_EQ(fichier.LireA(position, n, lu.data()), dansMemoire) << position << " " << n;
+      if (dansMemoire) {
+        ASSERT_EQ(lu, attendu) << position << " " << n;
+      }
+    }
+    EXPECT_EQ(fichier.Taille(), taille);
+  }
 }
 
 // A listing takes every entry that is not a folder: a fifo with an image's name must not
