@@ -46,7 +46,9 @@ public:
   // which bounds the memory however far the readers run ahead.
   TLecturesAnticipees(std::vector<std::string> chemins, TFilsLecture fils, LecteurImage lire,
                       std::size_t fenetre = kFenetre);
-  // The same over paths still coming, which outlive the readings.
+  // The same over paths still coming, which outlive the readings. A reader waiting for a path
+  // waits for it or for the end of the paths, even once the readings are stopped: the walk
+  // that gives them must end.
   TLecturesAnticipees(TCheminsALire& chemins, TFilsLecture fils, LecteurImage lire, std::size_t fenetre = kFenetre);
   TLecturesAnticipees(std::vector<std::string> chemins, int nbFils, LecteurImage lire,
                       std::size_t fenetre = kFenetre)
