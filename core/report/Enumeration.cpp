@@ -260,7 +260,7 @@ private:
     if (!LireDossier(dossier, peripheriqueParent, peripherique, sousDossiers)) return;
     ++FNbDossiers;
     Progression();
-    // "a/" before "a b/": the order of the paths, whose names end with "/"
+    // in the order of their paths, whose names end with "/": "a b/" before "a/"
     const auto avecBarre = [](const std::string& a, const std::string& b) {
       const std::size_t n = std::min(a.size(), b.size());
       const int c = a.compare(0, n, b, 0, n);
