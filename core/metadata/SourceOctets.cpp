@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 #include <sys/stat.h>
@@ -57,7 +58,11 @@ void FermerFd(int fd) { ::_close(fd); }
 #else
 // without O_NONBLOCK, opening a fifo would wait for a writer; the flag changes nothing for
 // the regular files that are read
-int Ouvrir(const std::string& chemin) { return ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+int Ouvrir(const std::string& chemin) {
+  constexpr int kDrapeaux = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  TOuvertureParDossier* parDossier = TOuvertureParDossier::Courante();
+  return parDossier != nullptr ? parDossier->Ouvrir(chemin, kDrapeaux) : ::open(chemin.c_str(), kDrapeaux);
+}
 void FermerFd(int fd) { ::close(fd); }
 #endif
 
@@ -258,6 +263,49 @@ bool SourceFichier::ChargerFenetre(std::uint64_t position, std::size_t n) {
   if (lus < 0) return false;
   FFenetre.taille = static_cast<std::size_t>(lus);
   return FFenetre.Tient(position, n);
+}
+
+namespace {
+thread_local TOuvertureParDossier* tOuvertureParDossier = nullptr;
+}  // namespace
+
+TOuvertureParDossier::TOuvertureParDossier() : FPrecedente(tOuvertureParDossier) { tOuvertureParDossier = this; }
+
+TOuvertureParDossier::~TOuvertureParDossier() {
+  Fermer();
+  tOuvertureParDossier = FPrecedente;
+}
+
+TOuvertureParDossier* TOuvertureParDossier::Courante() { return tOuvertureParDossier; }
+
+void TOuvertureParDossier::Fermer() {
+#ifndef _WIN32
+  if (FFd >= 0) ::close(FFd);
+#endif
+  FFd = -1;
+}
+
+int TOuvertureParDossier::Ouvrir(const std::string& chemin, int drapeaux) {
+#ifdef _WIN32
+  return ::_open(chemin.c_str(), drapeaux);
+#else
+  const std::size_t barre = chemin.rfind('/');
+  if (barre == std::string::npos || barre + 1 == chemin.size()) return ::open(chemin.c_str(), drapeaux);
+  const std::string_view dossier(chemin.data(), barre + 1);
+  if (dossier != FDossier) {
+    Fermer();
+    FDossier.assign(dossier);
+#ifdef O_PATH
+    // only a handle to look names up in: no read right on the folder is needed
+    FFd = ::open(FDossier.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#else
+    FFd = ::open(FDossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+  }
+  // a folder that cannot be held is left to the whole path, which gives the failure its errno
+  if (FFd < 0) return ::open(chemin.c_str(), drapeaux);
+  return ::openat(FFd, chemin.c_str() + barre + 1, drapeaux);
+#endif
 }
 
 bool EstFichierRegulier(const std::string& chemin) {

@@ -124,5 +124,32 @@ private:
   Plage FFenetre;  // farther on, its buffer taken at the first window
 };
 
+// While one lives on a thread, the files that SourceFichier opens on that thread are opened
+// by their name within their folder, which stays open from one file to the next: the files
+// of a report come folder by folder, and the kernel then looks up one name a file instead of
+// every folder of the path, the same ones on every reading thread. One lives for one batch of
+// reads (a report), so that a folder replaced since an earlier batch is never read through
+// the old one. They nest; the innermost serves.
+class TOuvertureParDossier {
+public:
+  TOuvertureParDossier();
+  ~TOuvertureParDossier();
+  TOuvertureParDossier(const TOuvertureParDossier&) = delete;
+  TOuvertureParDossier& operator=(const TOuvertureParDossier&) = delete;
+
+  // The file at chemin opened with the given flags, as open() would: the same file, the same
+  // errno on a failure.
+  int Ouvrir(const std::string& chemin, int drapeaux);
+  // The one living on this thread, if any.
+  static TOuvertureParDossier* Courante();
+
+private:
+  void Fermer();
+
+  TOuvertureParDossier* FPrecedente;
+  std::string FDossier;  // ending with "/"; its descriptor FFd, -1 when it could not be opened
+  int FFd = -1;
+};
+
 // True for an existing regular file (a folder of that name is not one).
 bool EstFichierRegulier(const std::string& chemin);

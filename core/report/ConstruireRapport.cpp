@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
 
 namespace {
@@ -169,6 +170,8 @@ std::optional<TRapport> ConstruireRapportDepuis(TEntreesListe& images, const TCh
   Constructeur constructeur(choix, rapport, recevoir);
   constructeur.AjouterEntete();
 
+  // the builder's own reads, for this report only
+  const TOuvertureParDossier parDossier;
   TEnrImage enr;
   for (std::size_t i = 0;; ++i) {
     if (arret != nullptr && arret->load(std::memory_order_relaxed)) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "metadata/SourceOctets.h"
+
 #ifdef __linux__
 #include <sys/resource.h>
 #endif
@@ -102,6 +104,7 @@ void TLecturesAnticipees::Travailler() {
   long sommeils = 0;
   int lues = 0;
 #endif
+  const TOuvertureParDossier parDossier;
   std::string chemin;
   for (;;) {
     if (FArret.load(std::memory_order_relaxed)) return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <utility>
@@ -49,6 +51,41 @@ TEST(SourceFichier, FichierAbsentOuDossier_NonOuvert) {
   EXPECT_FALSE(SourceFichier(dossier.Dossier() + "absent.jpg").Ouvert());
   EXPECT_FALSE(SourceFichier(dossier.CreerDossier("sous.THM")).Ouvert());
   EXPECT_FALSE(EstFichierRegulier(dossier.Dossier() + "sous.THM"));
+}
+
+// The first byte of the file at chemin as SourceFichier reads it, or its failure's errno.
+int PremierOctetOuErreur(const std::string& chemin) {
+  SourceFichier source(chemin);
+  std::uint8_t octet = 0;
+  if (!source.Ouvert() || !source.LireA(0, 1, &octet)) return -source.Erreur();
+  return octet;
+}
+
+// Opened within a held folder, each path gives the very file, or the very failure, that the
+// whole path gives; and a folder replaced between two batches is read anew.
+TEST(OuvertureParDossier, LeFichierDuCheminEntier) {
+  DossierTemporaire dossier;
+  dossier.Ecrire("a/x", Octets().U8(1));
+  dossier.Ecrire("a/y", Octets().U8(2));
+  dossier.Ecrire("b/x", Octets().U8(3));
+  dossier.CreerDossier("a/sous");
+  const std::string d = dossier.Dossier();
+  const std::vector<std::pair<std::string, int>> cas = {
+      {d + "a/x", 1}, {d + "a/y", 2}, {d + "b/x", 3}, {d + "a/x", 1},
+      {d + "a/absent", -ENOENT}, {d + "absent/x", -ENOENT}, {d + "a/x/y", -ENOTDIR},
+      {d + "a/sous/../y", 2}, {d + "a/sous", -EISDIR}, {d + "b/x", 3},
+  };
+  {
+    const TOuvertureParDossier parDossier;
+    EXPECT_EQ(TOuvertureParDossier::Courante(), &parDossier);
+    for (const auto& [chemin, attendu] : cas) EXPECT_EQ(PremierOctetOuErreur(chemin), attendu) << chemin;
+  }
+  EXPECT_EQ(TOuvertureParDossier::Courante(), nullptr);
+
+  std::filesystem::rename(d + "a", d + "a.ancien");
+  dossier.Ecrire("a/x", Octets().U8(4));
+  const TOuvertureParDossier parDossier;
+  EXPECT_EQ(PremierOctetOuErreur(d + "a/x"), 4);
 }
 
 // The head grows and windows move as reads reach them; whatever the order of the reads,
