@@ -172,7 +172,6 @@ std::optional<TRapport> ConstruireRapportDepuis(TEntreesListe& images, const TCh
 
   // the builder's own reads, for this report only
   const TOuvertureParDossier parDossier;
-  TEnrImage enr;
   for (std::size_t i = 0;; ++i) {
     if (arret != nullptr && arret->load(std::memory_order_relaxed)) return std::nullopt;
     const TEnrNCI* image = images.Entree(i);
@@ -180,7 +179,7 @@ std::optional<TRapport> ConstruireRapportDepuis(TEntreesListe& images, const TCh
     if (progression) progression(i, images.Connues());
     TEnrPositions positions;
     if (images.Cochee(i)) {
-      lire(i, enr);
+      const TEnrImage& enr = lire(i);
       if (constructeur.EstRapportee(enr)) positions = constructeur.AjouterImage(*image, enr);
     }
     rapport.positions.push_back(positions);
@@ -200,12 +199,13 @@ std::optional<TRapport> ConstruireRapportDepuis(std::span<const TEnrNCI> images,
 
 namespace {
 
-// The full path of each entry, made in one reused string.
+// The full path of each entry, made in one reused string, read into one reused record.
 LecteurEntree ParChemin(std::span<const TEnrNCI> images, const LecteurImage& lire) {
-  return [images, &lire, chemin = std::string()](std::size_t i, TEnrImage& enr) mutable {
+  return [images, &lire, chemin = std::string(), enr = TEnrImage()](std::size_t i) mutable -> const TEnrImage& {
     chemin.assign(images[i].Chemin);
     chemin += images[i].Nom;
     lire(chemin, enr);
+    return enr;
   };
 }
 

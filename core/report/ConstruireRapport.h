@@ -75,8 +75,9 @@ private:
   const std::vector<bool>& FCochees;
 };
 
-// Reads entry i of the image list, a ticked one, into the record; called in list order.
-using LecteurEntree = std::function<void(std::size_t i, TEnrImage& enr)>;
+// Reads entry i of the image list, a ticked one; called in list order. The record returned
+// is read until the next call.
+using LecteurEntree = std::function<const TEnrImage&(std::size_t i)>;
 
 // The builder under the two functions above, reading each ticked entry through lire. With
 // recevoir, each raw row is handed on and forgotten as ConstruireRapportEnFlux does. Once

@@ -187,19 +187,32 @@ void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
 }
 
 void TLecturesAnticipees::Suivante(TEnrImage& enr) {
+  std::swap(enr, Tenir());
+  Rendre();
+}
+
+const TEnrImage& TLecturesAnticipees::Suivante() { return Tenir(); }
+
+void TLecturesAnticipees::Rendre() {
+  if (!FTenue) return;
+  FTenue = false;
+  const std::size_t p = FPrises.load(std::memory_order_relaxed);
+  FPrises.store(p + 1);
+  if ((p + 1) % FLotPlace == 0 && FTravailleursEnAttente.load() > 0) ReveillerTravailleurs();
+}
+
+TEnrImage& TLecturesAnticipees::Tenir() {
+  Rendre();
   const std::size_t p = FPrises.load(std::memory_order_relaxed);
   // past the end, no reader would ever bring a record
   if (!FChemins.Present(p) && !FChemins.Chemin(p, FCheminConstructeur)) {
     throw std::out_of_range("TLecturesAnticipees::Suivante");
   }
+  Case& c = FCases[p % FTaille];
   if (FNbFilsMax == 0) {
     FChemins.Chemin(p, FCheminConstructeur);
-    FLire(FCheminConstructeur, enr);
-    FPrises.store(p + 1, std::memory_order_relaxed);
-    return;
-  }
-  Case& c = FCases[p % FTaille];
-  if (c.prete.load(std::memory_order_acquire) != p + 1) {
+    LireEtDeposer(p, FCheminConstructeur);
+  } else if (c.prete.load(std::memory_order_acquire) != p + 1) {
     // a reader may sleep for room that the records taken since have made
     if (FTravailleursEnAttente.load() > 0) ReveillerTravailleurs();
     // Rather than sleep while its record is being read, the builder reads the next ones while
@@ -218,12 +231,12 @@ void TLecturesAnticipees::Suivante(TEnrImage& enr) {
       FConstructeurAttend.store(false);
     }
   }
-  // the record given in goes back to the case, so that no reading allocates its texts anew
-  std::swap(enr, c.enr);
-  const std::exception_ptr erreur = std::exchange(c.erreur, nullptr);
-  FPrises.store(p + 1);
-  if ((p + 1) % FLotPlace == 0 && FTravailleursEnAttente.load() > 0) ReveillerTravailleurs();
-  if (erreur) std::rethrow_exception(erreur);
+  FTenue = true;
+  if (const std::exception_ptr erreur = std::exchange(c.erreur, nullptr)) {
+    Rendre();
+    std::rethrow_exception(erreur);
+  }
+  return c.enr;
 }
 
 LecteurImage TLecturesAnticipees::Lecteur() {

@@ -61,7 +61,10 @@ public:
   // on the caller's thread.
   LecteurImage Lecteur();
   // The record of the next path of the list, for a caller that asks for them all in order.
-  // The record given in is handed back to the readers, whose next reading reuses its texts.
+  // It is read where it lies, until the next call: no copy, and its texts stay with the
+  // readers, whose next reading reuses them.
+  const TEnrImage& Suivante();
+  // The same, exchanged with the record given in, which the readers then reuse.
   void Suivante(TEnrImage& enr);
 
   static constexpr std::size_t kFenetre = 256;
@@ -93,6 +96,10 @@ private:
   bool PrendreAvance(std::size_t& k);
   void ReveillerTravailleurs();
   void Prendre(const std::string& chemin, TEnrImage& enr);
+  // The next record, held by the builder until Rendre: its case is not written meanwhile.
+  TEnrImage& Tenir();
+  // The record held, if any, handed back to the readers.
+  void Rendre();
   void Agrandir();
 
   const std::unique_ptr<TCheminsALire> FCheminsDonnes;  // the paths given whole, if they were
@@ -110,7 +117,8 @@ private:
   // and publishes it; the builder takes the cases in order. The lock and the conditions only
   // serve a side that must sleep, and each side is woken only when it sleeps.
   std::atomic<std::size_t> FSuivante{0};  // the next index a reader takes
-  std::atomic<std::size_t> FPrises{0};    // how many records the builder took
+  std::atomic<std::size_t> FPrises{0};    // how many records the builder took and handed back
+  bool FTenue = false;                     // the builder holds record FPrises, on its own thread
   std::atomic<bool> FConstructeurAttend{false};
   std::atomic<int> FTravailleursEnAttente{0};
   std::atomic<bool> FArret{false};

@@ -17,9 +17,10 @@ TFilsLecture FilsLecture(int nbFilsLecture) {
 
 std::optional<TRapport> Produire(TEntreesListe& images, TLecturesAnticipees& lectures, const TChoixRapport& choix,
                                  const TProduction& production) {
-  const LecteurEntree suivante = [&lectures, &production](std::size_t i, TEnrImage& enr) {
-    lectures.Suivante(enr);
+  const LecteurEntree suivante = [&lectures, &production](std::size_t i) -> const TEnrImage& {
+    const TEnrImage& enr = lectures.Suivante();
     if (production.lue) production.lue(i, enr);
+    return enr;
   };
   return ConstruireRapportDepuis(images, choix, suivante, production.recevoir ? &production.recevoir : nullptr,
                                  production.progression, production.arret);

@@ -124,3 +124,19 @@ TEST(LecturesAnticipees, LecturesQuiAttendent_DAutresFilsSAjoutent) {
     EXPECT_EQ(plusEnCours.load() > 2, c.plusDeDeuxEnCours) << plusEnCours.load();
   }
 }
+
+// A record read in place stays the same while the caller holds it, however far the readers
+// run ahead meanwhile in a window of two.
+TEST(LecturesAnticipees, RecordLuEnPlace_IntactTantQuIlEstTenu) {
+  std::vector<std::string> chemins;
+  for (int i = 0; i < 100; ++i) chemins.push_back(std::to_string(i));
+  const LecteurImage lire = [](const std::string& chemin, TEnrImage& enr) { enr.cAppareil = chemin; };
+  TLecturesAnticipees lectures(chemins, 3, lire, 2);
+  for (const std::string& chemin : chemins) {
+    const TEnrImage& enr = lectures.Suivante();
+    ASSERT_EQ(enr.cAppareil, chemin);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    ASSERT_EQ(enr.cAppareil, chemin);
+  }
+  EXPECT_THROW(lectures.Suivante(), std::out_of_range);
+}
