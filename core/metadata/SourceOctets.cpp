@@ -107,6 +107,18 @@ void NoterPremiereLecture(std::chrono::steady_clock::duration duree) {
   if (duree >= kPremiereLectureLente) tFichiersDepuisStockage = kFichiersApresLenteur;
 }
 
+// What the opening reads from memory on this thread: the files of a folder come from one
+// camera and share their layout, and when their walk goes on just past the first 8 KiB (past
+// a thumbnail to the next segment, 12 to 30 KiB into most camera files), reading that far at
+// once spares each file a second request, which costs more than the bytes between. A walk
+// that goes farther (a raw's directories, a preview) takes a window there instead. A file
+// whose walk stays within its first read does not tell how little it needed: after
+// kFichiersAvantReduction of them in a row, the read is a page shorter, until a walk asks
+// for more again.
+thread_local std::size_t tPremiereLecture = SourceFichier::kPremiereLectureMemoire;
+thread_local int tFichiersSansBesoin = 0;
+constexpr int kFichiersAvantReduction = 16;
+
 // The readers take the head and a few places beyond, never the whole file. Left to itself,
 // the kernel reads 64 KiB for the first read of a file, and far ahead once a second one
 // follows: from the storage, a camera file would cost four times the bytes that are used.
@@ -140,7 +152,7 @@ SourceFichier::SourceFichier(const std::string& chemin) {
   // a path that cannot be read (a folder, a fifo) fails here
   const auto debut = std::chrono::steady_clock::now();
   const std::int64_t lus =
-      LireBloc(0, stockage ? kPremiereLectureStockage : kPremiereLectureMemoire, FTete.octets.get());
+      LireBloc(0, stockage ? std::max(kPremiereLectureStockage, tPremiereLecture) : tPremiereLecture, FTete.octets.get());
   NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
   if (lus < 0) {
     Fermer();
@@ -151,9 +163,20 @@ SourceFichier::SourceFichier(const std::string& chemin) {
 }
 
 SourceFichier::~SourceFichier() {
+  Apprendre();
   RendreTete(std::move(FTete.octets));
   RendreTete(std::move(FFenetre.octets));
   Fermer();
+}
+
+void SourceFichier::Apprendre() const {
+  if (FFinProcheVoulue > 0) {
+    tPremiereLecture = std::max(static_cast<std::size_t>(FinDePage(FFinProcheVoulue)), kPremiereLectureMemoire);
+    tFichiersSansBesoin = 0;
+  } else if (tPremiereLecture > kPremiereLectureMemoire && ++tFichiersSansBesoin == kFichiersAvantReduction) {
+    tPremiereLecture -= kTaillePage;
+    tFichiersSansBesoin = 0;
+  }
 }
 
 void SourceFichier::Fermer() {
@@ -226,6 +249,7 @@ const std::uint8_t* SourceFichier::Amener(std::uint64_t position, std::size_t n)
     if (plage->Tient(position, n)) return plage->octets.get() + (position - plage->debut);
   }
   if (AuDelaDeLaFin(fin)) return nullptr;
+  if (fin <= kPremiereLectureMax) FFinProcheVoulue = std::max(FFinProcheVoulue, fin);
   // a walk that runs on just past the bytes read keeps them whole, so that its next small
   // reads find them; the head then grows, seen in place by the readers
   for (Plage* plage : {&FTete, &FFenetre}) {

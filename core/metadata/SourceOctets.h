@@ -58,11 +58,14 @@ class SourceFichier final : public SourceOctets {
 public:
   // The head's and a window's greatest size.
   static constexpr std::size_t kTailleTete = 64 * 1024;
-  // What the opening reads. The directories of a camera's file lie in its first 8 KiB: from
-  // memory, where each byte copied counts, no more is read. From the storage, where each
-  // request counts, 16 KiB, where the metadata of most files end.
+  // What the opening reads at least. The directories of a camera's file lie in its first
+  // 8 KiB: from memory, where each byte copied counts, no more is read. From the storage,
+  // where each request counts, 16 KiB, where the metadata of most files end.
   static constexpr std::size_t kPremiereLectureMemoire = 8 * 1024;
   static constexpr std::size_t kPremiereLectureStockage = 16 * 1024;
+  // What the opening reads at most: as far as the last file read on the same thread needed,
+  // when that lay this near.
+  static constexpr std::size_t kPremiereLectureMax = 32 * 1024;
   // What a window holds at least, from the page of its first byte.
   static constexpr std::size_t kTailleFenetre = 4 * 1024;
   static constexpr std::size_t kTaillePage = 4 * 1024;
@@ -100,6 +103,8 @@ private:
   };
 
   void Fermer();
+  // The next file's first read on this thread, from how far this file's walk went.
+  void Apprendre() const;
   // The n bytes at position, n > 0, in memory, read into the head or the window when they
   // are not there yet; null when they lie past the file's end, or when n exceeds a window.
   const std::uint8_t* Amener(std::uint64_t position, std::size_t n);
@@ -120,6 +125,9 @@ private:
   int FErreur = 0;
   mutable std::uint64_t FTaille = 0;
   mutable bool FTailleConnue = false;
+  // The end of the farthest bytes within kPremiereLectureMax that the walk needed past the
+  // opening's read, 0 when none.
+  std::uint64_t FFinProcheVoulue = 0;
   Plage FTete;     // from the file's first byte; what readers see in place
   Plage FFenetre;  // farther on, its buffer taken at the first window
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include <sys/stat.h>
@@ -211,6 +212,32 @@ Octets JpegEtale(std::uint32_t ecart, std::size_t bourrage) {
 }
 
 }  // namespace
+
+// The opening reads as far as the file before on the same thread needed, so that files laid
+// out alike need one read each; files that need less bring it back down.
+TEST(SourceFichier, PremiereLecture_CeQueLeFichierPrecedentAVoulu) {
+  DossierTemporaire dossier;
+  // the IPTC segment lies past 20,000 bytes; the second file holds all it needs in its first
+  // 8 KiB, then padding
+  const Octets loin = JpegEtale(0, 20000);
+  const std::string cheminLoin = dossier.Ecrire("loin.jpg", loin);
+  const std::string cheminProche = dossier.Ecrire("proche.jpg", Octets().Ajouter(JpegEtale(0, 0)).Zeros(40000));
+  std::thread([&] {
+    const auto premiereLecture = [](const std::string& chemin) {
+      SourceFichier source(chemin);
+      TEnrImage enr;
+      LireIPTC(source, enr);
+      EXPECT_EQ(enr.cLegendeTitre, "Loin");
+      return source.EnMemoire().size();
+    };
+    EXPECT_LT(premiereLecture(cheminLoin), loin.size());
+    EXPECT_EQ(premiereLecture(cheminLoin), loin.size());
+    std::size_t lus = 0;
+    for (int i = 0; i < 200; ++i) lus = premiereLecture(cheminProche);
+    // 16 KiB while the reads are seen waiting on the storage
+    EXPECT_LE(lus, SourceFichier::kPremiereLectureStockage);
+  }).join();
+}
 
 // The file's head is read block by block and its size asked only when needed: the readers
 // must find from a file exactly what they find in its bytes in memory, wherever the
