@@ -74,9 +74,15 @@ lignes = [
 modes = ([True] if froid else []) + [False]
 mesures = {(nom, m): [] for nom, _ in lignes for m in modes}
 listes = {m: [] for m in modes}
-for t in range(tours):
-    for nom, mesurer in lignes:
-        for m in modes:
+# The cold rounds first, then the warm ones: a run just after a drop finds the files in memory
+# but the kernel's caches of names and pages still settling, which is neither cold nor warm.
+for m in modes:
+    if not m:
+        for nom, mesurer in lignes:
+            mesurer(False)
+            mesurer(False)
+    for t in range(tours):
+        for nom, mesurer in lignes:
             if not m and not nom.startswith("window"):
                 mesurer(False)  # a run before warms the cache; the window's program builds once first
             r = mesurer(m)

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #else
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -88,10 +89,12 @@ std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint
 
 namespace {
 
-// Whether the files opened on this thread come from the storage or from memory, told by the
-// time of their first reads: one over kPremiereLectureLente makes the next kFichiersApresLenteur
-// files read as from the storage. From memory, each byte copied counts; from the storage,
-// each request does.
+// Whether the files opened on this thread come from the storage or from memory. The page
+// cache tells it where the system can (a first read that may not wait); elsewhere, and while
+// the files come from the storage, the time of the first reads does. A file not in memory,
+// or a first read over kPremiereLectureLente, makes the next kFichiersApresLenteur files read
+// as from the storage. From memory, each byte copied counts; from the storage, each request
+// does.
 constexpr std::chrono::microseconds kPremiereLectureLente{100};
 constexpr int kFichiersApresLenteur = 256;
 thread_local int tFichiersDepuisStockage = 0;
@@ -105,6 +108,24 @@ bool DepuisLeStockage() {
 
 void NoterPremiereLecture(std::chrono::steady_clock::duration duree) {
   if (duree >= kPremiereLectureLente) tFichiersDepuisStockage = kFichiersApresLenteur;
+}
+
+// The first n bytes of the file, taken from the page cache alone: how many it held (all of
+// them, or as far as the file's end, or the first part of them), kPasEnMemoire when it held
+// none, kSansReponse when the system cannot tell (an older kernel, a file system or a file
+// kind that does not say, or a failure, which the usual read then gives).
+constexpr std::int64_t kPasEnMemoire = -2;
+constexpr std::int64_t kSansReponse = -3;
+
+std::int64_t LireSansAttendre([[maybe_unused]] int fd, [[maybe_unused]] std::size_t n,
+                              [[maybe_unused]] std::uint8_t* dest) {
+#if defined(__linux__) && defined(RWF_NOWAIT)
+  iovec morceau{dest, n};
+  const ssize_t lus = ::preadv2(fd, &morceau, 1, 0, RWF_NOWAIT);
+  if (lus >= 0) return lus;
+  if (errno == EAGAIN) return kPasEnMemoire;
+#endif
+  return kSansReponse;
 }
 
 // What the opening reads from memory on this thread: the files of a folder come from one
@@ -146,20 +167,41 @@ SourceFichier::SourceFichier(const std::string& chemin) {
     Echec(errno);
     return;
   }
-  const bool stockage = DepuisLeStockage();
-  if (stockage) ConseillerLectureAuHasard(FFd);
   FTete.octets = PrendreTete();
   // a path that cannot be read (a folder, a fifo) fails here
-  const auto debut = std::chrono::steady_clock::now();
-  const std::int64_t lus =
-      LireBloc(0, stockage ? std::max(kPremiereLectureStockage, tPremiereLecture) : tPremiereLecture, FTete.octets.get());
-  NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
+  const std::int64_t lus = DepuisLeStockage() ? LireTeteDuStockage() : LireTeteDeLaMemoire();
   if (lus < 0) {
     Fermer();
     return;
   }
   FTete.taille = static_cast<std::size_t>(lus);
   MettreEnMemoire(FTete.octets.get(), FTete.taille);
+}
+
+std::int64_t SourceFichier::LireTeteDuStockage() {
+  ConseillerLectureAuHasard(FFd);
+  const auto debut = std::chrono::steady_clock::now();
+  const std::int64_t lus = LireBloc(0, std::max(kPremiereLectureStockage, tPremiereLecture), FTete.octets.get());
+  NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
+  return lus;
+}
+
+std::int64_t SourceFichier::LireTeteDeLaMemoire() {
+  const std::size_t n = tPremiereLecture;
+  const std::int64_t enMemoire = LireSansAttendre(FFd, n, FTete.octets.get());
+  if (enMemoire == kPasEnMemoire) {
+    tFichiersDepuisStockage = kFichiersApresLenteur;
+    return LireTeteDuStockage();
+  }
+  if (enMemoire == kSansReponse) {
+    const auto debut = std::chrono::steady_clock::now();
+    const std::int64_t lus = LireBloc(0, n, FTete.octets.get());
+    NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
+    return lus;
+  }
+  // Short of n, the file's end or the part of the head that the cache held, which the last
+  // file's needs may have run past: the walk reads on from there only if it needs to.
+  return enMemoire;
 }
 
 SourceFichier::~SourceFichier() {

@@ -103,6 +103,10 @@ private:
   };
 
   void Fermer();
+  // The opening's read of the head, as from the storage or as from memory; the number of
+  // bytes read, or -1 on a failure.
+  std::int64_t LireTeteDuStockage();
+  std::int64_t LireTeteDeLaMemoire();
   // The next file's first read on this thread, from how far this file's walk went.
   void Apprendre() const;
   // The n bytes at position, n > 0, in memory, read into the head or the window when they
