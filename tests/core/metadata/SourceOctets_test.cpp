@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <random>
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "DossierTemporaire.h"
 #include "metadata/LireIPTC.h"
@@ -236,6 +240,43 @@ TEST(SourceFichier, PremiereLecture_CeQueLeFichierPrecedentAVoulu) {
     for (int i = 0; i < 200; ++i) lus = premiereLecture(cheminProche);
     // 16 KiB while the reads are seen waiting on the storage
     EXPECT_LE(lus, SourceFichier::kPremiereLectureStockage);
+  }).join();
+}
+
+// A file of which only the first page is in memory: its short first read from the page cache
+// is no end of file. The file is written past the cache, then its first page alone read.
+TEST(SourceFichier, TeteEnPartieEnMemoire_PasUneFinDeFichier) {
+  DossierTemporaire dossier;
+  const std::size_t taille = 3 * SourceFichier::kPremiereLectureMax;
+  std::unique_ptr<std::uint8_t, decltype(&std::free)> contenu(
+      static_cast<std::uint8_t*>(std::aligned_alloc(SourceFichier::kTaillePage, taille)), &std::free);
+  for (std::size_t i = 0; i < taille; ++i) contenu.get()[i] = static_cast<std::uint8_t>(i * 11 + (i >> 8));
+  const std::string chemin = dossier.Dossier() + "partiel.bin";
+  const int direct = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_DIRECT | O_CLOEXEC, 0600);
+  if (direct < 0) GTEST_SKIP() << "no direct writes here";
+  const bool ecrit = ::write(direct, contenu.get(), taille) == static_cast<ssize_t>(taille);
+  ::close(direct);
+  if (!ecrit) GTEST_SKIP() << "no direct writes here";
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+  std::uint8_t page[SourceFichier::kTaillePage];
+  ASSERT_EQ(::pread(fd, page, sizeof page, 0), static_cast<ssize_t>(sizeof page));
+  ::close(fd);
+
+  std::thread([&] {
+    {
+      // the thread's next first read goes as far as this walk went, past the first page
+      SourceFichier source(dossier.Ecrire("autre.bin", Octets().Zeros(taille)));
+      std::uint8_t octet = 0;
+      ASSERT_TRUE(source.LireA(SourceFichier::kPremiereLectureMax - 100, 1, &octet));
+    }
+    SourceFichier source(chemin);
+    std::uint8_t lu[100];
+    const std::uint64_t position = SourceFichier::kPremiereLectureMax - 50;
+    ASSERT_TRUE(source.LireA(position, sizeof lu, lu));
+    for (std::size_t i = 0; i < sizeof lu; ++i) EXPECT_EQ(lu[i], contenu.get()[position + i]) << position + i;
+    EXPECT_EQ(source.Taille(), taille);
   }).join();
 }
 
