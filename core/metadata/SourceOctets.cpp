@@ -178,12 +178,16 @@ SourceFichier::SourceFichier(const std::string& chemin) {
   MettreEnMemoire(FTete.octets.get(), FTete.taille);
 }
 
-std::int64_t SourceFichier::LireTeteDuStockage() {
-  ConseillerLectureAuHasard(FFd);
+std::int64_t SourceFichier::LireTeteChronometree(std::size_t n) {
   const auto debut = std::chrono::steady_clock::now();
-  const std::int64_t lus = LireBloc(0, std::max(kPremiereLectureStockage, tPremiereLecture), FTete.octets.get());
+  const std::int64_t lus = LireBloc(0, n, FTete.octets.get());
   NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
   return lus;
+}
+
+std::int64_t SourceFichier::LireTeteDuStockage() {
+  ConseillerLectureAuHasard(FFd);
+  return LireTeteChronometree(std::max(kPremiereLectureStockage, tPremiereLecture));
 }
 
 std::int64_t SourceFichier::LireTeteDeLaMemoire() {
@@ -193,12 +197,7 @@ std::int64_t SourceFichier::LireTeteDeLaMemoire() {
     tFichiersDepuisStockage = kFichiersApresLenteur;
     return LireTeteDuStockage();
   }
-  if (enMemoire == kSansReponse) {
-    const auto debut = std::chrono::steady_clock::now();
-    const std::int64_t lus = LireBloc(0, n, FTete.octets.get());
-    NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
-    return lus;
-  }
+  if (enMemoire == kSansReponse) return LireTeteChronometree(n);
   // Short of n, the file's end or the part of the head that the cache held, which the last
   // file's needs may have run past: the walk reads on from there only if it needs to.
   return enMemoire;

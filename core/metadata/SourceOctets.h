@@ -107,6 +107,8 @@ private:
   // bytes read, or -1 on a failure.
   std::int64_t LireTeteDuStockage();
   std::int64_t LireTeteDeLaMemoire();
+  // The first n bytes into the head, the time taken telling whether they came from storage.
+  std::int64_t LireTeteChronometree(std::size_t n);
   // The next file's first read on this thread, from how far this file's walk went.
   void Apprendre() const;
   // The n bytes at position, n > 0, in memory, read into the head or the window when they

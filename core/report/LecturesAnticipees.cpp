@@ -178,6 +178,8 @@ bool TLecturesAnticipees::PrendreAvance(std::size_t& k) {
 }
 
 void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
+  // a record still held from Suivante() goes back first: the next one is the one asked for
+  Rendre();
   const std::size_t p = FPrises.load(std::memory_order_relaxed);
   if (!FChemins.Present(p) || !FChemins.Chemin(p, FCheminConstructeur) || chemin != FCheminConstructeur) {
     FLire(chemin, enr);
