@@ -4,7 +4,7 @@ set -euo pipefail
 
 paquets=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libexpat1-dev libbrotli-dev pkg-config
+  libgtest-dev libexpat1-dev libbrotli-dev liburing-dev pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev libqt6svg6 libgl-dev
   fonts-dejavu-core locales libc-l10n
   desktop-file-utils appstream man-db groff-base dpkg-dev file lintian

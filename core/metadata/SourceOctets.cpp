@@ -1,5 +1,7 @@
 #include "metadata/SourceOctets.h"
 
+#include "metadata/LotDeTetes.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
@@ -22,15 +24,18 @@
 namespace {
 
 // Heads of the files closed on this thread, ready for the next files: a report opens
-// thousands of files, and a new buffer for each costs an allocation and fresh pages.
-constexpr std::size_t kNbTetesGardees = 4;
+// thousands of files, and a new buffer for each costs an allocation and fresh pages. A batch
+// of openings holds one for each of its files.
+constexpr std::size_t kNbTetesGardees = TLotDeTetes::kTailleMax + 4;
 
 std::vector<std::unique_ptr<std::uint8_t[]>>& TetesLibres() {
   thread_local std::vector<std::unique_ptr<std::uint8_t[]>> tetes;
   return tetes;
 }
 
-std::unique_ptr<std::uint8_t[]> PrendreTete() {
+}  // namespace
+
+std::unique_ptr<std::uint8_t[]> SourceFichier::PrendreTete() {
   std::vector<std::unique_ptr<std::uint8_t[]>>& tetes = TetesLibres();
   if (tetes.empty()) return std::make_unique_for_overwrite<std::uint8_t[]>(SourceFichier::kTailleTete);
   std::unique_ptr<std::uint8_t[]> tete = std::move(tetes.back());
@@ -38,12 +43,10 @@ std::unique_ptr<std::uint8_t[]> PrendreTete() {
   return tete;
 }
 
-void RendreTete(std::unique_ptr<std::uint8_t[]> tete) {
+void SourceFichier::RendreTete(std::unique_ptr<std::uint8_t[]> tete) {
   std::vector<std::unique_ptr<std::uint8_t[]>>& tetes = TetesLibres();
   if (tete && tetes.size() < kNbTetesGardees) tetes.push_back(std::move(tete));
 }
-
-}  // namespace
 
 bool SourceMemoire::LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) {
   if (position > FOctets.size() || n > FOctets.size() - position) return false;
@@ -54,17 +57,21 @@ bool SourceMemoire::LireA(std::uint64_t position, std::size_t n, std::uint8_t* d
 namespace {
 
 #ifdef _WIN32
-int Ouvrir(const std::string& chemin) { return ::_open(chemin.c_str(), _O_RDONLY | _O_BINARY); }
+int Ouvrir(const std::string& chemin) { return ::_open(chemin.c_str(), SourceFichier::DrapeauxOuverture()); }
 void FermerFd(int fd) { ::_close(fd); }
 #else
-// without O_NONBLOCK, opening a fifo would wait for a writer; the flag changes nothing for
-// the regular files that are read
 int Ouvrir(const std::string& chemin) {
-  constexpr int kDrapeaux = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
   TOuvertureParDossier* parDossier = TOuvertureParDossier::Courante();
-  return parDossier != nullptr ? parDossier->Ouvrir(chemin, kDrapeaux) : ::open(chemin.c_str(), kDrapeaux);
+  const int drapeaux = SourceFichier::DrapeauxOuverture();
+  return parDossier != nullptr ? parDossier->Ouvrir(chemin, drapeaux) : ::open(chemin.c_str(), drapeaux);
 }
-void FermerFd(int fd) { ::close(fd); }
+void FermerFd(int fd) {
+  if (TLotDeTetes* lot = TLotDeTetes::Courant()) {
+    lot->Fermer(fd);
+  } else {
+    ::close(fd);
+  }
+}
 #endif
 
 // Reads up to n bytes from position, stopping early only at the file's end. Returns the
@@ -89,12 +96,11 @@ std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint
 
 namespace {
 
-// Whether the files opened on this thread come from the storage or from memory. The page
-// cache tells it where the system can (a first read that may not wait); elsewhere, and while
-// the files come from the storage, the time of the first reads does. A file not in memory,
-// or a first read over kPremiereLectureLente, makes the next kFichiersApresLenteur files read
-// as from the storage. From memory, each byte copied counts; from the storage, each request
-// does.
+// Whether a file comes from the storage or from memory: from memory, each byte copied counts;
+// from the storage, each request does. The page cache tells it where the system can, for
+// each file (a first read that may not wait). Elsewhere the time of the first reads tells it:
+// one over kPremiereLectureLente makes the next kFichiersApresLenteur files of the thread
+// read as from the storage.
 constexpr std::chrono::microseconds kPremiereLectureLente{100};
 constexpr int kFichiersApresLenteur = 256;
 thread_local int tFichiersDepuisStockage = 0;
@@ -161,15 +167,35 @@ std::uint64_t FinDePage(std::uint64_t fin) {
 
 }  // namespace
 
+int SourceFichier::DrapeauxOuverture() {
+#ifdef _WIN32
+  return _O_RDONLY | _O_BINARY;
+#else
+  // without O_NONBLOCK, opening a fifo would wait for a writer; the flag changes nothing for
+  // the regular files that are read
+  return O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+#endif
+}
+
+std::size_t SourceFichier::PremiereLecture() { return tPremiereLecture; }
+
 SourceFichier::SourceFichier(const std::string& chemin) {
-  FFd = Ouvrir(chemin);
+  TTetePreparee preparee;
+  TLotDeTetes* lot = TLotDeTetes::Courant();
+  if (lot != nullptr && lot->Prendre(chemin, preparee)) {
+    FFd = preparee.fd;
+    errno = preparee.erreur;
+    FTete.octets = std::move(preparee.octets);
+  } else {
+    FFd = Ouvrir(chemin);
+  }
   if (FFd < 0) {
     Echec(errno);
     return;
   }
-  FTete.octets = PrendreTete();
+  if (!FTete.octets) FTete.octets = PrendreTete();
   // a path that cannot be read (a folder, a fifo) fails here
-  const std::int64_t lus = DepuisLeStockage() ? LireTeteDuStockage() : LireTeteDeLaMemoire();
+  const std::int64_t lus = LireTete(preparee.resultat);
   if (lus < 0) {
     Fermer();
     return;
@@ -185,22 +211,27 @@ std::int64_t SourceFichier::LireTeteChronometree(std::size_t n) {
   return lus;
 }
 
-std::int64_t SourceFichier::LireTeteDuStockage() {
-  ConseillerLectureAuHasard(FFd);
-  return LireTeteChronometree(std::max(kPremiereLectureStockage, tPremiereLecture));
-}
-
-std::int64_t SourceFichier::LireTeteDeLaMemoire() {
+std::int64_t SourceFichier::LireTete(std::int64_t dejaLu) {
+  if (DepuisLeStockage()) return LireTeteChronometree(PreparerLectureStockage());
   const std::size_t n = tPremiereLecture;
-  const std::int64_t enMemoire = LireSansAttendre(FFd, n, FTete.octets.get());
-  if (enMemoire == kPasEnMemoire) {
-    tFichiersDepuisStockage = kFichiersApresLenteur;
-    return LireTeteDuStockage();
-  }
+  const std::int64_t enMemoire = dejaLu == TTetePreparee::kNonLue ? LireSansAttendre(FFd, n, FTete.octets.get())
+                                 : dejaLu >= 0                    ? dejaLu
+                                 : dejaLu == -EAGAIN              ? kPasEnMemoire
+                                                                  : kSansReponse;
   if (enMemoire == kSansReponse) return LireTeteChronometree(n);
+  // Not held: a head from the storage, or in memory but with a page marked for reading ahead,
+  // which a read that may not wait does not start (a file read once before is often left
+  // so). Either is read as from the storage; the files after it are asked of the cache
+  // again, since a few cold files among warm ones are common.
+  if (enMemoire == kPasEnMemoire) return LireBloc(0, PreparerLectureStockage(), FTete.octets.get());
   // Short of n, the file's end or the part of the head that the cache held, which the last
   // file's needs may have run past: the walk reads on from there only if it needs to.
   return enMemoire;
+}
+
+std::size_t SourceFichier::PreparerLectureStockage() const {
+  ConseillerLectureAuHasard(FFd);
+  return std::max(kPremiereLectureStockage, tPremiereLecture);
 }
 
 SourceFichier::~SourceFichier() {
@@ -354,9 +385,33 @@ int TOuvertureParDossier::Ouvrir(const std::string& chemin, int drapeaux) {
 #ifdef _WIN32
   return ::_open(chemin.c_str(), drapeaux);
 #else
+  std::size_t nom = 0;
+  const int dossier = Dossier(chemin, nom);
+  return dossier >= 0 ? ::openat(dossier, chemin.c_str() + nom, drapeaux) : ::open(chemin.c_str(), drapeaux);
+#endif
+}
+
+namespace {
+// The folder part of chemin, ending with "/"; empty for a path that names no file in a folder.
+std::string_view PartieDossier(const std::string& chemin) {
   const std::size_t barre = chemin.rfind('/');
-  if (barre == std::string::npos || barre + 1 == chemin.size()) return ::open(chemin.c_str(), drapeaux);
-  const std::string_view dossier(chemin.data(), barre + 1);
+  if (barre == std::string::npos || barre + 1 == chemin.size()) return {};
+  return std::string_view(chemin.data(), barre + 1);
+}
+}  // namespace
+
+bool TOuvertureParDossier::DansLeDossierTenu(const std::string& chemin) const {
+  const std::string_view dossier = PartieDossier(chemin);
+  return !dossier.empty() && dossier == FDossier;
+}
+
+int TOuvertureParDossier::Dossier([[maybe_unused]] const std::string& chemin, std::size_t& nom) {
+  nom = 0;
+#ifdef _WIN32
+  return -1;
+#else
+  const std::string_view dossier = PartieDossier(chemin);
+  if (dossier.empty()) return -1;
   if (dossier != FDossier) {
     Fermer();
     FDossier.assign(dossier);
@@ -368,8 +423,9 @@ int TOuvertureParDossier::Ouvrir(const std::string& chemin, int drapeaux) {
 #endif
   }
   // a folder that cannot be held is left to the whole path, which gives the failure its errno
-  if (FFd < 0) return ::open(chemin.c_str(), drapeaux);
-  return ::openat(FFd, chemin.c_str() + barre + 1, drapeaux);
+  if (FFd < 0) return -1;
+  nom = dossier.size();
+  return FFd;
 #endif
 }
 

@@ -75,6 +75,15 @@ public:
   SourceFichier(const SourceFichier&) = delete;
   SourceFichier& operator=(const SourceFichier&) = delete;
 
+  // The flags of the openings.
+  static int DrapeauxOuverture();
+  // What the next file's first read from memory takes on this thread.
+  static std::size_t PremiereLecture();
+  // A buffer of kTailleTete bytes for a head, and back: they are reused from file to file on
+  // a thread.
+  static std::unique_ptr<std::uint8_t[]> PrendreTete();
+  static void RendreTete(std::unique_ptr<std::uint8_t[]> tete);
+
   // False when the path could not be opened or its first bytes read (a folder, a fifo).
   bool Ouvert() const { return FFd >= 0; }
   // Why the file could not be opened or read (an errno value), the first such failure; 0
@@ -103,10 +112,11 @@ private:
   };
 
   void Fermer();
-  // The opening's read of the head, as from the storage or as from memory; the number of
-  // bytes read, or -1 on a failure.
-  std::int64_t LireTeteDuStockage();
-  std::int64_t LireTeteDeLaMemoire();
+  // The opening's read of the head: the number of bytes read, or -1 on a failure. dejaLu:
+  // what a batch's read from the page cache gave, if it made one.
+  std::int64_t LireTete(std::int64_t dejaLu);
+  // How much a first read from the storage takes, the kernel told not to read ahead.
+  std::size_t PreparerLectureStockage() const;
   // The first n bytes into the head, the time taken telling whether they came from storage.
   std::int64_t LireTeteChronometree(std::size_t n);
   // The next file's first read on this thread, from how far this file's walk went.
@@ -154,6 +164,12 @@ public:
   // The file at chemin opened with the given flags, as open() would: the same file, the same
   // errno on a failure.
   int Ouvrir(const std::string& chemin, int drapeaux);
+  // What Ouvrir opens chemin within: the descriptor of its folder, held from now on, and the
+  // position of its name in chemin; or -1 and 0, for the whole path. Any folder held before
+  // is closed, so what was to be opened within it must have been.
+  int Dossier(const std::string& chemin, std::size_t& nom);
+  // Whether chemin would be opened within the folder held now.
+  bool DansLeDossierTenu(const std::string& chemin) const;
   // The one living on this thread, if any.
   static TOuvertureParDossier* Courante();
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "metadata/LotDeTetes.h"
 #include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
 
@@ -172,6 +173,7 @@ std::optional<TRapport> ConstruireRapportDepuis(TEntreesListe& images, const TCh
 
   // the builder's own reads, for this report only
   const TOuvertureParDossier parDossier;
+  const TLotDeTetes lot;
   for (std::size_t i = 0;; ++i) {
     if (arret != nullptr && arret->load(std::memory_order_relaxed)) return std::nullopt;
     const TEnrNCI* image = images.Entree(i);

@@ -1,10 +1,13 @@
 #include "report/LecturesAnticipees.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "metadata/LotDeTetes.h"
 #include "metadata/SourceOctets.h"
 
 #ifdef __linux__
@@ -14,9 +17,18 @@
 namespace {
 
 // A reader looks at how its reads went every so many records. When enough of them had to
-// sleep, the reads wait on the storage and more readers are started.
+// sleep, the reads wait on the storage and more readers are started, or woken. A reader
+// added so whose reads no longer sleep at all is put to sleep itself: on a cache warm again
+// (a few files of a folder were cold), the readers beyond one a core would only take the
+// cores from one another.
 constexpr int kLecturesParMesure = 16;
 constexpr long kSommeilsSupport = 4;
+
+// The first readers open and read their files by batches. Those added while the storage is
+// waited on take one at a time: their number keeps the requests in flight. A batch holds its
+// files open, and two batches' worth at most: the readers by batches are few, so that the
+// descriptors stay far below the system's limit, whatever -j asks.
+constexpr std::size_t kFilsParLotsMax = 8;
 
 #ifdef __linux__
 // The times this thread slept of its own accord: on a warm cache a read never sleeps; on a
@@ -78,7 +90,12 @@ TLecturesAnticipees::TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, 
 
 void TLecturesAnticipees::Lancer(int nbFils) {
   try {
-    while (static_cast<int>(FFils.size()) < nbFils) FFils.emplace_back([this] { Travailler(); });
+    while (static_cast<int>(FFils.size()) < nbFils) {
+      const bool ajoute = FLance;
+      const bool parLots = !ajoute && FFils.size() < kFilsParLotsMax;
+      FFils.emplace_back([this, ajoute, parLots] { Travailler(ajoute, parLots); });
+    }
+    FLance = true;
   } catch (const std::system_error&) {
     // the system gives no more threads: those running, and the builder, do the work
   }
@@ -90,26 +107,30 @@ TLecturesAnticipees::~TLecturesAnticipees() {
     FArret.store(true);
   }
   FPlace.notify_all();
+  FReprise.notify_all();
   // no reader is started once FArret is set
   for (std::thread& fil : FFils) fil.join();
 }
 
-void TLecturesAnticipees::Travailler() {
+void TLecturesAnticipees::Travailler(bool ajoute, bool parLots) {
 #ifdef __linux__
   // Every kLecturesParMesure records, the sleeps of this thread since the last count. The
   // first count only sets the start: a new thread sleeps too while it gets its stack and
   // memory; so does one that has waited for room.
-  bool mesurer = FMesurer;
+  const bool mesurer = FMesurer;
   bool depart = false;
   long sommeils = 0;
   int lues = 0;
 #endif
   const TOuvertureParDossier parDossier;
-  std::string chemin;
+  std::optional<TLotDeTetes> lot;
+  if (parLots) lot.emplace();
+  std::vector<std::string> chemins(1);
+  std::vector<std::size_t> indices(1);
   for (;;) {
     if (FArret.load(std::memory_order_relaxed)) return;
     const std::size_t k = FSuivante.fetch_add(1, std::memory_order_relaxed);
-    if (!FChemins.Chemin(k, chemin)) return;
+    if (!FChemins.Chemin(k, chemins[0])) return;
     if (!APlace(k)) {
       AttendrePlace(k);
       if (FArret.load()) return;
@@ -118,27 +139,63 @@ void TLecturesAnticipees::Travailler() {
       lues = 0;
 #endif
     }
-    LireEtDeposer(k, chemin);
+    const std::size_t nb = PreparerLot(k, lot ? &*lot : nullptr, chemins, indices,
+                                       [this](std::size_t& suivante) { return PrendreAvance(suivante); });
+    for (std::size_t i = 0; i < nb; ++i) {
+      LireEtDeposer(indices[i], chemins[i]);
 #ifdef __linux__
-    if (mesurer && ++lues == kLecturesParMesure) {
-      const long maintenant = Sommeils();
-      if (depart && maintenant - sommeils >= kSommeilsSupport) {
-        Agrandir();
-        mesurer = false;
+      if (mesurer && ++lues == kLecturesParMesure) {
+        const long nouveaux = Sommeils() - sommeils;
+        if (depart && nouveaux >= kSommeilsSupport) {
+          Agrandir();
+        } else if (depart && ajoute && nouveaux == 0) {
+          // its waking is a sleep too: the count starts anew
+          Suspendre();
+          depart = false;
+        } else {
+          depart = true;
+        }
+        sommeils = Sommeils();
+        lues = 0;
       }
-      depart = true;
-      sommeils = maintenant;
-      lues = 0;
-    }
 #endif
+    }
   }
 }
 
+template <typename PrendreSuivante>
+std::size_t TLecturesAnticipees::PreparerLot(std::size_t k, TLotDeTetes* lot, std::vector<std::string>& chemins,
+                                             std::vector<std::size_t>& indices, PrendreSuivante&& prendre) {
+  const std::size_t taille = lot != nullptr && lot->Disponible() ? TLotDeTetes::kTailleMax : 1;
+  if (chemins.size() < taille) chemins.resize(taille);
+  if (indices.size() < taille) indices.resize(taille);
+  indices[0] = k;
+  std::size_t nb = 1;
+  while (nb < taille && prendre(indices[nb])) {
+    FChemins.Chemin(indices[nb], chemins[nb]);
+    ++nb;
+  }
+  if (taille > 1) lot->Preparer(std::span(chemins.data(), nb), SourceFichier::PremiereLecture());
+  return nb;
+}
+
 void TLecturesAnticipees::Agrandir() {
-  const std::lock_guard verrou(FMutex);
-  if (FArret.load()) return;
-  FAgrandi.store(true, std::memory_order_relaxed);
-  Lancer(FNbFilsMax);
+  {
+    const std::lock_guard verrou(FMutex);
+    if (FArret.load()) return;
+    FAgrandi.store(true, std::memory_order_relaxed);
+    ++FReveils;
+    Lancer(FNbFilsMax);
+  }
+  FReprise.notify_all();
+}
+
+void TLecturesAnticipees::Suspendre() {
+  std::unique_lock verrou(FMutex);
+  // the builder reads again rather than wait
+  FAgrandi.store(false, std::memory_order_relaxed);
+  const std::uint64_t reveils = FReveils;
+  FReprise.wait(verrou, [this, reveils] { return FArret.load() || FReveils != reveils; });
 }
 
 void TLecturesAnticipees::AttendrePlace(std::size_t k) {
@@ -177,11 +234,17 @@ bool TLecturesAnticipees::PrendreAvance(std::size_t& k) {
   return true;
 }
 
+template <typename PrendreSuivante>
+void TLecturesAnticipees::LireLot(std::size_t k, PrendreSuivante&& prendre) {
+  const std::size_t nb = PreparerLot(k, TLotDeTetes::Courant(), FCheminsConstructeur, FIndicesConstructeur, prendre);
+  for (std::size_t i = 0; i < nb; ++i) LireEtDeposer(FIndicesConstructeur[i], FCheminsConstructeur[i]);
+}
+
 void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
   // a record still held from Suivante() goes back first: the next one is the one asked for
   Rendre();
   const std::size_t p = FPrises.load(std::memory_order_relaxed);
-  if (!FChemins.Present(p) || !FChemins.Chemin(p, FCheminConstructeur) || chemin != FCheminConstructeur) {
+  if (!FChemins.Present(p) || !FChemins.Chemin(p, FCheminsConstructeur[0]) || chemin != FCheminsConstructeur[0]) {
     FLire(chemin, enr);
     return;
   }
@@ -207,13 +270,21 @@ TEnrImage& TLecturesAnticipees::Tenir() {
   Rendre();
   const std::size_t p = FPrises.load(std::memory_order_relaxed);
   // past the end, no reader would ever bring a record
-  if (!FChemins.Present(p) && !FChemins.Chemin(p, FCheminConstructeur)) {
+  if (!FChemins.Present(p) && !FChemins.Chemin(p, FCheminsConstructeur[0])) {
     throw std::out_of_range("TLecturesAnticipees::Suivante");
   }
   Case& c = FCases[p % FTaille];
   if (FNbFilsMax == 0) {
-    FChemins.Chemin(p, FCheminConstructeur);
-    LireEtDeposer(p, FCheminConstructeur);
+    // alone, the builder reads the next records that are already found with this one
+    if (c.prete.load(std::memory_order_relaxed) != p + 1) {
+      FChemins.Chemin(p, FCheminsConstructeur[0]);
+      std::size_t suivante = p + 1;
+      LireLot(p, [this, &suivante](std::size_t& k) {
+        if (!FChemins.Present(suivante) || !APlace(suivante)) return false;
+        k = suivante++;
+        return true;
+      });
+    }
   } else if (c.prete.load(std::memory_order_acquire) != p + 1) {
     // a reader may sleep for room that the records taken since have made
     if (FTravailleursEnAttente.load() > 0) ReveillerTravailleurs();
@@ -223,8 +294,8 @@ TEnrImage& TLecturesAnticipees::Tenir() {
     std::size_t k = 0;
     while (!FAgrandi.load(std::memory_order_relaxed) && c.prete.load(std::memory_order_acquire) != p + 1 &&
            PrendreAvance(k)) {
-      FChemins.Chemin(k, FCheminConstructeur);
-      LireEtDeposer(k, FCheminConstructeur);
+      FChemins.Chemin(k, FCheminsConstructeur[0]);
+      LireLot(k, [this](std::size_t& suivante) { return PrendreAvance(suivante); });
     }
     if (c.prete.load(std::memory_order_acquire) != p + 1) {
       std::unique_lock verrou(FMutex);

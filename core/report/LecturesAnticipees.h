@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -16,10 +17,10 @@
 #include "metadata/EnrImage.h"
 #include "report/ConstruireRapport.h"
 
-// How many worker threads read: nbFils from the start, up to nbFilsMax once the reads are
+// How many worker threads read: nbFils from the start, up to nbFilsMax while the reads are
 // seen waiting on the storage (a cold cache, a slow disk, a network share) rather than
 // working: a thread that waits for its data costs nothing, and each one keeps one more
-// request in flight.
+// request in flight. Once the reads come from memory again, nbFils read on.
 struct TFilsLecture {
   int nbFils = 0;
   int nbFilsMax = 0;
@@ -27,6 +28,8 @@ struct TFilsLecture {
 
 // The paths a report reads, in its order: known whole from the start, or found by a walk
 // while the report is read.
+class TLotDeTetes;
+
 class TCheminsALire {
 public:
   virtual ~TCheminsALire() = default;
@@ -84,13 +87,24 @@ private:
 
   // Starts readers up to nbFils in all; FMutex held.
   void Lancer(int nbFils);
-  void Travailler();
+  // ajoute: a reader started once the reads were seen waiting on the storage. parLots: one
+  // that opens and reads its files by batches.
+  void Travailler(bool ajoute, bool parLots);
   // Whether record k may be written: the builder has taken record k - size.
   bool APlace(std::size_t k) const {
     return k < FPrises.load(std::memory_order_acquire) + FTaille;
   }
   void AttendrePlace(std::size_t k);
   void LireEtDeposer(std::size_t k, const std::string& chemin);
+  // Takes with record k the next ones that prendre(k) gives, a batch's worth when the thread
+  // has a TLotDeTetes, into chemins and indices, and has the batch opened and read. Returns
+  // how many records it holds.
+  template <typename PrendreSuivante>
+  std::size_t PreparerLot(std::size_t k, TLotDeTetes* lot, std::vector<std::string>& chemins,
+                          std::vector<std::size_t>& indices, PrendreSuivante&& prendre);
+  // The same on the builder's thread, and the records read.
+  template <typename PrendreSuivante>
+  void LireLot(std::size_t k, PrendreSuivante&& prendre);
   // The next record to read for a builder that would otherwise wait: false when none is
   // left or the window is full.
   bool PrendreAvance(std::size_t& k);
@@ -100,7 +114,10 @@ private:
   TEnrImage& Tenir();
   // The record held, if any, handed back to the readers.
   void Rendre();
+  // More readers, or those asleep woken, once the reads wait on the storage.
   void Agrandir();
+  // An added reader whose reads no longer wait sleeps until the next Agrandir.
+  void Suspendre();
 
   const std::unique_ptr<TCheminsALire> FCheminsDonnes;  // the paths given whole, if they were
   TCheminsALire& FChemins;
@@ -126,6 +143,11 @@ private:
   std::mutex FMutex;
   std::condition_variable FLue;    // the record the builder waits for is ready
   std::condition_variable FPlace;  // room in the window, or the readers must stop
+  std::condition_variable FReprise;  // the added readers asleep are needed again
+  std::uint64_t FReveils = 0;        // how many times they were
+  bool FLance = false;               // the first readers are started: those after are added
   std::vector<std::thread> FFils;
-  std::string FCheminConstructeur;  // the path the builder's own thread reads, reused  // grows under FMutex, never once FArret is set
+  // the paths the builder's own thread reads, and their indices, reused
+  std::vector<std::string> FCheminsConstructeur = std::vector<std::string>(1);
+  std::vector<std::size_t> FIndicesConstructeur = std::vector<std::size_t>(1);
 };

@@ -87,30 +87,40 @@ TEST(LecturesAnticipees, AbandonEnCours_SeTermine) {
 }
 
 // Reads that sleep, as those of a cold cache wait for the disk, bring more readers in; reads
-// that only compute keep the threads the engine started with. Either way the records come
-// in list order.
+// that only compute keep the threads the engine started with, and so do reads from memory
+// again after a cold stretch: the readers added sleep. Either way the records come in list
+// order.
 TEST(LecturesAnticipees, LecturesQuiAttendent_DAutresFilsSAjoutent) {
   struct Cas {
     const char* nom;
-    bool attendre;
-    bool plusDeDeuxEnCours;
+    int attentes;  // the first records whose reads sleep
+    bool plusDeDeuxEnCours;  // in the last 400 records
   };
   const Cas cas[] = {
-      {"lectures qui attendent", true, true},
-      {"lectures sans attente", false, false},
+      {"lectures qui attendent", 2000, true},
+      {"lectures sans attente", 0, false},
+      {"lectures qui attendent, puis en memoire", 200, false},
   };
   std::vector<std::string> chemins;
-  for (int i = 0; i < 400; ++i) chemins.push_back(std::to_string(i));
+  for (int i = 0; i < 2000; ++i) chemins.push_back(std::to_string(i));
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     std::atomic<int> enCours = 0;
     std::atomic<int> plusEnCours = 0;
     const LecteurImage lire = [&](const std::string& chemin, TEnrImage& enr) {
       const int n = ++enCours;
+      const bool attendre = std::stoi(chemin) < c.attentes;
       int vu = plusEnCours.load();
-      while (n > vu && !plusEnCours.compare_exchange_weak(vu, n)) {
+      while (std::stoi(chemin) >= 1600 && n > vu && !plusEnCours.compare_exchange_weak(vu, n)) {
       }
-      if (c.attendre) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (attendre) {
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+      } else {
+        // a read from memory works for a while: readers still running would overlap
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+        while (std::chrono::steady_clock::now() < fin) {
+        }
+      }
       enr.cAppareil = chemin;
       --enCours;
     };

@@ -1,0 +1,251 @@
+#include "metadata/LotDeTetes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "metadata/SourceOctets.h"
+
+#ifdef KOLVO_IO_URING
+#include <fcntl.h>
+#include <liburing.h>
+#include <linux/fs.h>
+#endif
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#if defined(__SANITIZE_THREAD__)
+#define KOLVO_SOUS_TSAN
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KOLVO_SOUS_TSAN
+#endif
+#endif
+
+namespace {
+thread_local TLotDeTetes* tLot = nullptr;
+
+void FermerFd([[maybe_unused]] int fd) {
+#ifndef _WIN32
+  ::close(fd);
+#endif
+}
+}  // namespace
+
+#ifdef KOLVO_IO_URING
+
+// The ring of one thread: the requests of a batch go in, their answers come out.
+struct TLotDeTetes::Anneau {
+  // the closings (those asked and those of the files left untaken) and the openings of a
+  // batch go in at once; its reads after them
+  static constexpr unsigned kEntrees = 4 * TLotDeTetes::kTailleMax;
+  // a closing's request carries its descriptor, to be closed otherwise if the ring fails it
+  static constexpr std::uint64_t kFermeture = std::uint64_t{1} << 63;
+
+  io_uring anneau{};
+  unsigned enVol = 0;  // requests submitted whose answers were not taken
+
+  static std::unique_ptr<Anneau> Creer() {
+#ifdef KOLVO_SOUS_TSAN
+    // ThreadSanitizer does not see the descriptors that a ring opens and closes, and takes
+    // the reuse of their numbers by other threads for races
+    return nullptr;
+#endif
+    auto a = std::make_unique<Anneau>();
+    // one thread submits and reaps: the kernel may then spare itself some work
+    unsigned drapeaux = 0;
+#ifdef IORING_SETUP_SINGLE_ISSUER
+    drapeaux |= IORING_SETUP_SINGLE_ISSUER;
+#endif
+#ifdef IORING_SETUP_COOP_TASKRUN
+    drapeaux |= IORING_SETUP_COOP_TASKRUN;
+#endif
+    // an older kernel refuses the flags; a system or a sandbox may refuse rings at all
+    if (io_uring_queue_init(kEntrees, &a->anneau, drapeaux) != 0 &&
+        io_uring_queue_init(kEntrees, &a->anneau, 0) != 0) {
+      return nullptr;
+    }
+    a->pret = true;
+    // a kernel that knows rings but not these requests would fail each of them
+    io_uring_probe* sonde = io_uring_get_probe_ring(&a->anneau);
+    const bool connues = sonde != nullptr && io_uring_opcode_supported(sonde, IORING_OP_OPENAT) &&
+                         io_uring_opcode_supported(sonde, IORING_OP_READ) &&
+                         io_uring_opcode_supported(sonde, IORING_OP_CLOSE);
+    if (sonde != nullptr) io_uring_free_probe(sonde);
+    return connues ? std::move(a) : nullptr;
+  }
+
+  ~Anneau() {
+    if (pret) io_uring_queue_exit(&anneau);
+  }
+
+  // A request, null if the ring is full, which the batches' sizes never make it.
+  io_uring_sqe* Requete(std::uint64_t donnee) {
+    io_uring_sqe* sqe = io_uring_get_sqe(&anneau);
+    if (sqe != nullptr) io_uring_sqe_set_data64(sqe, donnee);
+    return sqe;
+  }
+
+  // Submits what was asked and hands each answer to recevoir(donnee, resultat), until none is
+  // left in flight. False when the ring failed.
+  template <typename Recevoir>
+  bool Attendre(Recevoir&& recevoir) {
+    const int soumises = io_uring_submit(&anneau);
+    if (soumises < 0) return false;
+    enVol += static_cast<unsigned>(soumises);
+    while (enVol > 0) {
+      io_uring_cqe* cqe = nullptr;
+      const int r = io_uring_wait_cqe(&anneau, &cqe);
+      if (r == -EINTR) continue;
+      if (r < 0) return false;
+      unsigned vues = 0;
+      unsigned tete = 0;
+      io_uring_for_each_cqe(&anneau, tete, cqe) {
+        const std::uint64_t donnee = io_uring_cqe_get_data64(cqe);
+        if ((donnee & kFermeture) == 0) {
+          recevoir(donnee, cqe->res);
+        } else if (cqe->res < 0 && cqe->res != -EBADF) {
+          FermerFd(static_cast<int>(donnee & ~kFermeture));
+        }
+        ++vues;
+      }
+      io_uring_cq_advance(&anneau, vues);
+      enVol -= std::min(vues, enVol);
+    }
+    return true;
+  }
+
+  bool pret = false;
+};
+
+#else
+
+struct TLotDeTetes::Anneau {};
+
+#endif
+
+TLotDeTetes::TLotDeTetes() : FPrecedent(tLot) {
+#ifdef KOLVO_IO_URING
+  FAnneau = Anneau::Creer();
+#endif
+  tLot = this;
+}
+
+TLotDeTetes::~TLotDeTetes() {
+  LaisserLot();
+  for (const int fd : FAFermer) FermerFd(fd);
+  tLot = FPrecedent;
+}
+
+TLotDeTetes* TLotDeTetes::Courant() { return tLot; }
+
+bool TLotDeTetes::Disponible() const { return FAnneau != nullptr; }
+
+void TLotDeTetes::LaisserLot() {
+  for (std::size_t i = FPris; i < FTetes.size(); ++i) {
+    if (FTetes[i].fd >= 0) FAFermer.push_back(FTetes[i].fd);
+    SourceFichier::RendreTete(std::move(FTetes[i].octets));
+  }
+  FTetes.clear();
+  FChemins.clear();
+  FPris = 0;
+}
+
+bool TLotDeTetes::Prendre(const std::string& chemin, TTetePreparee& tete) {
+  const auto debut = FChemins.begin() + static_cast<std::ptrdiff_t>(FPris);
+  const auto trouve = std::find(debut, FChemins.end(), chemin);
+  if (trouve == FChemins.end()) return false;
+  const std::size_t i = static_cast<std::size_t>(trouve - FChemins.begin());
+  if (!FTetes[i].ouverte) return false;
+  // the files skipped are closed with the next batch
+  for (; FPris < i; ++FPris) {
+    if (FTetes[FPris].fd >= 0) FAFermer.push_back(std::exchange(FTetes[FPris].fd, -1));
+  }
+  tete = std::move(FTetes[i]);
+  FPris = i + 1;
+  return true;
+}
+
+void TLotDeTetes::Fermer(int fd) {
+  if (FAnneau == nullptr || FAFermer.size() >= kTailleMax) {
+    FermerFd(fd);
+    return;
+  }
+  FAFermer.push_back(fd);
+}
+
+#ifdef KOLVO_IO_URING
+
+void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) {
+  LaisserLot();
+  if (FAnneau == nullptr) return;
+  chemins = chemins.first(std::min(chemins.size(), kTailleMax));
+  n = std::min(n, SourceFichier::kTailleTete);
+
+  for (const int fd : FAFermer) {
+    io_uring_sqe* sqe = FAnneau->Requete(Anneau::kFermeture | static_cast<std::uint64_t>(fd));
+    if (sqe != nullptr) {
+      io_uring_prep_close(sqe, fd);
+    } else {
+      FermerFd(fd);
+    }
+  }
+  FAFermer.clear();
+
+  // The openings, within the folder held as a single opening would be. The files of a batch
+  // lie in one folder, but for a batch that runs on into the next one: the openings in the
+  // first are done before the next is taken, which closes the first.
+  bool enPanne = false;
+  const auto ouverture = [this](std::uint64_t i, int resultat) {
+    FTetes[i].ouverte = true;
+    if (resultat >= 0) {
+      FTetes[i].fd = resultat;
+    } else {
+      FTetes[i].erreur = -resultat;
+    }
+  };
+  TOuvertureParDossier* parDossier = TOuvertureParDossier::Courante();
+  FTetes.resize(chemins.size());
+  FChemins.assign(chemins.begin(), chemins.end());
+  for (std::size_t i = 0; i < chemins.size() && !enPanne; ++i) {
+    const std::string& chemin = FChemins[i];
+    if (parDossier != nullptr && !parDossier->DansLeDossierTenu(chemin)) enPanne = !FAnneau->Attendre(ouverture);
+    std::size_t nom = 0;
+    const int dossier = parDossier != nullptr ? parDossier->Dossier(chemin, nom) : -1;
+    io_uring_sqe* sqe = FAnneau->Requete(i);
+    if (sqe == nullptr) break;
+    io_uring_prep_openat(sqe, dossier >= 0 ? dossier : AT_FDCWD, chemin.c_str() + nom,
+                         SourceFichier::DrapeauxOuverture(), 0);
+  }
+  enPanne = enPanne || !FAnneau->Attendre(ouverture);
+
+  // The reads, of the page cache alone.
+  const auto lecture = [this](std::uint64_t i, int resultat) { FTetes[i].resultat = resultat; };
+  for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
+    TTetePreparee& tete = FTetes[i];
+    if (tete.fd < 0) continue;
+    tete.octets = SourceFichier::PrendreTete();
+    io_uring_sqe* sqe = FAnneau->Requete(i);
+    if (sqe == nullptr) break;
+    io_uring_prep_read(sqe, tete.fd, tete.octets.get(), static_cast<unsigned>(n), 0);
+    sqe->rw_flags = RWF_NOWAIT;
+  }
+  enPanne = enPanne || !FAnneau->Attendre(lecture);
+
+  if (enPanne) {
+    // Requests may be left in flight, to write into this batch's heads and open files
+    // whenever they end: the ring and the heads are left to them, and this batch's files
+    // and the next ones are opened one by one, as without a ring.
+    [[maybe_unused]] Anneau* abandonne = FAnneau.release();
+    for (TTetePreparee& tete : FTetes) [[maybe_unused]] std::uint8_t* laissee = tete.octets.release();
+    FTetes.clear();
+    FChemins.clear();
+  }
+}
+
+#else
+
+void TLotDeTetes::Preparer(std::span<const std::string>, std::size_t) { LaisserLot(); }
+
+#endif

@@ -1,0 +1,67 @@
+#pragma once
+// Opens a batch of files and reads their heads in a few system calls, where the system can
+// (io_uring on Linux): from memory, the calls themselves cost a reading thread about as much
+// as opening and reading, and a batch makes three calls a file into three a batch. Each
+// opening is the one SourceFichier would make, with the same flags and the same failures.
+
+#include <cstddef>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// A file of the batch as SourceFichier takes it.
+struct TTetePreparee {
+  static constexpr std::int64_t kNonLue = INT64_MIN;
+
+  bool ouverte = false;  // whether the opening was made: fd, or its errno
+  int fd = -1;
+  int erreur = 0;
+  std::unique_ptr<std::uint8_t[]> octets;
+  // What the read from the page cache alone gave: the number of bytes (short of those asked
+  // at the file's end, or where the cache held no more), minus the errno (EAGAIN: none of
+  // them held), or kNonLue when it was not made.
+  std::int64_t resultat = kNonLue;
+};
+
+// While one lives on a thread, the files that SourceFichier opens on that thread are taken
+// from the batch prepared last when they are in it, and their descriptors closed with the
+// next batch. They nest; the innermost serves.
+class TLotDeTetes {
+public:
+  static constexpr std::size_t kTailleMax = 16;
+
+  TLotDeTetes();
+  ~TLotDeTetes();
+  TLotDeTetes(const TLotDeTetes&) = delete;
+  TLotDeTetes& operator=(const TLotDeTetes&) = delete;
+
+  // Whether the system gives batches here; if not, the files are opened one by one.
+  bool Disponible() const;
+  // Opens the files, at most kTailleMax, and reads the first n bytes of each (n at most
+  // SourceFichier::kTailleTete), not waiting on the storage. What the last batch left
+  // untaken is closed.
+  void Preparer(std::span<const std::string> chemins, std::size_t n);
+  // The file at chemin, when it is in the batch and not taken yet; the files of the batch
+  // before it that were not taken are not handed out any more.
+  bool Prendre(const std::string& chemin, TTetePreparee& tete);
+  // A file's descriptor, closed with the next batch.
+  void Fermer(int fd);
+
+  static TLotDeTetes* Courant();
+
+private:
+  struct Anneau;
+
+  // The files of the batch not taken are closed with the next one.
+  void LaisserLot();
+
+  std::unique_ptr<Anneau> FAnneau;  // null when the system gives none, or once it failed
+  TLotDeTetes* FPrecedent;
+  std::vector<std::string> FChemins;
+  std::vector<TTetePreparee> FTetes;
+  std::size_t FPris = 0;  // the files of the batch handed out, in order
+  std::vector<int> FAFermer;
+};
