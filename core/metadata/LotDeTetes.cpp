@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
 #include "metadata/SourceOctets.h"
@@ -42,6 +43,8 @@ struct TLotDeTetes::Anneau {
   static constexpr unsigned kEntrees = 4 * TLotDeTetes::kTailleMax;
   // a closing's request carries its descriptor, to be closed otherwise if the ring fails it
   static constexpr std::uint64_t kFermeture = std::uint64_t{1} << 63;
+  // an advice's answer tells nothing: its read's does
+  static constexpr std::uint64_t kConseil = std::uint64_t{1} << 62;
 
   io_uring anneau{};
   unsigned enVol = 0;  // requests submitted whose answers were not taken
@@ -72,6 +75,7 @@ struct TLotDeTetes::Anneau {
     const bool connues = sonde != nullptr && io_uring_opcode_supported(sonde, IORING_OP_OPENAT) &&
                          io_uring_opcode_supported(sonde, IORING_OP_READ) &&
                          io_uring_opcode_supported(sonde, IORING_OP_CLOSE);
+    a->conseils = sonde != nullptr && io_uring_opcode_supported(sonde, IORING_OP_FADVISE);
     if (sonde != nullptr) io_uring_free_probe(sonde);
     return connues ? std::move(a) : nullptr;
   }
@@ -103,9 +107,9 @@ struct TLotDeTetes::Anneau {
       unsigned tete = 0;
       io_uring_for_each_cqe(&anneau, tete, cqe) {
         const std::uint64_t donnee = io_uring_cqe_get_data64(cqe);
-        if ((donnee & kFermeture) == 0) {
+        if ((donnee & (kFermeture | kConseil)) == 0) {
           recevoir(donnee, cqe->res);
-        } else if (cqe->res < 0 && cqe->res != -EBADF) {
+        } else if ((donnee & kFermeture) != 0 && cqe->res < 0 && cqe->res != -EBADF) {
           FermerFd(static_cast<int>(donnee & ~kFermeture));
         }
         ++vues;
@@ -117,6 +121,7 @@ struct TLotDeTetes::Anneau {
   }
 
   bool pret = false;
+  bool conseils = false;  // whether the kernel takes advice on reading through the ring
 };
 
 #else
@@ -220,7 +225,7 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
   }
   enPanne = enPanne || !FAnneau->Attendre(ouverture);
 
-  // The reads, of the page cache alone.
+  // The reads, of the page cache alone: from memory, a read is done when it is asked.
   const auto lecture = [this](std::uint64_t i, int resultat) { FTetes[i].resultat = resultat; };
   for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
     TTetePreparee& tete = FTetes[i];
@@ -232,6 +237,33 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
     sqe->rw_flags = RWF_NOWAIT;
   }
   enPanne = enPanne || !FAnneau->Attendre(lecture);
+
+  // The heads that the cache did not hold, from the storage, all of them in flight at once,
+  // as SourceFichier reads a head from the storage: the kernel told not to read ahead, and 16
+  // KiB at least.
+  const std::size_t nStockage = std::max(n, SourceFichier::kPremiereLectureStockage);
+  bool duStockage = false;
+  for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
+    TTetePreparee& tete = FTetes[i];
+    if (tete.fd < 0 || tete.resultat != -EAGAIN) continue;
+    duStockage = true;
+    if (FAnneau->conseils) {
+      io_uring_sqe* conseil = FAnneau->Requete(Anneau::kConseil);
+      if (conseil == nullptr) break;
+      io_uring_prep_fadvise(conseil, tete.fd, 0, 0, POSIX_FADV_RANDOM);
+      // the read follows the advice, whatever its answer
+      io_uring_sqe_set_flags(conseil, IOSQE_IO_HARDLINK);
+    }
+    io_uring_sqe* sqe = FAnneau->Requete(i);
+    if (sqe == nullptr) break;
+    io_uring_prep_read(sqe, tete.fd, tete.octets.get(), static_cast<unsigned>(nStockage), 0);
+  }
+  if (duStockage) {
+    // slow, the files come from the storage: the next ones are read one by one
+    const auto debut = std::chrono::steady_clock::now();
+    enPanne = enPanne || !FAnneau->Attendre(lecture);
+    SourceFichier::NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
+  }
 
   if (enPanne) {
     // Requests may be left in flight, to write into this batch's heads and open files

@@ -41,8 +41,8 @@ public:
   // Whether the system gives batches here; if not, the files are opened one by one.
   bool Disponible() const;
   // Opens the files, at most kTailleMax, and reads the first n bytes of each (n at most
-  // SourceFichier::kTailleTete), not waiting on the storage. What the last batch left
-  // untaken is closed.
+  // SourceFichier::kTailleTete) from the page cache; those it did not hold, from the storage,
+  // all in flight at once. What the last batch left untaken is closed.
   void Preparer(std::span<const std::string> chemins, std::size_t n);
   // The file at chemin, when it is in the batch and not taken yet; the files of the batch
   // before it that were not taken are not handed out any more.

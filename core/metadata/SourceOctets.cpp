@@ -96,11 +96,13 @@ std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint
 
 namespace {
 
-// Whether a file comes from the storage or from memory: from memory, each byte copied counts;
-// from the storage, each request does. The page cache tells it where the system can, for
-// each file (a first read that may not wait). Elsewhere the time of the first reads tells it:
-// one over kPremiereLectureLente makes the next kFichiersApresLenteur files of the thread
-// read as from the storage.
+// Whether the files opened on this thread come from the storage or from memory: from memory,
+// each byte copied counts; from the storage, each request does. The page cache tells which
+// files are surely in memory (a first read that may not wait); for the others, and while the
+// files come from the storage, the time of the first reads does. A first read over
+// kPremiereLectureLente makes the next kFichiersApresLenteur files read as from the storage,
+// without asking the cache first: asked before the advice not to read ahead, the kernel reads
+// six times the bytes wanted from a file not in memory.
 constexpr std::chrono::microseconds kPremiereLectureLente{100};
 constexpr int kFichiersApresLenteur = 256;
 thread_local int tFichiersDepuisStockage = 0;
@@ -112,9 +114,15 @@ bool DepuisLeStockage() {
   return true;
 }
 
-void NoterPremiereLecture(std::chrono::steady_clock::duration duree) {
+}  // namespace
+
+void SourceFichier::NoterPremiereLecture(std::chrono::steady_clock::duration duree) {
   if (duree >= kPremiereLectureLente) tFichiersDepuisStockage = kFichiersApresLenteur;
 }
+
+bool SourceFichier::LecturesDuStockage() { return tFichiersDepuisStockage > 0; }
+
+namespace {
 
 // The first n bytes of the file, taken from the page cache alone: how many it held (all of
 // them, or as far as the file's end, or the first part of them), kPasEnMemoire when it held
@@ -221,9 +229,8 @@ std::int64_t SourceFichier::LireTete(std::int64_t dejaLu) {
   if (enMemoire == kSansReponse) return LireTeteChronometree(n);
   // Not held: a head from the storage, or in memory but with a page marked for reading ahead,
   // which a read that may not wait does not start (a file read once before is often left
-  // so). Either is read as from the storage; the files after it are asked of the cache
-  // again, since a few cold files among warm ones are common.
-  if (enMemoire == kPasEnMemoire) return LireBloc(0, PreparerLectureStockage(), FTete.octets.get());
+  // so). The read's time tells which.
+  if (enMemoire == kPasEnMemoire) return LireTeteChronometree(PreparerLectureStockage());
   // Short of n, the file's end or the part of the head that the cache held, which the last
   // file's needs may have run past: the walk reads on from there only if it needs to.
   return enMemoire;

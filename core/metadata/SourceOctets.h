@@ -2,6 +2,7 @@
 // Where the readers take their bytes from: a read-only file in the program, a byte buffer
 // in tests and fuzzing. The readers never see a file handle.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -83,6 +84,10 @@ public:
   // a thread.
   static std::unique_ptr<std::uint8_t[]> PrendreTete();
   static void RendreTete(std::unique_ptr<std::uint8_t[]> tete);
+  // A first read from the storage that took duree on this thread: a slow one makes the next
+  // files read as from the storage. Whether they are now.
+  static void NoterPremiereLecture(std::chrono::steady_clock::duration duree);
+  static bool LecturesDuStockage();
 
   // False when the path could not be opened or its first bytes read (a folder, a fifo).
   bool Ouvert() const { return FFd >= 0; }

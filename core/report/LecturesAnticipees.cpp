@@ -24,10 +24,12 @@ namespace {
 constexpr int kLecturesParMesure = 16;
 constexpr long kSommeilsSupport = 4;
 
-// The first readers open and read their files by batches. Those added while the storage is
-// waited on take one at a time: their number keeps the requests in flight. A batch holds its
-// files open, and two batches' worth at most: the readers by batches are few, so that the
-// descriptors stay far below the system's limit, whatever -j asks.
+// The first readers open and read their files by batches, while the reads come from memory.
+// Once the storage is waited on, all take one file at a time: the readers added then keep
+// the requests in flight, and the records come in the list's order, not a batch's length
+// behind. A batch holds its files open, and two batches' worth at most: the readers by
+// batches are few, so that the descriptors stay far below the system's limit, whatever -j
+// asks.
 constexpr std::size_t kFilsParLotsMax = 8;
 
 #ifdef __linux__
@@ -78,7 +80,8 @@ TLecturesAnticipees::TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, 
       FLotPlace(std::max<std::size_t>(FTaille / 2, 1)),
       FCases(std::make_unique<Case[]>(FTaille)),
       FNbFilsMax(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})),
-                                                        FChemins.NombreMax()))) {
+                                                        FChemins.NombreMax()))),
+      FParLots(fils.parLots) {
   // the readers that would be added measure the storage: one at least starts
   const int nbFils = std::clamp(fils.nbFils, std::min(FNbFilsMax, 1), FNbFilsMax);
   FMesurer = nbFils < FNbFilsMax;
@@ -92,7 +95,7 @@ void TLecturesAnticipees::Lancer(int nbFils) {
   try {
     while (static_cast<int>(FFils.size()) < nbFils) {
       const bool ajoute = FLance;
-      const bool parLots = !ajoute && FFils.size() < kFilsParLotsMax;
+      const bool parLots = FParLots && !ajoute && FFils.size() < kFilsParLotsMax;
       FFils.emplace_back([this, ajoute, parLots] { Travailler(ajoute, parLots); });
     }
     FLance = true;
@@ -166,7 +169,11 @@ void TLecturesAnticipees::Travailler(bool ajoute, bool parLots) {
 template <typename PrendreSuivante>
 std::size_t TLecturesAnticipees::PreparerLot(std::size_t k, TLotDeTetes* lot, std::vector<std::string>& chemins,
                                              std::vector<std::size_t>& indices, PrendreSuivante&& prendre) {
-  const std::size_t taille = lot != nullptr && lot->Disponible() ? TLotDeTetes::kTailleMax : 1;
+  // from the storage, each file is read after its advice not to read ahead, which a batch's
+  // first reads would come before
+  const bool parLots = lot != nullptr && lot->Disponible() && !FAgrandi.load(std::memory_order_relaxed) &&
+                       !SourceFichier::LecturesDuStockage();
+  const std::size_t taille = parLots ? TLotDeTetes::kTailleMax : 1;
   if (chemins.size() < taille) chemins.resize(taille);
   if (indices.size() < taille) indices.resize(taille);
   indices[0] = k;
@@ -236,7 +243,8 @@ bool TLecturesAnticipees::PrendreAvance(std::size_t& k) {
 
 template <typename PrendreSuivante>
 void TLecturesAnticipees::LireLot(std::size_t k, PrendreSuivante&& prendre) {
-  const std::size_t nb = PreparerLot(k, TLotDeTetes::Courant(), FCheminsConstructeur, FIndicesConstructeur, prendre);
+  const std::size_t nb = PreparerLot(k, FParLots ? TLotDeTetes::Courant() : nullptr, FCheminsConstructeur,
+                                     FIndicesConstructeur, prendre);
   for (std::size_t i = 0; i < nb; ++i) LireEtDeposer(FIndicesConstructeur[i], FCheminsConstructeur[i]);
 }
 

@@ -24,6 +24,9 @@
 struct TFilsLecture {
   int nbFils = 0;
   int nbFilsMax = 0;
+  // Whether the reader opens the file at each path with SourceFichier: the first readers then
+  // open and read the files by batches, while the reads come from memory.
+  bool parLots = false;
 };
 
 // The paths a report reads, in its order: known whole from the start, or found by a walk
@@ -128,6 +131,7 @@ private:
   const std::size_t FLotPlace;
   const std::unique_ptr<Case[]> FCases;
   const int FNbFilsMax;  // 0: the builder reads each record itself
+  const bool FParLots;
   bool FMesurer = false;  // whether the readers watch the storage, to start more of them
 
   // The hand-off, lock-free on the way: each reader takes the next index, writes its case

@@ -10,9 +10,10 @@
 namespace {
 
 TFilsLecture FilsLecture(int nbFilsLecture) {
-  if (nbFilsLecture != kNbFilsLectureAuto) return TFilsLecture{nbFilsLecture, nbFilsLecture};
+  // the reader reads the file at each path: the readers open them by batches
+  if (nbFilsLecture != kNbFilsLectureAuto) return TFilsLecture{nbFilsLecture, nbFilsLecture, true};
   const int nbCoeurs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return TFilsLecture{std::max(nbCoeurs - 1, 1), kNbFilsLectureMax - 1};
+  return TFilsLecture{std::max(nbCoeurs - 1, 1), kNbFilsLectureMax - 1, true};
 }
 
 std::optional<TRapport> Produire(TEntreesListe& images, TLecturesAnticipees& lectures, const TChoixRapport& choix,

@@ -14,14 +14,15 @@
 #include "report/ListeEnFlux.h"
 
 // nbFilsLecture for a number chosen from the machine and the storage: one reading thread a
-// core (the builder's among them, one besides it at least), and kNbFilsLectureMax in all as
-// soon as the reads are seen waiting on the storage (a cold cache, a slow disk, a network
+// core (the builder's among them, one besides it at least), and kNbFilsLectureMax in all
+// while the reads are seen waiting on the storage (a cold cache, a slow disk, a network
 // share), where each more thread keeps one more request in flight.
 inline constexpr int kNbFilsLectureAuto = -1;
 inline constexpr int kNbFilsLectureMax = 32;
 
 struct TProduction {
-  // Reads one image file; called on several threads at once when nbFilsLecture > 0.
+  // Reads one image file, the one at the path it is given (the readers open the files by
+  // batches ahead of it); called on several threads at once when nbFilsLecture > 0.
   LecteurImage lire;
   // Threads that read ahead besides the builder's own, which reads too; or kNbFilsLectureAuto.
   int nbFilsLecture = 0;
