@@ -238,9 +238,10 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
   }
   enPanne = enPanne || !FAnneau->Attendre(lecture);
 
-  // The heads that the cache did not hold, from the storage, all of them in flight at once,
-  // as SourceFichier reads a head from the storage: the kernel told not to read ahead, and 16
-  // KiB at least.
+  // The heads that the cache did not hold, from the storage, all of them in flight at once:
+  // 16 KiB at least, the kernel told not to read ahead. The cache's answer may have started a
+  // read ahead already, which is why a thread whose files come from the storage makes no
+  // batches.
   const std::size_t nStockage = std::max(n, SourceFichier::kPremiereLectureStockage);
   bool duStockage = false;
   for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
