@@ -162,7 +162,7 @@ bool TLotDeTetes::Prendre(const std::string& chemin, TTetePreparee& tete) {
   const auto trouve = std::find(debut, FChemins.end(), chemin);
   if (trouve == FChemins.end()) return false;
   const std::size_t i = static_cast<std::size_t>(trouve - FChemins.begin());
-  if (!FTetes[i].ouverte) return false;
+  if (!FTetes[i].Ouverte()) return false;
   // the files skipped are closed with the next batch
   for (; FPris < i; ++FPris) {
     if (FTetes[FPris].fd >= 0) FAFermer.push_back(std::exchange(FTetes[FPris].fd, -1));
@@ -203,7 +203,6 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
   // first are done before the next is taken, which closes the first.
   bool enPanne = false;
   const auto ouverture = [this](std::uint64_t i, int resultat) {
-    FTetes[i].ouverte = true;
     if (resultat >= 0) {
       FTetes[i].fd = resultat;
     } else {

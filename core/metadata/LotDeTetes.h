@@ -1,11 +1,10 @@
 #pragma once
 // Opens a batch of files and reads their heads in a few system calls, where the system can
 // (io_uring on Linux): from memory, the calls themselves cost a reading thread about as much
-// as opening and reading, and a batch makes three calls a file into three a batch. Each
+// as opening and reading, and a batch makes three calls a file into a few a batch. Each
 // opening is the one SourceFichier would make, with the same flags and the same failures.
 
 #include <cstddef>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,9 +15,10 @@
 struct TTetePreparee {
   static constexpr std::int64_t kNonLue = INT64_MIN;
 
-  bool ouverte = false;  // whether the opening was made: fd, or its errno
   int fd = -1;
-  int erreur = 0;
+  int erreur = 0;  // the errno of a failed opening
+  // whether the opening was made: fd, or its failure
+  bool Ouverte() const { return fd >= 0 || erreur != 0; }
   std::unique_ptr<std::uint8_t[]> octets;
   // What the read from the page cache alone gave: the number of bytes (short of those asked
   // at the file's end, or where the cache held no more), minus the errno (EAGAIN: none of

@@ -192,13 +192,13 @@ SourceFichier::SourceFichier(const std::string& chemin) {
   TLotDeTetes* lot = TLotDeTetes::Courant();
   if (lot != nullptr && lot->Prendre(chemin, preparee)) {
     FFd = preparee.fd;
-    errno = preparee.erreur;
     FTete.octets = std::move(preparee.octets);
   } else {
     FFd = Ouvrir(chemin);
+    preparee.erreur = errno;
   }
   if (FFd < 0) {
-    Echec(errno);
+    Echec(preparee.erreur);
     return;
   }
   if (!FTete.octets) FTete.octets = PrendreTete();

@@ -29,10 +29,10 @@ struct TFilsLecture {
   bool parLots = false;
 };
 
-// The paths a report reads, in its order: known whole from the start, or found by a walk
-// while the report is read.
 class TLotDeTetes;
 
+// The paths a report reads, in its order: known whole from the start, or found by a walk
+// while the report is read.
 class TCheminsALire {
 public:
   virtual ~TCheminsALire() = default;
