@@ -9,16 +9,18 @@
 #include "TexteAffiche.h"
 
 void RemplirListeImages(QListWidget* lb, const std::vector<TEnrNCI>& images) {
-  // A recursive listing may give tens of thousands of names. The rows already there take
-  // the new names, and only the difference is added or removed: a row is an object with its
-  // own data, and making and deleting them cost more than the scan itself. The names and
-  // ticks change while the model keeps quiet, new rows join in one insertion, and the view
-  // then lays out every row again, since their texts may have changed widths.
+  // A recursive listing may give hundreds of thousands of names. The rows already there
+  // take the new names, and new rows join in one insertion: a row is an object with its own
+  // data, and making them costs more than the scan itself. A shorter list starts afresh
+  // instead: the list widget takes a block of rows out one row at a time, each moving every
+  // row behind it, while dropping all rows at once is a single pass over the old list.
+  // The names and ticks change while the model keeps quiet, and the view then lays out
+  // every row again, since their texts may have changed widths.
   const int n = static_cast<int>(images.size());
   lb->setUpdatesEnabled(false);
   // the selection and the current row go, as with a new list
   lb->selectionModel()->clear();
-  if (lb->count() > n) lb->model()->removeRows(n, lb->count() - n);
+  if (lb->count() > n) lb->clear();
   const int gardees = lb->count();
   const auto nom = [&images](int i) { return TexteAffiche(images[static_cast<std::size_t>(i)].Nom); };
   {
