@@ -1,10 +1,10 @@
 // The main window's two check lists: the images of the folder selected in the tree, and
 // the metadata items to show. The lists' own work is in ListeImages and ChoixMD.
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QAction>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QToolButton>
@@ -36,9 +36,7 @@ int TfmMainKolvo::NbImagesCochees() const { return FImages->NbCoches(); }
 
 int TfmMainKolvo::NbChoixMDCoches() const { return FChoixMD->NbCoches(); }
 
-std::string TfmMainKolvo::CheminSelectionne() const {
-  return tvDossiers->GetSelectedPath();
-}
+std::string TfmMainKolvo::CheminSelectionne() const { return tvDossiers->GetSelectedPath(); }
 
 std::vector<bool> TfmMainKolvo::ImagesCochees() const { return FImages->Coches(); }
 
@@ -70,7 +68,10 @@ void TfmMainKolvo::ListerImages() {
   FDialogueListage->setWindowTitle(windowTitle());
   FDialogueListage->setAutoClose(false);
   FDialogueListage->setAutoReset(false);
+  // The dialog's own clock started with it, on its default delay; a value at the minimum
+  // starts it again on this one. The bar only turns: the count is in the text.
   FDialogueListage->setMinimumDuration(500);
+  FDialogueListage->setValue(0);
   connect(FDialogueListage, &QProgressDialog::canceled, FListage, &TListageImages::Arreter);
   connect(FListage, &TListageImages::Progression, FDialogueListage, [this](qulonglong dossiers, qulonglong images) {
     FDialogueListage->setLabelText(tr("Lecture des dossiers… %1 dossier(s), %2 image(s)").arg(dossiers).arg(images));
