@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <cmath>
 
+#include "fichiers/RemplacementFichier.h"
+
 namespace {
 
 // A slice of work long enough to cost little in turns of the event loop, short enough that
@@ -14,6 +16,9 @@ namespace {
 constexpr int kDureeTrancheMs = 25;
 // Lines laid out in one step: most of them fit and cost a measure each.
 constexpr int kLignesParEtape = 64;
+// The indent of a raw line's continuation, in points: as deep as the formatted view's items,
+// so that a record's next line is not taken for the next record.
+constexpr int kRetraitSuiteBrutePoints = 16;
 
 }  // namespace
 
@@ -31,6 +36,16 @@ TImpressionRapport::~TImpressionRapport() {
 }
 
 bool TImpressionRapport::Ouvrir() {
+  const QString cible = FImprimante->outputFileName();
+  if (!cible.isEmpty()) {
+    FFichier = std::make_unique<TRemplacementFichier>(QFile::encodeName(cible).toStdString());
+    if (!FFichier->Ouvert()) {
+      FErreur = FFichier->Erreur();
+      FFichier.reset();
+      return false;
+    }
+    FImprimante->setOutputFileName(QFile::decodeName(FFichier->Temporaire().c_str()));
+  }
   if (!FPeintre.begin(FImprimante.get())) return false;
   FDessin = std::make_unique<TDessinRapport>(FRapport, FMode, FPolice, FImprimante.get());
   // the painter's origin is the printable area's corner
@@ -89,11 +104,17 @@ bool TImpressionRapport::Etape() {
 }
 
 void TImpressionRapport::Finir(bool complete) {
-  const QString fichier = FImprimante->outputFileName();
-  // a job given up is dropped where the printer allows it; a file half written is removed
-  if (!complete && FPeintre.isActive() && fichier.isEmpty()) FImprimante->abort();
-  if (FPeintre.isActive()) FPeintre.end();
-  if (!complete && !fichier.isEmpty()) QFile::remove(fichier);
+  // a job given up is dropped where the printer allows it
+  if (!complete && FPeintre.isActive() && !FFichier) FImprimante->abort();
+  if (FPeintre.isActive()) complete = FPeintre.end() && complete;
+  if (FFichier) {
+    // a file whole goes in the place of the former one; one half written goes away
+    if (complete && !FFichier->Valider()) {
+      FErreur = FFichier->Erreur();
+      complete = false;
+    }
+    FFichier.reset();
+  }
   if (!FEnCours) return;
   FEnCours = false;
   emit Terminee(complete);
@@ -121,14 +142,20 @@ const std::vector<int>& TImpressionRapport::Coupures(int ligne) {
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   FMise->setTextOption(option);
   FMise->setFormats(formats);
-  // the continuation starts where the line starts, at its indent
+  // the continuation of a formatted line starts at the line's indent; a raw line, which
+  // starts at the margin as every record does, goes on further in
   const int retrait = FDessin->Retrait(ligne);
+  const int retraitSuite =
+      FMode == EModeVue::kBrut
+          ? static_cast<int>(std::lround(kRetraitSuiteBrutePoints * FImprimante->logicalDpiX() / 72.0))
+          : retrait;
   FHauteurs.clear();
   int y = 0;
   FMise->beginLayout();
   for (QTextLine l = FMise->createLine(); l.isValid(); l = FMise->createLine()) {
-    l.setLineWidth(std::max(FLargeur - retrait, 1));
-    l.setPosition(QPointF(retrait, y));
+    const int x = FHauteurs.empty() ? retrait : retraitSuite;
+    l.setLineWidth(std::max(FLargeur - x, 1));
+    l.setPosition(QPointF(x, y));
     const int hauteur = std::max(static_cast<int>(std::ceil(l.height())), 1);
     FHauteurs.push_back(hauteur);
     y += hauteur;

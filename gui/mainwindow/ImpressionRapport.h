@@ -3,7 +3,9 @@
 // the printable width, a line too long wrapped with its continuation at the line's indent,
 // and every page numbered at its foot ("Page N / M"). The work is cut in slices run from
 // the event loop, so that the window and the progress dialog answer, and it can be stopped
-// between two slices; the printer is used on the window's thread only.
+// between two slices; the printer is used on the window's thread only. A print to a file is
+// written beside it and put in its place once whole: a print stopped or failed leaves the
+// former file as it was.
 
 #include <QObject>
 #include <QPainter>
@@ -11,11 +13,13 @@
 #include <QTextLayout>
 #include <cstdint>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "mainwindow/DessinRapport.h"
 
 class QPrinter;
+class TRemplacementFichier;
 
 class TImpressionRapport : public QObject {
   Q_OBJECT
@@ -31,6 +35,8 @@ public:
   // file being written is removed.
   void Annuler();
   bool EnCours() const { return FEnCours; }
+  // Why the file printed to could not be written or put in place; empty otherwise.
+  std::error_code Erreur() const { return FErreur; }
 
 signals:
   // Layout first, then pages: fait out of total steps.
@@ -60,16 +66,18 @@ private:
   EModeVue FMode;
   QFont FPolice;
   std::unique_ptr<QPrinter> FImprimante;
+  std::unique_ptr<TRemplacementFichier> FFichier;  // while printing to a file
+  std::error_code FErreur;
   std::unique_ptr<TDessinRapport> FDessin;
   QPainter FPeintre;
   QPalette FPalette;
-  int FLargeur = 0;      // of the printable area, in device pixels
-  int FHauteurCorps = 0; // the page's height above its foot
+  int FLargeur = 0;       // of the printable area, in device pixels
+  int FHauteurCorps = 0;  // the page's height above its foot
   int FHauteurPied = 0;
 
   std::vector<TDebutPage> FPages;
   std::vector<bool> FDepasse;  // the lines wider than the page, found while laying out
-  int FYPage = 0;           // the height used on the last page while laying out
+  int FYPage = 0;              // the height used on the last page while laying out
   int FLignesMisesEnPage = 0;
   int FPagesImprimees = 0;
 

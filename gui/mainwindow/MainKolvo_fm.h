@@ -188,7 +188,7 @@ private:
   // Selects a folder in the tree, which lists it as a selection by the user does; throws
   // ECheminNonTrouve when it is not an existing folder.
   void ChoisirDossier(const QString& dossier);
-  // Selects the folder of a path given from outside (command line, drop); false, and the
+  // Selects the folder of a path named on the command line; false, and the
   // selection unchanged, when nothing exists there.
   bool ChoisirCheminDonne(const QString& chemin);
   void SignalerCheminIntrouvable();
@@ -212,11 +212,11 @@ private:
   // Item i of lbImages is image i. A listing replaces the whole list, so that a build keeps
   // the list it started with.
   std::shared_ptr<const std::vector<TEnrNCI>> FListeImages;
-  std::string FDossierLu;             // bytes, with its trailing "/"
+  std::string FDossierLu;  // bytes, with its trailing "/"
   bool FLectureRecursive = false;
   bool FResultatAJour = false;
   std::vector<TEnrPositions> FListePositions;  // the lines of image i in both views
-  QString FDossierSauvegarde;                  // where the save dialog opens, for this run only
+  QString FDossierSauvegarde;                  // of the last save or print to a file, for this run only
   TConstructionRapport* FConstruction = nullptr;
   TImpressionRapport* FImpression = nullptr;  // the print under way
   TListageImages* FListage = nullptr;
@@ -229,9 +229,9 @@ private:
   QShortcut* FEchap = nullptr;
   QPointer<QWidget> FFocusAvantTravail;
   std::optional<TCurseurAttente> FCurseurTravail;  // while long work runs
-  TListeCochee* FImages = nullptr;   // lbImages with its legend, its buttons and its ticks
-  TListeCochee* FChoixMD = nullptr;  // lbChoixMD, likewise
-  bool FCheminDonneIntrouvable = false;  // told once the window shows
+  TListeCochee* FImages = nullptr;                 // lbImages with its legend, its buttons and its ticks
+  TListeCochee* FChoixMD = nullptr;                // lbChoixMD, likewise
+  bool FCheminDonneIntrouvable = false;            // told once the window shows
   // The left panel's width read at show; applied again once a maximised window has the size
   // the system gives it, after the show event.
   int FLargeurGaucheMemorisee = 0;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -130,9 +131,7 @@ bool TfmMainKolvo::DemanderImpression(QPrinter& imprimante) {
   return dialogue.exec() == QDialog::Accepted;
 }
 
-void TfmMainKolvo::MontrerBoiteErreur(const QString& texte) {
-  QMessageBox::critical(this, windowTitle(), texte);
-}
+void TfmMainKolvo::MontrerBoiteErreur(const QString& texte) { QMessageBox::critical(this, windowTitle(), texte); }
 
 void TfmMainKolvo::btSauvegarderResClick() {
   TVueRapport* vue = VueActive();
@@ -150,8 +149,18 @@ void TfmMainKolvo::btImprimerResClick() {
   TVueRapport* vue = VueActive();
   if (!vue->Rapport() || FImpression != nullptr) return;
   auto imprimante = std::make_unique<QPrinter>();
+  // The dialog proposes the report's name in the folder of the run's last save or print.
+  // The name alone would make a file the printer proposed: the kind of output stays the
+  // one the printer had.
+  const QString dossier = FDossierSauvegarde.isEmpty() ? QDir::homePath() + QLatin1Char('/') : FDossierSauvegarde;
+  const QPrinter::OutputFormat format = imprimante->outputFormat();
+  imprimante->setOutputFileName(dossier + QStringLiteral("Méta-données.pdf"));
+  imprimante->setOutputFormat(format);
   if (!DemanderImpression(*imprimante)) return;
   imprimante->setDocName(QString());
+  if (!imprimante->outputFileName().isEmpty()) {
+    FDossierSauvegarde = QFileInfo(imprimante->outputFileName()).absolutePath() + QLatin1Char('/');
+  }
   FImpression = new TImpressionRapport(vue->Rapport(), vue->Mode(), vue->font(), std::move(imprimante), this);
   // Not modal: a modal progress dialog turns the event loop inside each of its updates. The
   // print keeps its own report, so the window may go on meanwhile; only a second print waits.
@@ -161,15 +170,20 @@ void TfmMainKolvo::btImprimerResClick() {
   dialogue->setAutoClose(false);
   dialogue->setAutoReset(false);
   dialogue->setMinimumDuration(500);
-  connect(FImpression, &TImpressionRapport::Progression, dialogue, [dialogue](int fait, int) { dialogue->setValue(fait); });
+  // its clock started at its creation on the default delay; the minimum value restarts it
+  dialogue->setValue(0);
+  connect(FImpression, &TImpressionRapport::Progression, dialogue,
+          [dialogue](int fait, int) { dialogue->setValue(fait); });
   connect(dialogue, &QProgressDialog::canceled, FImpression, &TImpressionRapport::Annuler);
   connect(FImpression, &TImpressionRapport::Terminee, this, [this, dialogue](bool) {
+    const std::error_code erreur = FImpression->Erreur();
     dialogue->hide();
     dialogue->deleteLater();
     FImpression->deleteLater();
     FImpression = nullptr;
     btImprimerRes->setEnabled(mmResFormate->Rapport() != nullptr);
     FEchap->setEnabled(TravailEnCours());
+    if (erreur) MontrerBoiteErreur(TexteErreur(erreur));
     if (FFermetureDemandee && !TravailEnCours()) close();
   });
   btImprimerRes->setEnabled(false);
