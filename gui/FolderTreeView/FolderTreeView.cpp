@@ -120,9 +120,9 @@ TFolderTreeView::TFolderTreeView(QWidget* parent) : QTreeWidget(parent) {
 
 void TFolderTreeView::LoadImages() {
   ChargerRessourcesDossiers();
-  static const char* const kFichiers[] = {
-      "bm_bureau",  "bm_mes_documents", "bm_floppy",        "bm_hard_disk",   "bm_cdrom",
-      "bm_network", "bm_ram",           "bm_folder_close", "bm_folder_open"};
+  static const char* const kFichiers[] = {"bm_bureau",    "bm_mes_documents", "bm_floppy",
+                                          "bm_hard_disk", "bm_cdrom",         "bm_network",
+                                          "bm_ram",       "bm_folder_close",  "bm_folder_open"};
   for (const char* fichier : kFichiers)
     FolderImages.append(QStringLiteral(":/FolderTreeView/images/%1.svg").arg(QLatin1String(fichier)));
 }
@@ -149,8 +149,7 @@ void TFolderTreeView::AddPlaceholder(TNoeudDossier* node) {
   node->addChild(placeholder);
 }
 
-TNoeudDossier* TFolderTreeView::InitShellNode(const QString& caption, const std::string& path,
-                                              TImageNoeud image) {
+TNoeudDossier* TFolderTreeView::InitShellNode(const QString& caption, const std::string& path, TImageNoeud image) {
   auto* node = new TNoeudDossier;
   node->setText(0, caption);
   addTopLevelItem(node);
@@ -195,38 +194,84 @@ bool TFolderTreeView::HasSubFolders(const std::string& path) {
   return trouve;
 }
 
-void TFolderTreeView::FillNode(TNoeudDossier* node) {
-  qDeleteAll(node->takeChildren());
+namespace {
 
-  const std::string base = node->Info.Chemin;
-  // each name as the file system gives it, beside the text shown for it
-  std::vector<std::pair<std::string, QString>> noms;
+// A sub-folder: its name as the file system gives it, beside the text shown for it.
+using TNomDossier = std::pair<std::string, QString>;
+
+// The order of the sub-folders under their parent: the language's, without case; names
+// equal but for case keep one order whatever the listing's order.
+class TOrdreDossiers {
+public:
+  TOrdreDossiers() { FOrdre.setCaseSensitivity(Qt::CaseInsensitive); }
+  bool operator()(const TNomDossier& a, const TNomDossier& b) const {
+    const int comparaison = FOrdre.compare(a.second, b.second);
+    if (comparaison != 0) return comparaison < 0;
+    return a.second != b.second ? a.second < b.second : a.first < b.first;
+  }
+
+private:
+  QCollator FOrdre;
+};
+
+std::vector<TNomDossier> SousDossiers(const std::string& base) {
+  std::vector<TNomDossier> noms;
   PourChaqueSousDossier(base, [&noms](const std::string& nom) {
     noms.emplace_back(nom, TexteAffiche(nom));
     return true;
   });
+  return noms;
+}
 
-  QCollator ordre;
-  ordre.setCaseSensitivity(Qt::CaseInsensitive);
-  // Names equal but for case keep one order whatever the listing's order.
-  std::sort(noms.begin(), noms.end(), [&ordre](const auto& a, const auto& b) {
-    const int comparaison = ordre.compare(a.second, b.second);
-    if (comparaison != 0) return comparaison < 0;
-    return a.second != b.second ? a.second < b.second : a.first < b.first;
-  });
+// The name of a node's folder within its parent's.
+std::string NomDansLeParent(const TNoeudDossier* noeud) {
+  std::string chemin = noeud->Info.Chemin;
+  chemin.pop_back();  // its "/"
+  return chemin.substr(chemin.rfind('/') + 1);
+}
+
+}  // namespace
+
+TNoeudDossier* TFolderTreeView::NouveauNoeud(const std::string& base, const TNomDossier& nom) {
+  auto* enfant = new TNoeudDossier;
+  enfant->setText(0, nom.second);
+  InitNode(enfant, imFolderClose, imFolderOpen);
+  enfant->Info.Chemin = base + nom.first + '/';
+  if (HasSubFolders(enfant->Info.Chemin)) AddPlaceholder(enfant);
+  return enfant;
+}
+
+void TFolderTreeView::FillNode(TNoeudDossier* node) {
+  qDeleteAll(node->takeChildren());
+
+  const std::string base = node->Info.Chemin;
+  std::vector<TNomDossier> noms = SousDossiers(base);
+  std::sort(noms.begin(), noms.end(), TOrdreDossiers());
 
   QList<QTreeWidgetItem*> enfants;
   enfants.reserve(static_cast<qsizetype>(noms.size()));
-  for (const auto& [nom, affiche] : noms) {
-    auto* enfant = new TNoeudDossier;
-    enfant->setText(0, affiche);
-    InitNode(enfant, imFolderClose, imFolderOpen);
-    enfant->Info.Chemin = base + nom + '/';
-    if (HasSubFolders(enfant->Info.Chemin)) AddPlaceholder(enfant);
-    enfants.append(enfant);
-  }
+  for (const TNomDossier& nom : noms) enfants.append(NouveauNoeud(base, nom));
   node->addChildren(enfants);
   node->Info.Lu = true;
+}
+
+bool TFolderTreeView::AjouterSousDossiersNouveaux(TNoeudDossier* node) {
+  const std::string base = node->Info.Chemin;
+  const TOrdreDossiers ordre;
+  bool ajoute = false;
+  for (const TNomDossier& nom : SousDossiers(base)) {
+    if (FindChildIndex(node, base + nom.first + '/')) continue;
+    // in its place among the others, which stay as they are, opened or not
+    int place = 0;
+    while (place < node->childCount()) {
+      const TNoeudDossier* voisin = TNoeudDossier::De(node->child(place));
+      if (voisin && ordre(nom, TNomDossier(NomDansLeParent(voisin), voisin->text(0)))) break;
+      ++place;
+    }
+    node->insertChild(place, NouveauNoeud(base, nom));
+    ajoute = true;
+  }
+  return ajoute;
 }
 
 void TFolderTreeView::RemplirAuDeploiement(const QModelIndex& index) {
@@ -260,14 +305,9 @@ TNoeudDossier* TFolderTreeView::RacineDe(const std::string& chemin) const {
   return lecteur;
 }
 
-void TFolderTreeView::SelectPath(const std::string& path) {
-  if (path == GetSelectedPath()) return;
-  std::error_code erreur;
-  if (path.empty() || !std::filesystem::is_directory(std::filesystem::path(path), erreur)) throw ECheminNonTrouve();
-
-  const std::string chemin = AvecBarre(path);
+TNoeudDossier* TFolderTreeView::Descendre(const std::string& chemin) {
   TNoeudDossier* courant = RacineDe(chemin);
-  if (!courant) return;
+  if (!courant) return nullptr;
 
   // Walk down one component at a time; a component that the tree does not show (a
   // folder beginning with a full stop) leaves the walk on its nearest shown ancestor.
@@ -275,14 +315,33 @@ void TFolderTreeView::SelectPath(const std::string& path) {
   while (prefixe.size() < chemin.size()) {
     if (!courant->Info.Lu) FillNode(courant);
     prefixe = chemin.substr(0, chemin.find('/', prefixe.size()) + 1);
-    if (TNoeudDossier* enfant = FindChildIndex(courant, prefixe)) courant = enfant;
+    TNoeudDossier* enfant = FindChildIndex(courant, prefixe);
+    // a folder made since its parent was read: the parent learns of its new sub-folders
+    if (!enfant && AjouterSousDossiersNouveaux(courant)) enfant = FindChildIndex(courant, prefixe);
+    if (!enfant) break;
+    courant = enfant;
   }
-
-  for (QTreeWidgetItem* parent = courant->parent(); parent; parent = parent->parent())
-    parent->setExpanded(true);
-  setCurrentItem(courant);
-  scrollToItem(courant);
+  return courant;
 }
+
+bool TFolderTreeView::Choisir(const std::string& path, bool exact) {
+  if (path == GetSelectedPath()) return true;
+  std::error_code erreur;
+  if (path.empty() || !std::filesystem::is_directory(std::filesystem::path(path), erreur)) throw ECheminNonTrouve();
+
+  const std::string chemin = AvecBarre(path);
+  TNoeudDossier* noeud = Descendre(chemin);
+  const bool atteint = noeud && noeud->Info.Chemin == chemin;
+  if (!noeud || (exact && !atteint)) return false;
+  for (QTreeWidgetItem* parent = noeud->parent(); parent; parent = parent->parent()) parent->setExpanded(true);
+  setCurrentItem(noeud);
+  scrollToItem(noeud);
+  return atteint;
+}
+
+void TFolderTreeView::SelectPath(const std::string& path) { Choisir(path, false); }
+
+bool TFolderTreeView::SelectExactPath(const std::string& path) { return Choisir(path, true); }
 
 QTreeWidgetItem* TFolderTreeView::SelectedNode() const {
   const QList<QTreeWidgetItem*> choisis = selectedItems();
@@ -308,7 +367,8 @@ void TFolderTreeView::RefreshSelected() {
   if (!choisi->parent() && choisi != DesktopNode && choisi != PersonalNode) {
     TVolume volume;  // a volume no longer mounted gets the short caption
     const std::string& chemin = choisi->Info.Chemin;
-    volume.PointMontage = QFile::decodeName(chemin.size() > 1 ? chemin.substr(0, chemin.size() - 1).c_str() : chemin.c_str());
+    volume.PointMontage =
+        QFile::decodeName(chemin.size() > 1 ? chemin.substr(0, chemin.size() - 1).c_str() : chemin.c_str());
     for (const TVolume& monte : SourceRacines().Volumes) {
       if (AvecBarre(Octets(monte.PointMontage)) == chemin) volume = monte;
     }
@@ -318,7 +378,7 @@ void TFolderTreeView::RefreshSelected() {
 }
 
 QItemSelectionModel::SelectionFlags TFolderTreeView::selectionCommand(const QModelIndex& index,
-                                                                     const QEvent* event) const {
+                                                                      const QEvent* event) const {
   // Once a folder is chosen the tree always has one: the owner keeps the selected folder
   // as its setting, and a Ctrl+click or a click below the rows must not silently turn it
   // into none.
@@ -354,8 +414,6 @@ void TFolderTreeView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void TFolderTreeView::PopupMenuPopup() {
-  RefreshItem->setEnabled(TNoeudDossier::De(SelectedNode()) != nullptr);
-}
+void TFolderTreeView::PopupMenuPopup() { RefreshItem->setEnabled(TNoeudDossier::De(SelectedNode()) != nullptr); }
 
 void TFolderTreeView::RefreshItemClick() { RefreshSelected(); }

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "NoeudDossier.h"
 #include "RacinesSysteme.h"
@@ -37,8 +38,14 @@ public:
   TSourceRacines SourceRacines = LireRacinesSysteme;
 
   void BuildRoots();
-  void SelectPath(const std::string& path);  // throws ECheminNonTrouve
-  std::string GetSelectedPath() const;       // with trailing "/", empty when none selected
+  // Selects the folder of path, or its nearest ancestor that the tree shows (a folder whose
+  // name begins with a full stop is not shown). A folder made since its parent was read is
+  // added to the parent's sub-folders. Throws ECheminNonTrouve when path is no folder.
+  void SelectPath(const std::string& path);
+  // The same, but only the folder itself: false, and the selection unchanged, when the tree
+  // cannot show it.
+  bool SelectExactPath(const std::string& path);
+  std::string GetSelectedPath() const;  // with trailing "/", empty when none selected
   std::string GetNodePath(QTreeWidgetItem* node) const;
   void RefreshSelected();
 
@@ -69,6 +76,14 @@ private:
   // A node expanded for the first time reads its sub-folders.
   void RemplirAuDeploiement(const QModelIndex& index);
   void FillNode(TNoeudDossier* node);
+  TNoeudDossier* NouveauNoeud(const std::string& base, const std::pair<std::string, QString>& nom);
+  // Adds the sub-folders made since the node was read, keeping the nodes already there;
+  // false when there was none.
+  bool AjouterSousDossiersNouveaux(TNoeudDossier* node);
+  // The node of chemin (ending with "/"), its ancestors read on the way; the nearest shown
+  // ancestor when the tree does not show it, null when no root holds it.
+  TNoeudDossier* Descendre(const std::string& chemin);
+  bool Choisir(const std::string& path, bool exact);
   static bool HasSubFolders(const std::string& path);
   static TNoeudDossier* FindChildIndex(TNoeudDossier* node, const std::string& chemin);
   TNoeudDossier* RacineDe(const std::string& chemin) const;

@@ -48,7 +48,9 @@
 namespace {
 
 std::string VersIni(const QString& texte) { return texte.toStdString(); }
-QString DepuisIni(std::string_view texte) { return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())); }
+QString DepuisIni(std::string_view texte) {
+  return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
 
 Qt::WindowStates EtatQt(std::int32_t etat) {
   switch (etat) {
@@ -95,7 +97,8 @@ void AccepterSiCheminExistant(QDragMoveEvent* event) {
 // dropped text: the separator box would take the first character of the path.
 class TDepotsALaFenetre final : public QObject {
 public:
-  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer, std::function<void(QDragMoveEvent*)> accepter)
+  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer,
+                    std::function<void(QDragMoveEvent*)> accepter)
       : QObject(fenetre), FDeposer(std::move(deposer)), FAccepter(std::move(accepter)) {}
 
   bool eventFilter(QObject* /*controle*/, QEvent* evenement) override {
@@ -112,8 +115,7 @@ public:
         }
         return true;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -126,7 +128,8 @@ private:
 
 TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent,
                            const QString& cheminDonne)
-    : QWidget(parent), FDossierProgramme(dossierProgramme),
+    : QWidget(parent),
+      FDossierProgramme(dossierProgramme),
       FListeImages(std::make_shared<const std::vector<TEnrNCI>>()) {
   CreerControles();
   FConstruction = new TConstructionRapport(this);
@@ -273,7 +276,9 @@ void TfmMainKolvo::ChoisirDossierDepart() {
   }
 }
 
-void TfmMainKolvo::ChoisirDossier(const QString& dossier) { tvDossiers->SelectPath(QFile::encodeName(dossier).toStdString()); }
+void TfmMainKolvo::ChoisirDossier(const QString& dossier) {
+  tvDossiers->SelectPath(QFile::encodeName(dossier).toStdString());
+}
 
 bool TfmMainKolvo::ChoisirCheminDonne(const QString& chemin) {
   try {
@@ -307,9 +312,7 @@ void TfmMainKolvo::SignalerCheminIntrouvable() {
   QTimer::singleShot(0, this, [this] { MontrerBoiteAvertissement(QString::fromUtf8(ECheminNonTrouve().what())); });
 }
 
-void TfmMainKolvo::MontrerBoiteAvertissement(const QString& texte) {
-  QMessageBox::warning(this, windowTitle(), texte);
-}
+void TfmMainKolvo::MontrerBoiteAvertissement(const QString& texte) { QMessageBox::warning(this, windowTitle(), texte); }
 
 // A drop would list another folder under a build or a listing: refused while one runs.
 void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
@@ -326,8 +329,16 @@ void TfmMainKolvo::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  // the folder may have gone between the drag's start and the drop
-  if (!ChoisirCheminDonne(chemin)) MontrerBoiteAvertissement(QString::fromUtf8(ECheminNonTrouve().what()));
+  // The folder dropped, or none: its parent would list far more than what was dropped.
+  const QString dossier = DossierDuChemin(chemin);
+  try {
+    if (!tvDossiers->SelectExactPath(QFile::encodeName(dossier).toStdString())) {
+      MontrerBoiteAvertissement(tr("Le dossier « %1 » ne peut pas être choisi dans l'arborescence.").arg(dossier));
+    }
+  } catch (const ECheminNonTrouve& e) {
+    // the folder may have gone between the drag's start and the drop
+    MontrerBoiteAvertissement(QString::fromUtf8(e.what()));
+  }
 }
 
 void TfmMainKolvo::FormShow() {
@@ -348,8 +359,7 @@ void TfmMainKolvo::FormShow() {
   FBornesNormales = QRect(pos(), size());
   setWindowState(EtatQt(etat));
 
-  FLargeurGaucheMemorisee =
-      std::max(r[knLargeurGauche].entier, kLargeurMinPanneau);
+  FLargeurGaucheMemorisee = std::max(r[knLargeurGauche].entier, kLargeurMinPanneau);
   AppliquerLargeurMemorisee();
   // Qt gives a maximised window its size after this event: measured now, the rules would
   // narrow the left panel to fit 800 pixels and the width would drift at every start.
