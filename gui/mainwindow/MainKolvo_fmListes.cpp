@@ -68,9 +68,10 @@ void TfmMainKolvo::ListerImages() {
   FDialogueListage->setWindowTitle(windowTitle());
   FDialogueListage->setAutoClose(false);
   FDialogueListage->setAutoReset(false);
+  // Shown a little before half a second, so that it is on the screen and painted by then.
   // The dialog's own clock started with it, on its default delay; a value at the minimum
   // starts it again on this one. The bar only turns: the count is in the text.
-  FDialogueListage->setMinimumDuration(500);
+  FDialogueListage->setMinimumDuration(400);
   FDialogueListage->setValue(0);
   connect(FDialogueListage, &QProgressDialog::canceled, FListage, &TListageImages::Arreter);
   connect(FListage, &TListageImages::Progression, FDialogueListage, [this](qulonglong dossiers, qulonglong images) {
