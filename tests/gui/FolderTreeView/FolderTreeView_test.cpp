@@ -2,6 +2,8 @@
 // documents folder beside it and a removable volume.
 #include "FolderTreeView/FolderTreeView.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,8 +14,6 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <filesystem>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "BulleAffichee.h"
 #include "DossierTemporaire.h"
@@ -130,8 +130,9 @@ TEST_F(ArbreDossiers, Racines_ShellPuisVolumesAvecLeursImagesEtPlaceholders) {
                                 arbre.topLevelItem(2)->text(0), arbre.topLevelItem(3)->text(0)};
   EXPECT_EQ(legendes, QStringList({"Bureau", "Mes Documents", "(" + Q(disque).chopped(1) + ") 1A2B-C3D - \"DISQUE\"",
                                    "(" + Q(cle).chopped(1) + ")"}));
-  const std::vector<std::string> chemins = {arbre.GetNodePath(arbre.topLevelItem(0)), arbre.GetNodePath(arbre.topLevelItem(1)),
-                                            arbre.GetNodePath(arbre.topLevelItem(2)), arbre.GetNodePath(arbre.topLevelItem(3))};
+  const std::vector<std::string> chemins = {
+      arbre.GetNodePath(arbre.topLevelItem(0)), arbre.GetNodePath(arbre.topLevelItem(1)),
+      arbre.GetNodePath(arbre.topLevelItem(2)), arbre.GetNodePath(arbre.topLevelItem(3))};
   EXPECT_EQ(chemins, (std::vector<std::string>{bureau, documents, disque, cle}));
 
   const char* const images[] = {"bm_bureau", "bm_mes_documents", "bm_hard_disk", "bm_floppy"};
@@ -272,7 +273,9 @@ TEST_F(ArbreDossiers, SeulsLesDossiersEtLesLiensVersDesDossiers) {
 TEST_F(ArbreDossiers, NomNonUtf8_MontreEtAtteintParSesOctets) {
   const std::string vacances = "Vacances d'\xE9t\xE9";
   tmp.CreerDossier("cle/" + vacances + "/Plage");
-  tmp.CreerDossier("cle/\xC3\xA9" "cole");
+  tmp.CreerDossier(
+      "cle/\xC3\xA9"
+      "cole");
   arbre.BuildRoots();
   arbre.topLevelItem(3)->setExpanded(true);
   QStringList legendes = Legendes(arbre.topLevelItem(3));
@@ -381,6 +384,34 @@ TEST_F(ArbreDossiers, SelectPathSousUnDossierPoint_ChoisitLAncetreMontre) {
   arbre.SelectPath(disque + ".cache/vignettes/");
   EXPECT_EQ(arbre.currentItem(), Disque());
   EXPECT_EQ(arbre.GetSelectedPath(), disque);
+}
+
+// A folder made after its parent was read is found by a selection: the parent learns of its
+// new sub-folders, each in its place, and the nodes it had stay as they were, opened or not.
+// A folder the tree does not show is not selected by the exact selection.
+TEST_F(ArbreDossiers, SelectPathDUnDossierNouveau_AjouteAuParentLu) {
+  arbre.BuildRoots();
+  arbre.SelectPath(disque + "Photos/2004/Noel/");
+  QTreeWidgetItem* photos = arbre.currentItem()->parent()->parent();
+  QTreeWidgetItem* an2004 = Enfant(photos, "2004");
+  ASSERT_TRUE(an2004->isExpanded());
+  tmp.CreerDossier("disque/Photos/2003/Mars");
+  tmp.CreerDossier("disque/Photos/2004b");
+  tmp.CreerDossier("disque/Photos/.vignettes");
+
+  EXPECT_TRUE(arbre.SelectExactPath(disque + "Photos/2003/Mars"));
+  EXPECT_EQ(arbre.GetSelectedPath(), disque + "Photos/2003/Mars/");
+  EXPECT_EQ(Legendes(photos), QStringList({"2003", "2004", "2004b", "2005"}));
+  EXPECT_EQ(Enfant(photos, "2004"), an2004);
+  EXPECT_TRUE(an2004->isExpanded());
+  EXPECT_EQ(Legendes(Enfant(photos, "2004b")), QStringList());
+
+  QSignalSpy changes(&arbre, &TFolderTreeView::Change);
+  for (const std::string& cache : {disque + "Photos/.vignettes/", disque + ".cache/vignettes/"}) {
+    EXPECT_FALSE(arbre.SelectExactPath(cache)) << cache;
+    EXPECT_EQ(arbre.GetSelectedPath(), disque + "Photos/2003/Mars/");
+  }
+  EXPECT_EQ(changes.count(), 0);
 }
 
 TEST_F(ArbreDossiers, SelectPathDansLeBureau_ChoisiSousBureau) {
@@ -493,4 +524,3 @@ TEST_F(ArbreDossiers, IndicationSousLaSouris_CheminDuNoeudOuRien) {
 }
 
 }  // namespace
-

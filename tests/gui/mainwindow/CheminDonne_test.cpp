@@ -1,5 +1,6 @@
 // The window started on a path named on the command line, and paths dropped on it from a
 // file manager.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
@@ -176,14 +176,39 @@ TEST_F(CheminDonne, Depot_DossierOuFichierChoisi) {
 
 TEST_F(CheminDonne, Depot_SurNImporteQuelControle) {
   auto f = Ouvrir("");
-  const char* controles[] = {"tvDossiers", "lbImages", "lbChoixMD", "cbSeparateur", "mmResFormate",
-                             "btAfficherMetaDonnees", "pcResultat"};
+  const char* controles[] = {
+      "tvDossiers", "lbImages", "lbChoixMD", "cbSeparateur", "mmResFormate", "btAfficherMetaDonnees", "pcResultat"};
   const std::string dossiers[] = {photos, programme};
   int i = 0;
   for (const char* controle : controles) {
     const std::string& cible = dossiers[i++ % 2];
     EXPECT_TRUE(DeposeSur(*f, controle, QUrl::fromLocalFile(Q(cible)))) << controle;
     EXPECT_EQ(Choisi(*f), Q(cible)) << controle;
+  }
+}
+
+// Folders made while the window runs, dropped on it, each under a folder the tree has read
+// or not: the folder itself is selected. One that the tree does not show is told, and the
+// selection stays.
+TEST_F(CheminDonne, Depot_DossierCreeApresLeDemarrage_LuiEtNonSonParent) {
+  auto f = Ouvrir(photos);
+  const struct {
+    const char* chemin;
+    bool choisi;
+  } cas[] = {
+      {"neuf", true},            // beside the folder selected at start
+      {"photos/nouveau", true},  // under it, not read yet
+      {"photos/autre", true},    // under it, read by the drop before
+      {"photos/autre/2004/12", true},
+      {"photos/.vignettes", false},  // hidden: its parent would be listed instead
+  };
+  for (const auto& c : cas) {
+    const std::string cible = dossier.CreerDossier(c.chemin);
+    const QString avant = Choisi(*f);
+    f->messages.clear();
+    EXPECT_TRUE(Depose(*f, {QUrl::fromLocalFile(Q(cible))})) << c.chemin;
+    EXPECT_EQ(Choisi(*f), c.choisi ? Q(cible) : avant) << c.chemin;
+    EXPECT_EQ(f->messages.size(), c.choisi ? 0 : 1) << c.chemin;
   }
 }
 

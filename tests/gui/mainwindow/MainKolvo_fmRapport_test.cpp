@@ -1,9 +1,13 @@
 // The report in the window: its build, the jump from an image to its lines, copy, save and
 // print, driven through the real controls with the dialogs answered by the test.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,43 +16,40 @@
 #include <QMimeData>
 #include <QPageSize>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QUrl>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QToolButton>
-#include <gtest/gtest.h>
+#include <QUrl>
 
+#include <sys/mount.h>
 #include <atomic>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
-#include <sys/mount.h>
 #include <thread>
 #include <vector>
 
 #include "Ciff.h"
 #include "Corpus.h"
 #include "DossierTemporaire.h"
-#include "LigneBrute.h"
-#include "ReglagesSysteme.h"
+#include "FolderTreeView/FolderTreeView.h"
 #include "ImpressionQt.h"
 #include "Iptc.h"
+#include "LigneBrute.h"
 #include "LireRTF.h"
 #include "PiloteFenetre.h"
-#include "FolderTreeView/FolderTreeView.h"
+#include "ReglagesSysteme.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
@@ -76,9 +77,7 @@ void Arreter(QWidget& fenetre, const QProgressDialog& dialogue, Arret arret) {
       annuler->click();
       break;
     }
-    case Arret::kEchap:
-      QTest::keyClick(&fenetre, Qt::Key_Escape);
-      break;
+    case Arret::kEchap: QTest::keyClick(&fenetre, Qt::Key_Escape); break;
     case Arret::kFermer:
       // the window waits for the work to stop before it closes
       EXPECT_FALSE(fenetre.close());
@@ -95,18 +94,19 @@ void AttendreConstruction(const TfmMainKolvo& f) {
 // records.
 class TfmEssai : public TfmMainKolvo {
 public:
-  using TfmMainKolvo::TfmMainKolvo;
   using TfmMainKolvo::PreparerSauvegarde;
+  using TfmMainKolvo::TfmMainKolvo;
   // the reader reads the members below on the build's threads
   ~TfmEssai() override { ArreterTravaux(); }
 
   std::map<std::string, TEnrImage> images;  // by full path; an unknown file has no data
   // The listing of a folder, by its path, instead of its files; read on the listing's thread.
   std::map<std::string, std::vector<TEnrNCI>> listes;
-  QString fichierChoisi;                    // the save dialog's answer; empty: cancelled
+  QString fichierChoisi;  // the save dialog's answer; empty: cancelled
   QString nomPropose;
   int filtrePropose = -1;
   QString pdf;  // the print dialog's answer; empty: cancelled
+  QString fichierImpressionPropose;
   std::vector<QString> erreurs;
   bool lecteurReel = false;  // the program's readers instead of the records above
   // While set, each reading waits: a build that lasts as long as the test wants.
@@ -131,6 +131,7 @@ protected:
     return fichierChoisi;
   }
   bool DemanderImpression(QPrinter& imprimante) override {
+    fichierImpressionPropose = imprimante.outputFileName();
     if (pdf.isEmpty()) return false;
     imprimante.setOutputFormat(QPrinter::PdfFormat);
     imprimante.setOutputFileName(pdf);
@@ -142,7 +143,8 @@ protected:
     if (lecteurReel) return TfmMainKolvo::LecteurImages();
     // read on the worker threads: the map is only read during a build
     return [this](const std::string& chemin, TEnrImage& enr) {
-      for (int attente = 0; retenir && attente < 20000; ++attente) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      for (int attente = 0; retenir && attente < 20000; ++attente)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       ++lues;
       const auto it = images.find(chemin);
       enr = it == images.end() ? TEnrImage{} : it->second;
@@ -299,7 +301,7 @@ TEST_F(RapportFenetre, Construction_DeuxVuesCommeLaCommande_PositionsEtBoutons) 
   Image("c.jpg");               // nothing read: not reported
   ImageComplete("d.jpg");
   ImageComplete("e.jpg");
-  cochees.back() = false;       // unticked
+  cochees.back() = false;  // unticked
   Lister();
   auto* lb = Controle<QListWidget>(*f, "lbChoixMD");
   for (int i = 0; i < lb->count(); ++i) lb->item(i)->setCheckState(i == 0 || i == 13 ? Qt::Checked : Qt::Unchecked);
@@ -734,12 +736,18 @@ TEST_F(RapportFenetre, Sauvegarde_NomFiltreEtFormatParLaVue) {
   std::ostringstream rtf;
   EcrireRTF(rtf, *Formate()->Rapport());
 
-  struct Cas { int onglet; const char* fichier; const char* nom; int filtre; const std::string* contenu; };
+  struct Cas {
+    int onglet;
+    const char* fichier;
+    const char* nom;
+    int filtre;
+    const std::string* contenu;
+  };
   const Cas cas[] = {
       {0, "r.rtf", "Méta-données.rtf", 0, nullptr},
       {0, "r-formate.txt", "Méta-données.rtf", 0, nullptr},  // still RTF under the text extension
       {1, "r.txt", "Méta-données.txt", 1, nullptr},
-      {1, "r-brut.rtf", "Méta-données.txt", 1, nullptr},     // still text under the RTF extension
+      {1, "r-brut.rtf", "Méta-données.txt", 1, nullptr},  // still text under the RTF extension
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.fichier);
@@ -758,9 +766,10 @@ TEST_F(RapportFenetre, Sauvegarde_NomFiltreEtFormatParLaVue) {
   for (const int onglet : {0, 1}) {
     QFileDialog* sd = f->PreparerSauvegarde(onglet == 0 ? "Méta-données.rtf" : "Méta-données.txt", onglet);
     EXPECT_EQ(sd->windowTitle(), "Sauvegarde du résultat");
-    EXPECT_EQ(QFileInfo(sd->directory().absolutePath() + "/") , QFileInfo(Q(autre)));
+    EXPECT_EQ(QFileInfo(sd->directory().absolutePath() + "/"), QFileInfo(Q(autre)));
     EXPECT_EQ(sd->selectedNameFilter(), onglet == 0 ? "Format texte enrichi (*.rtf)" : "Format texte (*.txt)");
-    EXPECT_EQ(QFileInfo(sd->selectedFiles().value(0)).fileName(), onglet == 0 ? "Méta-données.rtf" : "Méta-données.txt");
+    EXPECT_EQ(QFileInfo(sd->selectedFiles().value(0)).fileName(),
+              onglet == 0 ? "Méta-données.rtf" : "Méta-données.txt");
   }
   std::filesystem::remove_all(autre);
   // cancelled: nothing written
@@ -815,8 +824,13 @@ TEST_F(RapportFenetre, Impression_ToutLeTexteSurLesPagesNumerotees) {
     Onglet(onglet);
     const TVueRapport* vue = onglet == 0 ? Formate() : Brut();
     const std::string pdf = dossier.Dossier() + "r" + std::to_string(onglet) + ".pdf";
+    // the second over a file that was there
+    if (onglet == 1) dossier.Ecrire("r1.pdf", "ancien");
     f->pdf = Q(pdf);
     Imprimer(*f);
+    // the report's name, in the folder of the run's last print
+    EXPECT_EQ(f->fichierImpressionPropose,
+              (onglet == 0 ? QDir::homePath() + "/" : Q(dossier.Dossier())) + QStringLiteral("Méta-données.pdf"));
     EXPECT_TRUE(Controle<QToolButton>(*f, "btImprimerRes")->isEnabled());
     const auto [texte, pages] = TexteImprime(pdf);
     std::string attendu;
@@ -862,6 +876,77 @@ TEST_F(RapportFenetre, ImpressionLongue_AnnuleeParLeDialogueEchapOuFermeture) {
   }
 }
 
+// A folder's list replaced by another's costs what the new one holds, whatever the old one
+// held: the rows that the list's model announces as removed, inserted or changed are those
+// of the new list at most, and it starts afresh at most once.
+TEST_F(RapportFenetre, ListeRemplacee_TravailSelonLaNouvelleListeSeule) {
+  const struct {
+    int avant;
+    int apres;
+  } cas[] = {{200'000, 10}, {200'000, 0}, {10, 200'000}};
+  const std::string dossiers[] = {racinePhotos.CreerDossier("avant"), racinePhotos.CreerDossier("apres")};
+  QListWidget* lb = Liste();
+  int lignes = 0;
+  int remises = 0;
+  const auto compter = [&lignes](const QModelIndex&, int premiere, int derniere) { lignes += derniere - premiere + 1; };
+  QAbstractItemModel* modele = lb->model();
+  QObject::connect(modele, &QAbstractItemModel::rowsAboutToBeRemoved, compter);
+  QObject::connect(modele, &QAbstractItemModel::rowsAboutToBeInserted, compter);
+  QObject::connect(
+      modele, &QAbstractItemModel::dataChanged,
+      [&lignes](const QModelIndex& debut, const QModelIndex& fin) { lignes += fin.row() - debut.row() + 1; });
+  QObject::connect(modele, &QAbstractItemModel::modelAboutToBeReset, [&remises] { ++remises; });
+  QObject::connect(modele, &QAbstractItemModel::layoutAboutToBeChanged, [&remises] { ++remises; });
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.avant) + " -> " + std::to_string(c.apres));
+    for (int k = 0; k < 2; ++k) {
+      std::vector<TEnrNCI>& images = f->listes[dossiers[k]];
+      images.clear();
+      for (int i = 0; i < (k == 0 ? c.avant : c.apres); ++i)
+        images.push_back(TEnrNCI{dossiers[k], "IMG_" + std::to_string(i) + ".JPG"});
+    }
+    ListerDossier(*f, dossiers[0], false);
+    ASSERT_EQ(lb->count(), c.avant);
+    lignes = 0;
+    remises = 0;
+    ListerDossier(*f, dossiers[1], false);
+    EXPECT_LE(lignes, c.apres);
+    EXPECT_LE(remises, 1);
+    ASSERT_EQ(lb->count(), c.apres);
+    if (c.apres > 0) {
+      EXPECT_EQ(lb->item(c.apres - 1)->text(), Q("IMG_" + std::to_string(c.apres - 1) + ".JPG"));
+    }
+    EXPECT_EQ(f->NbImagesCochees(), c.apres);
+    EXPECT_EQ(Controle<QLabel>(*f, "stImages")->text(), QString::number(c.apres) + " &Image(s)");
+  }
+}
+
+// A print stopped over a file that was there leaves it as it was, byte for byte, and nothing
+// beside it.
+TEST_F(RapportFenetre, ImpressionArreteeSurUnFichierExistant_LeLaisseTelQuel) {
+  for (int i = 0; i < 1500; ++i) ImageComplete("img" + std::to_string(i) + ".jpg");
+  Lister();
+  Afficher();
+  const std::string sortie = dossier.CreerDossier("sortie");
+  std::string ancien = "%PDF-1.4\n";
+  for (int i = 0; i < 26434; ++i) ancien += static_cast<char>(i * 7 % 256);
+  for (const Arret arret : {Arret::kAnnuler, Arret::kEchap}) {
+    SCOPED_TRACE(static_cast<int>(arret));
+    const std::string pdf = dossier.Ecrire("sortie/keep.pdf", ancien);
+    f->pdf = Q(pdf);
+    Controle<QToolButton>(*f, "btImprimerRes")->click();
+    ASSERT_TRUE(f->ImpressionEnCours());
+    auto* dialogue = f->findChild<QProgressDialog*>(QStringLiteral("dlgImpression"));
+    ASSERT_NE(dialogue, nullptr);
+    QTest::qWait(120);
+    Arreter(*f, *dialogue, arret);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !f->ImpressionEnCours(); }, 5000));
+    EXPECT_EQ(LireFichier(pdf), ancien);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sortie), {}), 1);
+    EXPECT_TRUE(f->erreurs.empty());
+  }
+}
+
 // The real camera samples, listed by the window itself and read by the program's readers:
 // the window shows what the command's builder gives, and each image jumps to its lines.
 TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
@@ -882,8 +967,8 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
   choix.separateur = "|";
   choix.dossierLu = corpus;
   const std::vector<TEnrNCI> images = ListerImages(corpus, TOptionsListe());
-  const TRapport attendu = ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
-                                             LecteurMetadonnees(ReglagesSysteme()));
+  const TRapport attendu =
+      ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, LecteurMetadonnees(ReglagesSysteme()));
   const auto* formate = Controle<TVueRapport>(f, "mmResFormate");
   const auto* brut = Controle<TVueRapport>(f, "mmResBrut");
   EXPECT_EQ(Lignes(*formate), LignesFormatees(attendu));
@@ -897,7 +982,8 @@ TEST(RapportCorpus, FenetreCommeLaCommande_EtSautsVersChaqueImage) {
     }
     EXPECT_EQ(formate->SelectionDebut(), (TPositionTexte{p.LigneFormate, 0})) << i;
     EXPECT_EQ(brut->SelectionDebut(), (TPositionTexte{p.LigneBrut, 0})) << i;
-    EXPECT_TRUE(formate->Texte(p.LigneFormate).endsWith(QString::fromUtf8(images[static_cast<std::size_t>(i)].Nom) + " :"));
+    EXPECT_TRUE(
+        formate->Texte(p.LigneFormate).endsWith(QString::fromUtf8(images[static_cast<std::size_t>(i)].Nom) + " :"));
   }
 }
 
@@ -924,7 +1010,7 @@ TEST(RapportCorpus, VueBruteImprimee_ChaqueCaractereDeLaCommande) {
   const std::vector<TEnrNCI> images = ListerImages(corpus, TOptionsListe());
   std::ostringstream commande;
   EcrireTexte(commande, ConstruireRapport(images, std::vector<bool>(images.size(), true), choix,
-                                         LecteurMetadonnees(ReglagesSysteme())));
+                                          LecteurMetadonnees(ReglagesSysteme())));
   const auto [texte, pages] = TexteImprime(f.pdf.toStdString());
   EXPECT_EQ(texte, SansBlancs(VersUtf8(commande.str())));
   EXPECT_GE(pages, 1);
