@@ -4,6 +4,7 @@
 # Usage: scripts/bench-fichiers-hostiles.sh [KOLVO-REPORT] [FOLDER]
 #   KOLVO-REPORT  build/tests/cli/kolvo-report by default
 #   FOLDER        where the files go, /tmp/kolvo-hostiles by default
+#   KOLVO_CAS     the cases to measure, all by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 programme=${1:-build/tests/cli/kolvo-report}
@@ -11,7 +12,7 @@ dossier=${2:-/tmp/kolvo-hostiles}
 [ -f "$dossier/.complet" ] || { python3 scripts/fichiers-hostiles.py "$dossier" && touch "$dossier/.complet"; }
 
 printf '%-14s %10s %12s %10s\n' cas secondes "Mo max" "octets"
-for cas in jxl300 jxl4000 heic1000 heic4000 xmp-legende xmp-mots-cles sidecars; do
+for cas in ${KOLVO_CAS:-jxl300 jxl4000 heic1000 heic4000 xmp-legende xmp-mots-cles sidecars}; do
   mesure=$(mktemp)
   sortie=$(mktemp)
   /usr/bin/time -v "$programme" -e "$dossier/$cas" >"$sortie" 2>"$mesure" || true

@@ -97,7 +97,7 @@ def main():
     ecrire(f'{racine}/jxl4000/a.jxl', jxl_brob(4000))
     ecrire(f'{racine}/heic1000/a.heic', heic_ilocs(1000))
     ecrire(f'{racine}/heic4000/a.heic', heic_ilocs(4000))
-    grande = legende(16 * 1024 * 1024)
+    grande = legende(16 * 1000 * 1000)
     ecrire(f'{racine}/xmp-legende/a.webp', webp_xmp(grande))
     ecrire(f'{racine}/xmp-legende/a.png', png_xmp(grande))
     ecrire(f'{racine}/xmp-legende/a.heic', heic_xmp(grande))
