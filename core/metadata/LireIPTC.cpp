@@ -92,11 +92,19 @@ void EcrireTexteDataSet(std::string& item, std::string_view donnees) {
 }
 
 // Appends one value of a repeatable dataset to its item, a blank after the former ones,
-// and notes where it lies when it is not empty.
+// and notes where it lies when it is not empty. The joined text is one text: it is cut at
+// kTailleTexteMax bytes as a text read from a file is, and the values past the cut are left out.
 void AjouterValeur(std::string& item, std::vector<TPlageValeur>& plages, std::string_view donnees) {
-  if (!item.empty()) item += ' ';
+  if (!item.empty()) {
+    if (item.size() + 1 >= kTailleTexteMax) return;
+    item += ' ';
+  }
   const std::size_t debut = item.size();
-  AjouterTexteDataSet(item, donnees);
+  const std::size_t place = kTailleTexteMax - debut;
+  AjouterTexteDataSet(item, donnees.size() > place ? SansCaractereCoupe(donnees.substr(0, place)) : donnees);
+  // bytes decoded as Windows-1252 may take more room in UTF-8
+  if (item.size() > kTailleTexteMax)
+    item.resize(SansCaractereCoupe(std::string_view(item).substr(0, kTailleTexteMax)).size());
   if (item.size() > debut) plages.push_back({debut, item.size()});
 }
 

@@ -1,6 +1,6 @@
 #include <array>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "metadata/Boites.h"
@@ -34,7 +34,8 @@ constexpr std::uint64_t kTailleVersionFlags = 4;
 constexpr std::uint64_t kTailleOffsetTIFF = 4;
 // The names of an item are short texts; a longer one is not read to its end.
 constexpr std::size_t kTailleNomMax = 256;
-// Items and extents of one file: far more than a sound file holds.
+// Items and extents of one file: far more than a sound file holds. The items are counted
+// over all the boxes that list them; only those of the Exif and XMP items are kept.
 constexpr std::uint32_t kItemsMax = 4096;
 constexpr std::uint32_t kExtentsMax = 16;
 // An item in several pieces is joined in memory, within this size.
@@ -77,18 +78,19 @@ std::string LireTexteZero(Curseur& c, std::uint64_t fin) {
 }
 
 class LectureISOBMFF {
- public:
+public:
   explicit LectureISOBMFF(SourceOctets& fichier) : FFichier(fichier), FC(fichier) {}
 
   MetadonneesConteneur Lire();
 
- private:
+private:
   void ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int profondeur);
   void LireMeta(const Boite& meta);
   void LireIinf(const Boite& iinf);
   void LireInfe(const Boite& infe);
   void LireIloc(const Boite& iloc);
   void LireUuid(const Boite& uuid, int profondeur);
+  const Localisation* LocalisationDe(std::uint32_t id) const;
   std::optional<BlocMetadonnees> BlocItem(std::uint32_t id) const;
   bool DansLeFichier(std::uint64_t debut, std::uint64_t taille) const {
     return debut <= FC.Taille() && taille <= FC.Taille() - debut;
@@ -98,8 +100,10 @@ class LectureISOBMFF {
   Curseur FC;
   unsigned FBudget = ParcoursBoites::kBoitesMax;
   MetadonneesConteneur FResultat;
+  std::uint32_t FItemsRestants = kItemsMax;
   std::optional<std::uint32_t> FItemExif;
   std::optional<std::uint32_t> FItemXMP;
+  // of the Exif and XMP items only: two at most
   std::vector<std::pair<std::uint32_t, Localisation>> FLocalisations;
   std::optional<Boite> FIdat;
 };
@@ -174,15 +178,18 @@ void LectureISOBMFF::LireMeta(const Boite& meta) {
   if (meta.taille < kTailleVersionFlags) return;
   ParcoursBoites parcours(FC, meta.contenu + kTailleVersionFlags, meta.Fin(), FBudget);
   Boite b;
+  // a meta box holds one iloc, which may come before the iinf that names the items it places
+  std::optional<Boite> iloc;
   while (parcours.Suivante(b)) {
     if (b.type == kIinf) {
       LireIinf(b);
-    } else if (b.type == kIloc) {
-      LireIloc(b);
+    } else if (b.type == kIloc && !iloc) {
+      iloc = b;
     } else if (b.type == kIdat) {
       FIdat = b;
     }
   }
+  if (iloc && (FItemExif || FItemXMP)) LireIloc(*iloc);
 }
 
 void LectureISOBMFF::LireIinf(const Boite& iinf) {
@@ -234,8 +241,11 @@ void LectureISOBMFF::LireIloc(const Boite& iloc) {
   if (!valide(tailleOffset) || !valide(tailleLongueur) || !valide(tailleBase) || !valide(tailleIndex)) return;
   const bool extentsVides = tailleOffset + tailleLongueur + tailleIndex == 0;
   const std::uint32_t nombre = version < 2 ? FC.U16BE() : FC.U32(true);
-  for (std::uint32_t i = 0; i < nombre && i < kItemsMax && FC.Ok() && FC.Position() <= iloc.Fin(); ++i) {
+  for (std::uint32_t i = 0; i < nombre && FItemsRestants > 0 && FC.Ok() && FC.Position() <= iloc.Fin(); ++i) {
+    --FItemsRestants;
     const std::uint32_t id = version < 2 ? FC.U16BE() : FC.U32(true);
+    // the first place of an item counts
+    const bool utile = (id == FItemExif || id == FItemXMP) && LocalisationDe(id) == nullptr;
     Localisation loc;
     if (version == 1 || version == 2) loc.construction = FC.U16BE() & 0x0F;
     FC.U16BE();  // data reference index
@@ -246,22 +256,23 @@ void LectureISOBMFF::LireIloc(const Boite& iloc) {
       Extent extent;
       extent.offset = LireTailleVariable(FC, tailleOffset);
       extent.longueur = LireTailleVariable(FC, tailleLongueur);
-      if (e < kExtentsMax) loc.extents.push_back(extent);
+      if (utile && e < kExtentsMax) loc.extents.push_back(extent);
     }
-    if (FC.Ok() && FC.Position() <= iloc.Fin()) {
+    if (utile && FC.Ok() && FC.Position() <= iloc.Fin()) {
       FLocalisations.emplace_back(id, std::move(loc));
     }
   }
 }
 
-std::optional<BlocMetadonnees> LectureISOBMFF::BlocItem(std::uint32_t id) const {
-  const Localisation* loc = nullptr;
+const Localisation* LectureISOBMFF::LocalisationDe(std::uint32_t id) const {
   for (const auto& [i, l] : FLocalisations) {
-    if (i == id) {
-      loc = &l;
-      break;
-    }
+    if (i == id) return &l;
   }
+  return nullptr;
+}
+
+std::optional<BlocMetadonnees> LectureISOBMFF::BlocItem(std::uint32_t id) const {
+  const Localisation* loc = LocalisationDe(id);
   if (loc == nullptr || loc->extents.empty()) return std::nullopt;
   // where the offsets count from, and how far they may go
   std::uint64_t origine = 0;

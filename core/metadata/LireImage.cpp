@@ -54,7 +54,7 @@ bool LireRAF(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reg
 }
 
 bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
-                        const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
+                        const TReglagesRegionaux& reglages, const TOptionsLecture& options, ConteneurLu& conteneur) {
   if (EstCRW(chemin)) {
     const std::string compagnon = CompagnonTHM(chemin);
     if (!compagnon.empty()) return LireEXIF(compagnon, kChercherAPP1, enr, reglages);
@@ -72,16 +72,16 @@ bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, 
     if (trouve && (extension == ".RW2" || extension == ".RWL")) CompleterISOPanasonic(fichier(), enr);
     return trouve;
   }
-  return LireEXIFConteneur(chemin, fichier(), enr, reglages);
+  return LireEXIFConteneur(chemin, fichier(), enr, reglages, conteneur);
 }
 
 void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
-                     const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
+                     const TReglagesRegionaux& reglages, const TOptionsLecture& options, ConteneurLu& conteneur) {
   for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) enr.Item(i).clear();
   // a string first: GCC 12 at -O2 warns, wrongly, of an overlap when a view is assigned here
   enr.cOrientation = std::string(kOrientationParDefaut);
 
-  const bool trouve = LireSelonExtension(chemin, fichier, enr, reglages, options);
+  const bool trouve = LireSelonExtension(chemin, fichier, enr, reglages, options, conteneur);
 
   // the orientation is never empty, so it says nothing about the image
   bool valeur = false;
@@ -96,13 +96,24 @@ void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEn
 void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages,
                const TOptionsLecture& options) {
   std::optional<SourceFichier> source;
-  LireImageDepuis(chemin, [&]() -> SourceOctets& {
-    if (!source) source.emplace(chemin);
-    return *source;
-  }, enr, reglages, options);
+  ConteneurLu conteneur;
+  LireImageDepuis(
+      chemin,
+      [&]() -> SourceOctets& {
+        if (!source) source.emplace(chemin);
+        return *source;
+      },
+      enr, reglages, options, conteneur);
 }
 
-void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
-               const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
-  LireImageDepuis(chemin, [&]() -> SourceOctets& { return fichier; }, enr, reglages, options);
+void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
+               const TOptionsLecture& options) {
+  ConteneurLu conteneur;
+  LireImage(chemin, fichier, enr, reglages, options, conteneur);
+}
+
+void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
+               const TOptionsLecture& options, ConteneurLu& conteneur) {
+  LireImageDepuis(
+      chemin, [&]() -> SourceOctets& { return fichier; }, enr, reglages, options, conteneur);
 }

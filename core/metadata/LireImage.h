@@ -4,6 +4,7 @@
 #include <string>
 
 #include "metadata/EnrImage.h"
+#include "metadata/LireRecents.h"
 #include "metadata/ReglagesRegionaux.h"
 #include "metadata/SourceOctets.h"
 
@@ -22,5 +23,9 @@ void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegiona
 // The same, with the image file already open as fichier, so that one opening serves this
 // reading and the IPTC one; chemin still picks the reader and finds the companion, which is
 // opened on its own.
-void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
-               const TReglagesRegionaux& reglages, const TOptionsLecture& options = {});
+void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
+               const TOptionsLecture& options = {});
+// The same, keeping in conteneur what a recent container holds, for the IPTC reading that
+// follows: the container is read once.
+void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
+               const TOptionsLecture& options, ConteneurLu& conteneur);

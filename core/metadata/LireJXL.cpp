@@ -1,6 +1,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <brotli/decode.h>
@@ -19,6 +20,9 @@ constexpr std::uint64_t kTailleTypeInterieur = 4;
 constexpr std::uint64_t kTailleOffsetTIFF = 4;
 // A metadata box decompresses to far less; a larger output is refused, not cut.
 constexpr std::size_t kTailleDecompresseeMax = 4 * 1024 * 1024;
+// The output of all the boxes of one file: the reading ends at the box that would go past
+// it, so that no count of boxes makes a file cost more.
+constexpr std::uint64_t kDecompressesParFichierMax = 8 * 1024 * 1024;
 constexpr std::size_t kTailleMorceau = 64 * 1024;
 
 struct Decodeur {
@@ -32,8 +36,10 @@ struct Decodeur {
 };
 
 // The Brotli stream of a brob box, read from the file by pieces; nothing when it is broken,
-// unfinished or decompresses beyond the bound.
-std::optional<std::string> Decompresser(Curseur& c, std::uint64_t debut, std::uint64_t taille) {
+// unfinished or decompresses beyond the bound. Its output is taken from the file's budget;
+// epuise tells that it would have gone past it.
+std::optional<std::string> Decompresser(Curseur& c, std::uint64_t debut, std::uint64_t taille, std::uint64_t& budget,
+                                        bool& epuise) {
   Decodeur decodeur;
   if (decodeur.etat == nullptr) return std::nullopt;
   std::string sortie;
@@ -48,6 +54,11 @@ std::optional<std::string> Decompresser(Curseur& c, std::uint64_t debut, std::ui
         BrotliDecoderDecompressStream(decodeur.etat, &disponible, &entree, &sortieDisponible, nullptr, nullptr);
     std::size_t produits = 0;
     const std::uint8_t* produit = BrotliDecoderTakeOutput(decodeur.etat, &produits);
+    if (produits > budget) {
+      epuise = true;
+      return std::nullopt;
+    }
+    budget -= produits;
     if (produits > kTailleDecompresseeMax - sortie.size()) return std::nullopt;
     sortie.append(reinterpret_cast<const char*>(produit), produits);
     if (resultat == BROTLI_DECODER_RESULT_SUCCESS) break;
@@ -90,6 +101,8 @@ MetadonneesConteneur Lire(SourceOctets& fichier) {
   // a bare codestream (FF 0A) has no box to hold metadata
   if (!c.Lire(signature.size(), signature.data()) || signature != kSignature) return resultat;
   unsigned budget = ParcoursBoites::kBoitesMax;
+  std::uint64_t budgetDecompresses = kDecompressesParFichierMax;
+  bool epuise = false;
   ParcoursBoites parcours(c, signature.size(), c.Taille(), budget);
   Boite b;
   while (parcours.Suivante(b) && (resultat.tiff.empty() || !resultat.xmp)) {
@@ -101,8 +114,9 @@ MetadonneesConteneur Lire(SourceOctets& fichier) {
       type = c.U32(true);
       if (c.Echec()) break;
       if ((type == kExif && resultat.tiff.empty()) || (type == kXml && !resultat.xmp)) {
-        std::optional<std::string> octets =
-            Decompresser(c, b.contenu + kTailleTypeInterieur, b.taille - kTailleTypeInterieur);
+        std::optional<std::string> octets = Decompresser(c, b.contenu + kTailleTypeInterieur,
+                                                         b.taille - kTailleTypeInterieur, budgetDecompresses, epuise);
+        if (epuise) break;
         if (!octets) continue;
         contenu = BlocMetadonnees{0, octets->size(), std::move(octets)};
       }

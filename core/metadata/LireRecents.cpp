@@ -55,6 +55,11 @@ bool EstConteneur(Structure s) {
   return s == Structure::kISOBMFF || s == Structure::kRIFF || s == Structure::kPNG || s == Structure::kJXL;
 }
 
+const MetadonneesConteneur& Conteneur(Structure structure, SourceOctets& fichier, ConteneurLu& conteneur) {
+  if (!conteneur) conteneur = Conteneur(structure, fichier);
+  return *conteneur;
+}
+
 // The values of a SHORT array field, as many as asked, or nothing.
 std::optional<std::uint16_t> ValeurCourte(SourceOctets& source, const IFD0& ifd0, std::uint16_t etiquette,
                                           std::size_t indice) {
@@ -148,10 +153,10 @@ std::string Sidecar(const std::string& chemin) {
 }  // namespace
 
 bool LireEXIFConteneur(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
-                       const TReglagesRegionaux& reglages) {
+                       const TReglagesRegionaux& reglages, ConteneurLu& lu) {
   const Structure structure = StructureDe(chemin);
   if (!EstConteneur(structure)) return false;
-  const MetadonneesConteneur conteneur = Conteneur(structure, fichier);
+  const MetadonneesConteneur& conteneur = Conteneur(structure, fichier, lu);
   bool trouve = false;
   for (const BlocMetadonnees& bloc : conteneur.tiff) {
     const std::unique_ptr<SourceOctets> tiff = SourceDuBloc(fichier, bloc);
@@ -171,7 +176,7 @@ void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr) {
   if (const auto iso = ValeurCourte(fichier, *ifd0, kTagISOPanasonic, 0)) enr.cISO = std::to_string(*iso);
 }
 
-void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr) {
+void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, ConteneurLu& conteneur) {
   const Structure structure = StructureDe(chemin);
   std::optional<BlocMetadonnees> xmp;
   if (structure == Structure::kTIFF) {
@@ -185,7 +190,7 @@ void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEn
   } else if (structure == Structure::kJPEG) {
     xmp = XMPJpeg(fichier);
   } else if (EstConteneur(structure)) {
-    xmp = Conteneur(structure, fichier).xmp;
+    xmp = Conteneur(structure, fichier, conteneur).xmp;
   }
   bool lu = xmp && LireXMPDuBloc(fichier, *xmp, enr);
   if (!lu) {

@@ -4,16 +4,23 @@
 
 #include <string>
 
+#include <optional>
+
+#include "metadata/Conteneurs.h"
 #include "metadata/EnrImage.h"
 #include "metadata/ReglagesRegionaux.h"
 #include "metadata/SourceOctets.h"
 
+// What the container of a HEIF/AVIF/CR3, WebP, PNG or JPEG XL file holds, read once for both
+// its EXIF items and its XMP packet: its reading may cost much (JPEG XL's compressed boxes).
+using ConteneurLu = std::optional<MetadonneesConteneur>;
+
 // The EXIF items of a HEIF/AVIF/CR3, WebP, PNG or JPEG XL file, as the TIFF reader gives them
 // for the TIFF data that the file holds; for a CR3 file without an ISO speed in its Exif
 // data, the Canon maker note's. False when the file's type is none of these or no TIFF header
-// was found. The caller has cleared the items.
+// was found. The caller has cleared the items. conteneur keeps what the container holds.
 bool LireEXIFConteneur(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
-                       const TReglagesRegionaux& reglages);
+                       const TReglagesRegionaux& reglages, ConteneurLu& conteneur);
 
 // The ISO speed of a Panasonic RW2/RWL file when its Exif data have none: the raw
 // directory's own field (0x0017). The caller has read the TIFF data.
@@ -23,5 +30,5 @@ void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr);
 // TIFF-structured file; failing them, the XMP packet of the file (a JPEG's APP1 XMP segment,
 // a TIFF field, a container's box or chunk); failing that, the sidecar NAME.xmp beside it (the
 // extension in any case). Sets the IPTC flags when one of them gave a property; otherwise
-// leaves the record as it is.
-void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr);
+// leaves the record as it is. A container already read in conteneur is not read again.
+void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, ConteneurLu& conteneur);

@@ -1,8 +1,8 @@
 #include "metadata/LireXMP.h"
 
 #include <array>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@
 #include <expat.h>
 
 #include "metadata/LireIPTC.h"
+#include "metadata/Texte.h"
 
 namespace {
 
@@ -75,22 +76,44 @@ std::string DateDataSet(std::string_view date) {
   return chiffres;
 }
 
-struct Valeur {
-  std::string langue;
-  std::string texte;
+// A text of the packet, kept to its first kTailleTexteMax bytes as the other readers keep
+// theirs; the parser gives it by pieces, in UTF-8.
+class TexteBorne {
+public:
+  void Ajouter(std::string_view morceau) {
+    if (FCoupe) return;
+    const std::size_t place = kTailleTexteMax - FOctets.size();
+    if (morceau.size() <= place) {
+      FOctets += morceau;
+      return;
+    }
+    FOctets += morceau.substr(0, place);
+    FOctets.resize(SansCaractereCoupe(FOctets).size());
+    FCoupe = true;
+  }
+  void Vider() {
+    FOctets.clear();
+    FCoupe = false;
+  }
+  const std::string& Octets() const { return FOctets; }
+
+private:
+  std::string FOctets;
+  bool FCoupe = false;
 };
 
 class LectureXMP {
- public:
-  explicit LectureXMP(XML_Parser parser) : FParser(parser) {}
+public:
+  // The properties are stored into enr as they are met, in the order of the packet.
+  LectureXMP(XML_Parser parser, TEnrImage& enr) : FParser(parser), FEnr(enr) {}
 
   void Debut(std::string_view nom, const XML_Char** attributs);
   void Fin();
   void Texte(std::string_view texte) {
     if (FEnLi) {
-      FLis.back().texte += texte;
+      FLi.Ajouter(texte);
     } else if (FPropriete != nullptr && FProfondeur == FProfondeurPropriete) {
-      FTexteDirect += texte;
+      FTexteDirect.Ajouter(texte);
     }
   }
   void Refuser() {
@@ -98,27 +121,34 @@ class LectureXMP {
     XML_StopParser(FParser, XML_FALSE);
   }
   bool Refuse() const { return FRefuse; }
-  // The properties met, as datasets, in the order of the packet.
-  const std::vector<std::pair<std::uint8_t, std::string>>& Lues() const { return FLues; }
+  bool UneLue() const { return FUneLue; }
 
- private:
-  void Retenir(const Propriete& p, std::string texte) {
-    if (p.dataset == kDataSetDate) texte = DateDataSet(texte);
-    FLues.emplace_back(p.dataset, std::move(texte));
+private:
+  void Retenir(const Propriete& p, std::string_view texte) {
+    FUneLue = true;
+    StockerDataSet(p.dataset, p.dataset == kDataSetDate ? std::string_view(DateDataSet(texte)) : texte, FEnr);
   }
+  void TerminerLi();
   void TerminerPropriete();
 
   XML_Parser FParser;
+  TEnrImage& FEnr;
   bool FRefuse = false;
+  bool FUneLue = false;
   std::size_t FProfondeur = 0;
   // whether each open element is an rdf:Description, whose children are the properties
   std::vector<bool> FDescriptions;
   const Propriete* FPropriete = nullptr;
   std::size_t FProfondeurPropriete = 0;
-  std::string FTexteDirect;
-  std::vector<Valeur> FLis;
+  TexteBorne FTexteDirect;
+  // the item of the property's container being read, and whether it is in the default language
+  TexteBorne FLi;
+  bool FLiParDefaut = false;
   bool FEnLi = false;
-  std::vector<std::pair<std::uint8_t, std::string>> FLues;
+  std::size_t FNbLis = 0;
+  // of the alternatives, the one kept so far: the first, until one in the default language
+  TexteBorne FChoisie;
+  bool FChoisieParDefaut = false;
 };
 
 void LectureXMP::Debut(std::string_view nom, const XML_Char** attributs) {
@@ -134,56 +164,62 @@ void LectureXMP::Debut(std::string_view nom, const XML_Char** attributs) {
     // the simple properties may be written as the description's attributes
     for (const XML_Char** a = attributs; a[0] != nullptr; a += 2) {
       const Propriete* p = ProprieteDeNom(a[0]);
-      if (p != nullptr && p->forme == Forme::kSimple) Retenir(*p, a[1]);
+      if (p != nullptr && p->forme == Forme::kSimple) {
+        TexteBorne valeur;
+        valeur.Ajouter(a[1]);
+        Retenir(*p, valeur.Octets());
+      }
     }
     return;
   }
   if (FPropriete == nullptr) {
     if (parentDescription && (FPropriete = ProprieteDeNom(nom)) != nullptr) {
       FProfondeurPropriete = FProfondeur;
-      FTexteDirect.clear();
-      FLis.clear();
+      FTexteDirect.Vider();
+      FNbLis = 0;
+      FChoisieParDefaut = false;
     }
     return;
   }
   // an item of the property's container; a structure inside it is not read
   if (nom == kLi && !FEnLi && FProfondeur == FProfondeurPropriete + 2) {
-    Valeur v;
+    FLi.Vider();
+    FLiParDefaut = false;
     for (const XML_Char** a = attributs; a[0] != nullptr; a += 2) {
-      if (kLangue == a[0]) v.langue = a[1];
+      if (kLangue == a[0]) FLiParDefaut = kParDefaut == a[1];
     }
-    FLis.push_back(std::move(v));
     FEnLi = true;
   }
 }
 
 void LectureXMP::Fin() {
-  if (FEnLi && FProfondeur == FProfondeurPropriete + 2) FEnLi = false;
+  if (FEnLi && FProfondeur == FProfondeurPropriete + 2) TerminerLi();
   if (FPropriete != nullptr && FProfondeur == FProfondeurPropriete) TerminerPropriete();
   if (!FDescriptions.empty()) FDescriptions.pop_back();
   if (FProfondeur > 0) --FProfondeur;
 }
 
+// A list keeps each of its items, as they come; of alternatives, the default language's
+// item is kept, or else the first.
+void LectureXMP::TerminerLi() {
+  FEnLi = false;
+  ++FNbLis;
+  if (FPropriete->forme == Forme::kListe) {
+    Retenir(*FPropriete, FLi.Octets());
+  } else if (FNbLis == 1 || (FLiParDefaut && !FChoisieParDefaut)) {
+    std::swap(FChoisie, FLi);
+    FChoisieParDefaut = FLiParDefaut;
+  }
+}
+
 void LectureXMP::TerminerPropriete() {
   const Propriete& p = *FPropriete;
   FPropriete = nullptr;
-  if (FLis.empty()) {
-    Retenir(p, std::move(FTexteDirect));
-    return;
+  if (FNbLis == 0) {
+    Retenir(p, FTexteDirect.Octets());
+  } else if (p.forme != Forme::kListe) {
+    Retenir(p, FChoisie.Octets());
   }
-  if (p.forme == Forme::kListe) {
-    for (Valeur& v : FLis) Retenir(p, std::move(v.texte));
-    return;
-  }
-  // one value of the alternatives: the default language, or else the first
-  const Valeur* choisie = &FLis.front();
-  for (const Valeur& v : FLis) {
-    if (v.langue == kParDefaut) {
-      choisie = &v;
-      break;
-    }
-  }
-  Retenir(p, choisie->texte);
 }
 
 LectureXMP& Lecture(void* donnees) { return *static_cast<LectureXMP*>(donnees); }
@@ -229,7 +265,7 @@ bool LireXMP(std::string_view paquet, TEnrImage& enr) {
   paquet = paquet.substr(0, paquet.find('\0'));
   Parser parser;
   if (parser.p == nullptr) return false;
-  LectureXMP lecture(parser.p);
+  LectureXMP lecture(parser.p, enr);
   XML_SetUserData(parser.p, &lecture);
   XML_SetElementHandler(parser.p, DebutElement, FinElement);
   XML_SetCharacterDataHandler(parser.p, Caracteres);
@@ -243,7 +279,10 @@ bool LireXMP(std::string_view paquet, TEnrImage& enr) {
     if (XML_Parse(parser.p, morceau.data(), static_cast<int>(morceau.size()), dernier) != XML_STATUS_OK)
       bienForme = false;
   } while (bienForme && !paquet.empty());
-  if (!bienForme || lecture.Refuse()) return false;
-  for (const auto& [dataset, texte] : lecture.Lues()) StockerDataSet(dataset, texte, enr);
-  return !lecture.Lues().empty();
+  if (bienForme && !lecture.Refuse()) return lecture.UneLue();
+  // nothing of a packet given up is kept
+  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) enr.Item(i).clear();
+  enr.valeursMotsCles.clear();
+  enr.valeursCategoriesSuppl.clear();
+  return false;
 }

@@ -8,7 +8,8 @@
 #include "metadata/EnrImage.h"
 
 // Reads the properties into items 13 to 26, which the caller has cleared; true when one of
-// them was met. A packet that is not well-formed XML gives what was read before the fault; a
-// document type declaration, and with it every entity and external reference, is refused:
-// such a packet gives nothing.
+// them was met. A packet that is not well-formed XML gives nothing, even what came before the
+// fault, and so does one with a document type declaration (and with it every entity and
+// external reference). Each value is cut as the other readers cut their texts, and so is the
+// joined text of a repeatable property.
 bool LireXMP(std::string_view paquet, TEnrImage& enr);

@@ -5,14 +5,20 @@
 #include "metadata/LireRecents.h"
 #include "metadata/SourceOctets.h"
 
+void LireMetadonnees(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
+                     const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
+  ConteneurLu conteneur;
+  LireImage(chemin, fichier, enr, reglages, options, conteneur);
+  LireIPTC(fichier, enr);
+  if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr, conteneur);
+}
+
 LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
   return [reglages, options](const std::string& chemin, TEnrImage& enr) {
     // one opening, whose head holds the EXIF and IPTC segments of nearly every file, serves
     // both readings
     SourceFichier fichier(chemin);
-    LireImage(chemin, fichier, enr, reglages, options);
-    LireIPTC(fichier, enr);
-    if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr);
+    LireMetadonnees(chemin, fichier, enr, reglages, options);
     enr.erreurLecture = fichier.Erreur();
   };
 }

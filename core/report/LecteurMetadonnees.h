@@ -3,7 +3,13 @@
 
 #include "metadata/LireImage.h"
 #include "metadata/ReglagesRegionaux.h"
+#include "metadata/SourceOctets.h"
 #include "report/ConstruireRapport.h"
+
+// The EXIF items, then the IPTC items, of the image file open as fichier; chemin picks the
+// readers.
+void LireMetadonnees(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
+                     const TReglagesRegionaux& reglages, const TOptionsLecture& options = {});
 
 // With the recent formats, a file without IPTC datasets takes its IPTC items from its
 // IPTC-NAA field, its XMP packet or its XMP sidecar.

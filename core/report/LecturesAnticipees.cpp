@@ -32,6 +32,24 @@ constexpr long kSommeilsSupport = 4;
 // asks.
 constexpr std::size_t kFilsParLotsMax = 8;
 
+// The room a case keeps for each text and list of its record from one reading to the next:
+// enough for the texts of ordinary images, so that their readings allocate nothing. A larger
+// one is given back before the case is read again, so that the window's memory does not keep,
+// in every case, the largest texts that any image of the report once had.
+constexpr std::size_t kPlaceGardee = 4096;
+
+template <typename Conteneur>
+void LibererSiGrand(Conteneur& c) {
+  if (c.capacity() * sizeof(typename Conteneur::value_type) > kPlaceGardee) Conteneur().swap(c);
+}
+
+// Every reading writes each text and list anew: what they held is not needed.
+void LibererGrandesPlaces(TEnrImage& enr) {
+  for (int i = 0; i < kNbItems; ++i) LibererSiGrand(enr.Item(i));
+  LibererSiGrand(enr.valeursMotsCles);
+  LibererSiGrand(enr.valeursCategoriesSuppl);
+}
+
 #ifdef __linux__
 // The times this thread slept of its own accord: on a warm cache a read never sleeps; on a
 // cold one nearly every opening or first read waits for the storage.
@@ -79,8 +97,8 @@ TLecturesAnticipees::TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, 
       FTaille(std::max<std::size_t>(fenetre, 1)),
       FLotPlace(std::max<std::size_t>(FTaille / 2, 1)),
       FCases(std::make_unique<Case[]>(FTaille)),
-      FNbFilsMax(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})),
-                                                        FChemins.NombreMax()))),
+      FNbFilsMax(static_cast<int>(std::min<std::size_t>(
+          static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})), FChemins.NombreMax()))),
       FParLots(fils.parLots) {
   // the readers that would be added measure the storage: one at least starts
   const int nbFils = std::clamp(fils.nbFils, std::min(FNbFilsMax, 1), FNbFilsMax);
@@ -221,6 +239,7 @@ void TLecturesAnticipees::ReveillerTravailleurs() {
 void TLecturesAnticipees::LireEtDeposer(std::size_t k, const std::string& chemin) {
   Case& c = FCases[k % FTaille];
   // the case holds the texts of a record the builder gave back: the reading reuses them
+  LibererGrandesPlaces(c.enr);
   try {
     FLire(chemin, c.enr);
   } catch (...) {
@@ -243,8 +262,8 @@ bool TLecturesAnticipees::PrendreAvance(std::size_t& k) {
 
 template <typename PrendreSuivante>
 void TLecturesAnticipees::LireLot(std::size_t k, PrendreSuivante&& prendre) {
-  const std::size_t nb = PreparerLot(k, FParLots ? TLotDeTetes::Courant() : nullptr, FCheminsConstructeur,
-                                     FIndicesConstructeur, prendre);
+  const std::size_t nb =
+      PreparerLot(k, FParLots ? TLotDeTetes::Courant() : nullptr, FCheminsConstructeur, FIndicesConstructeur, prendre);
   for (std::size_t i = 0; i < nb; ++i) LireEtDeposer(FIndicesConstructeur[i], FCheminsConstructeur[i]);
 }
 

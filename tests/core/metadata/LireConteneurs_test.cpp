@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Conteneurs.h"
+#include "MemoireAllouee.h"
 #include "Tiff.h"
 #include "metadata/LireImage.h"
 
@@ -233,7 +234,8 @@ TEST(LireConteneurs, Hostiles) {
   Octets ilocVide;
   ilocVide.U8(0x00).U8(0x00).U16BE(2000);
   for (int i = 0; i < 2000; ++i) ilocVide.U16BE(1).U16BE(0).U16BE(0xFFFF);
-  const Octets extentsVides = Suite({Boite("ftyp", Octets().Texte("heic")), BoitePleine("meta", 0, BoitePleine("iloc", 0, ilocVide))});
+  const Octets extentsVides =
+      Suite({Boite("ftyp", Octets().Texte("heic")), BoitePleine("meta", 0, BoitePleine("iloc", 0, ilocVide))});
   struct Cas {
     const char* cas;
     const char* nom;
@@ -252,7 +254,11 @@ TEST(LireConteneurs, Hostiles) {
       {"moov dans moov, sans fin", "a.cr3", imbriquees(200)},
       {"dix mille boîtes vides avant meta", "a.heic", milleBoites},
       {"étendues sans octets, en nombre", "a.heic", extentsVides},
-      {"tailles d'iloc hors norme", "a.heic", Suite({Boite("ftyp", Octets().Texte("heic")), BoitePleine("meta", 0, BoitePleine("iloc", 0, Octets().U8(0x33).U8(0x30).U16BE(1).U16BE(1).U16BE(0).U16BE(1).Zeros(12)))})},
+      {"tailles d'iloc hors norme", "a.heic",
+       Suite({Boite("ftyp", Octets().Texte("heic")),
+              BoitePleine(
+                  "meta", 0,
+                  BoitePleine("iloc", 0, Octets().U8(0x33).U8(0x30).U16BE(1).U16BE(1).U16BE(0).U16BE(1).Zeros(12)))})},
       {"brob qui n'est pas du Brotli", "a.jxl", Jxl({Boite("brob", Octets().Texte("Exif").Texte("pas du brotli"))})},
       {"brob qui se décompresse en 8 Mio", "a.jxl",
        Jxl({Boite("brob", Octets().Texte("Exif").Ajouter(Brotli(zeros)))})},
@@ -271,4 +277,42 @@ TEST(LireConteneurs, Hostiles) {
   AttendreEXIFVide(Lire("a.jxl", Jxl({Boite("brob", Octets().Texte("Exif").Ajouter(Brotli(zeros)))})), "bombe");
   // ten thousand boxes are more than a reading takes: the meta after them is not reached
   EXPECT_EQ(Lire("a.heic", milleBoites).cAppareil, "");
+}
+
+// A meta box of many iloc boxes, each placing thousands of items: the reading keeps the
+// places of the Exif and XMP items of the first one only, whatever the others claim.
+TEST(LireConteneurs, HEIF_SeulsLesItemsNommesDuPremierIlocSontGardes) {
+  const Octets exif = ItemExifHeif(TiffModele(kIntel));
+  const Octets ftyp = Boite("ftyp", Octets().Texte("heic"));
+  const Octets iinf = BoitePleine(
+      "iinf", 0, Octets().U16BE(1).Ajouter(BoitePleine("infe", 2, Octets().U16BE(1).U16BE(0).Texte("Exif").U8(0))));
+  // item 1 at the given place, then 4095 other items of one extent each
+  auto iloc = [&](std::uint16_t premier, std::uint32_t offset) {
+    Octets c;
+    c.U8(0x44).U8(0).U16BE(4096);
+    c.U16BE(premier).U16BE(0).U16BE(1).U32BE(offset).U32BE(static_cast<std::uint32_t>(exif.size()));
+    for (std::uint16_t id = 2; id <= 4096; ++id) c.U16BE(id).U16BE(0).U16BE(1).U32BE(0).U32BE(1);
+    return BoitePleine("iloc", 0, c);
+  };
+  // the Exif item lies after the meta box, whose size does not depend on the offsets
+  auto heif = [&](std::uint16_t premierDuPremier, std::uint16_t premierDesAutres) {
+    auto meta = [&](std::uint32_t origine) {
+      Octets contenu = Suite({iinf, iloc(premierDuPremier, origine)});
+      for (int i = 0; i < 7; ++i) contenu.Ajouter(iloc(premierDesAutres, origine));
+      return BoitePleine("meta", 0, contenu);
+    };
+    const std::uint32_t origine = static_cast<std::uint32_t>(ftyp.size() + meta(0).size() + 8);
+    return Suite({ftyp, meta(origine), Boite("mdat", exif)});
+  };
+  const Octets sain = heif(1, 1);
+  std::size_t pic = 0;
+  {
+    const TMesureMemoire mesure;
+    EXPECT_EQ(Lire("a.heic", sain).cAppareil, "Canon EOS M50");
+    pic = mesure.Pic();
+  }
+  // 32,768 items were placed: each one kept would cost tens of bytes
+  EXPECT_LT(pic, 16 * 1024u);
+  // a meta box holds one iloc: an item placed by another is not looked for there
+  EXPECT_EQ(Lire("a.heic", heif(4097, 1)).cAppareil, "");
 }

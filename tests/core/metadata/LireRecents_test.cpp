@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Conteneurs.h"
 #include "DossierTemporaire.h"
@@ -24,6 +26,34 @@ TEnrImage Lire(const std::string& chemin, TOptionsLecture options = kRecents) {
 
 std::string Xmp(std::string_view ville) {
   return PaquetXmp("<photoshop:City>" + std::string(ville) + "</photoshop:City>");
+}
+
+// A file in memory that notes each read asked of it, none of its bytes being seen in place.
+class SourceNotee final : public SourceOctets {
+public:
+  explicit SourceNotee(const Octets& octets) : FOctets(octets), FMemoire({FOctets.data(), FOctets.size()}) {}
+  bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override {
+    FLectures.emplace_back(position, n);
+    return FMemoire.LireA(position, n, dest);
+  }
+  std::uint64_t Taille() const override { return FMemoire.Taille(); }
+  // How many reads took bytes from debut to fin (excluded).
+  int LecturesEntre(std::uint64_t debut, std::uint64_t fin) const {
+    int n = 0;
+    for (const auto& [position, taille] : FLectures) {
+      if (position < fin && position + taille > debut) ++n;
+    }
+    return n;
+  }
+
+private:
+  Octets FOctets;
+  SourceMemoire FMemoire;
+  std::vector<std::pair<std::uint64_t, std::size_t>> FLectures;
+};
+
+std::uint64_t Position(const Octets& octets, std::string_view motif, std::size_t apres = 0) {
+  return Vue(octets).find(motif, apres);
 }
 
 // The APP1 XMP segment of a JPEG file.
@@ -136,4 +166,36 @@ TEST(LireRecents, SansRienLesDrapeauxDeLImagePrecedenteRestent) {
   EXPECT_EQ(enr.cOrigineVille, "");
   EXPECT_FALSE(enr.bIPTC);
   EXPECT_TRUE(enr.bOrigine);
+}
+
+// JPEG XL's compressed boxes: each is inflated once for both readings, and the boxes of a
+// file inflate within one budget: the reading ends at the box that goes past it.
+TEST(LireRecents, JpegXL_BoitesCompresseesLuesUneFoisDansUnBudget) {
+  const Octets tiff = Tiff(kIntel).Ascii(kTagModel, "m").Construire();
+  const Octets sain = Jxl({BoiteBrob("Exif", ContenuExifJxl(tiff)), BoiteBrob("xml ", Octets().Texte(Xmp("Lyon")))});
+  SourceNotee source(sain);
+  TEnrImage enr;
+  LireMetadonnees("a.jxl", source, enr, ReglagesFrancais(), kRecents);
+  EXPECT_EQ(enr.cAppareil, "m");
+  EXPECT_EQ(enr.cOrigineVille, "Lyon");
+  const std::uint64_t exif = Position(sain, "brob");
+  const std::uint64_t xml = Position(sain, "brob", exif + 4);
+  EXPECT_EQ(source.LecturesEntre(exif + 8, xml - 4), 1);
+  EXPECT_EQ(source.LecturesEntre(xml + 8, Position(sain, "jxlc") - 4), 1);
+
+  // boxes of 4 MiB and one byte each, more than one box may give: the second one spends
+  // the file's budget, and nothing after it is read, not even a plain Exif box
+  const Octets bombe = Boite("brob", Octets().Texte("Exif").Ajouter(Brotli(std::string(4 * 1024 * 1024 + 1, '\0'))));
+  Octets bombes;
+  for (int i = 0; i < 20; ++i) bombes.Ajouter(bombe);
+  const Octets hostile =
+      Jxl({bombes, Boite("Exif", ContenuExifJxl(tiff)), BoiteBrob("xml ", Octets().Texte(Xmp("Lyon")))});
+  SourceNotee sourceHostile(hostile);
+  TEnrImage enrHostile;
+  LireMetadonnees("a.jxl", sourceHostile, enrHostile, ReglagesFrancais(), kRecents);
+  EXPECT_EQ(enrHostile.cAppareil, "");
+  EXPECT_EQ(enrHostile.cOrigineVille, "");
+  const std::uint64_t troisieme = Position(hostile, "brob") - 4 + 2 * bombe.size();
+  EXPECT_GT(sourceHostile.LecturesEntre(troisieme - bombe.size(), troisieme), 0);
+  EXPECT_EQ(sourceHostile.LecturesEntre(troisieme, hostile.size()), 0);
 }

@@ -136,3 +136,27 @@ TEST(LireXMP, Cas) {
   };
   for (const Cas& c : cas) Verifier(c.paquet, c.lu, c.attendus, c.cas);
 }
+
+// Each value is cut at 64 KiB of bytes, a character never split, as a text read from a file
+// is; the keywords, joined, are one text cut the same way, without a piece of a keyword.
+TEST(LireXMP, TextesCoupesA64Kio) {
+  std::string e;
+  for (int i = 0; i < 40000; ++i) e += "é";
+  std::string motsCles;
+  std::string lis;
+  for (int i = 0; i < 10000; ++i) {
+    lis += "<rdf:li>motclé</rdf:li>";
+    if (i < 8192) motsCles += i == 0 ? "motclé" : " motclé";
+  }
+  const std::string b(70000, 'b');
+  const std::string c(70000, 'c');
+  Verifier(PaquetXmp(Alt("dc:description", "<rdf:li xml:lang=\"x-default\">a" + e + "</rdf:li>") + "<photoshop:City>" +
+                         b + "</photoshop:City>" + Bag("dc:subject", lis),
+                     "photoshop:Headline=\"" + c + "\""),
+           true,
+           {{kLegendeTexte, ("a" + e.substr(0, 65534)).c_str()},
+            {kOrigineVille, b.substr(0, 65536).c_str()},
+            {kLegendeTitre, c.substr(0, 65536).c_str()},
+            {kMotsCles, motsCles.c_str()}},
+           "valeurs et liste au-delà de 64 Kio");
+}

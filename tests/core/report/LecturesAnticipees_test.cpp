@@ -40,7 +40,8 @@ std::string Texte(const TRapport& r) {
 
 TEST(LecturesAnticipees, PlusieursFils_RapportIdentiqueALaLectureSuivie) {
   std::vector<TEnrNCI> images;
-  for (int i = 0; i < 300; ++i) images.push_back(TEnrNCI{"/p/" + std::to_string(i % 4) + "/", std::to_string(i) + ".jpg"});
+  for (int i = 0; i < 300; ++i)
+    images.push_back(TEnrNCI{"/p/" + std::to_string(i % 4) + "/", std::to_string(i) + ".jpg"});
   std::vector<bool> cochees(images.size(), true);
   cochees[7] = false;
   TChoixRapport choix;
@@ -93,7 +94,7 @@ TEST(LecturesAnticipees, AbandonEnCours_SeTermine) {
 TEST(LecturesAnticipees, LecturesQuiAttendent_DAutresFilsSAjoutent) {
   struct Cas {
     const char* nom;
-    int attentes;  // the first records whose reads sleep
+    int attentes;            // the first records whose reads sleep
     bool plusDeDeuxEnCours;  // in the last 400 records
   };
   const Cas cas[] = {
@@ -149,4 +150,24 @@ TEST(LecturesAnticipees, RecordLuEnPlace_IntactTantQuIlEstTenu) {
     ASSERT_EQ(enr.cAppareil, chemin);
   }
   EXPECT_THROW(lectures.Suivante(), std::out_of_range);
+}
+
+// A case reused after an image of large texts gives their room back: the window's memory
+// does not keep, case after case, the largest texts that the report once met.
+TEST(LecturesAnticipees, CaseReutilisee_RendLaPlaceDesGrandsTextes) {
+  const std::vector<std::string> chemins = {"grand", "petit", "petit"};
+  const LecteurImage lire = [](const std::string& chemin, TEnrImage& enr) {
+    const std::size_t taille = chemin == "grand" ? 1 << 20 : 10;
+    for (int i = 0; i < kNbItems; ++i) enr.Item(i).assign(taille, 'x');
+    enr.valeursMotsCles.assign(taille / 16, TPlageValeur{});
+  };
+  for (const int nbFils : {0, 2}) {
+    TLecturesAnticipees lectures(chemins, nbFils, lire, 1);
+    EXPECT_EQ(lectures.Suivante().cAppareil.size(), std::size_t{1} << 20);
+    for (int n = 0; n < 2; ++n) {
+      const TEnrImage& enr = lectures.Suivante();
+      for (int i = 0; i < kNbItems; ++i) EXPECT_LE(enr.Item(i).capacity(), 4096u) << nbFils << " item " << i;
+      EXPECT_LE(enr.valeursMotsCles.capacity() * sizeof(TPlageValeur), 4096u) << nbFils;
+    }
+  }
 }
