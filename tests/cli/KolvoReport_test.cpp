@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QByteArray>
@@ -23,6 +24,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Conteneurs.h"
@@ -764,3 +766,77 @@ TEST(KolvoReport, EchantillonsReels_JsonMemesValeursQueLaVueBrute) {
     }
   }
 }
+
+// A failed write on a device is told with its own reason, whatever the work that followed
+// it (here the search for the sidecars of images without IPTC data, which fails with ENOENT).
+TEST(KolvoReport, FichierDeSortie_DispositifPlein_RaisonDeLEcriture) {
+  DossierTemporaire d;
+  // many blocks of output, so that a write fails while many images are still to be read
+  const std::string premiere = d.Ecrire("img0.jpg", JpegMetadonnees(std::string(20000, 'm')));
+  for (int i = 1; i < 64; ++i)
+    std::filesystem::create_hard_link(premiere, d.Chemin() / ("img" + std::to_string(i) + ".jpg"));
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"-e", "-j", "1"}, std::vector<std::string>{"-e"}, std::vector<std::string>{}}) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"-o", "/dev/full", d.Dossier()});
+    const Resultat r = Lancer(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.erreurs, "kolvo-report: /dev/full : Aucun espace disponible sur le périphérique\n") << options.size();
+  }
+}
+
+// A report ended by any signal that can be caught and ends the program leaves no temporary
+// file beside its output, and the former output whole; the program still ends by that signal.
+TEST(KolvoReport, FichierDeSortie_SignalNeLaissePasDeTemporaire) {
+  DossierTemporaire d;
+  const std::string fichier = d.Ecrire("rapport.txt", "ancien rapport");
+  // the program is held writing its messages into a pipe not yet read, the temporary file made
+  std::string liste;
+  for (int i = 0; i < 2000; ++i) liste += d.Dossier() + "absent-" + std::string(100, 'x') + std::to_string(i) + "\n";
+  const std::string fichierListe = d.Ecrire("liste", liste);
+  for (const int signal : {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGHUP, SIGRTMIN + 1}) {
+    SCOPED_TRACE(signal);
+    int erreurs[2];
+    ASSERT_EQ(::pipe(erreurs), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, erreurs[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, erreurs[0]);
+    posix_spawn_file_actions_addclose(&actions, erreurs[1]);
+    std::string programme = KOLVO_REPORT;
+    std::string optionListe = "--files-from";
+    std::string optionSortie = "-o";
+    std::vector<char*> argv = {programme.data(),
+                               optionListe.data(),
+                               const_cast<char*>(fichierListe.c_str()),
+                               optionSortie.data(),
+                               const_cast<char*>(fichier.c_str()),
+                               nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(erreurs[1]);
+    const auto temporaires = [&d] {
+      int n = 0;
+      for (const auto& e : std::filesystem::directory_iterator(d.Chemin())) {
+        n += e.path().filename().string().starts_with("rapport.txt.tmp-");
+      }
+      return n;
+    };
+    // the first message is written once the temporary file exists
+    char octet;
+    ASSERT_EQ(::read(erreurs[0], &octet, 1), 1);
+    EXPECT_EQ(temporaires(), 1);
+    ::kill(pid, signal);
+    char tampon[65536];
+    while (::read(erreurs[0], tampon, sizeof tampon) > 0) {
+    }
+    ::close(erreurs[0]);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
+    EXPECT_EQ(temporaires(), 0);
+    EXPECT_EQ(Contenu(fichier), "ancien rapport");
+  }
+}
+
