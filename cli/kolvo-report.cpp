@@ -28,6 +28,7 @@
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
 #include "Version.h"
+#include "metadata/Texte.h"
 #include "report/ChoixItems.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireCSV.h"
@@ -52,6 +53,13 @@ constexpr const char* kUsage =
 bool gEntreeStandardOuverte = true;
 bool gSortieStandardOuverte = true;
 
+// A name as a message shows it: its control characters would act on the terminal.
+std::string Visible(std::string_view octets) {
+  std::string texte;
+  AjouterVisible(texte, octets);
+  return texte;
+}
+
 // Every path that could not be read is told on standard error with the system's reason,
 // and the run ends with status 1 once the rest is written.
 class Echecs {
@@ -59,8 +67,8 @@ public:
   // from the listing's thread and the builder's
   void operator()(const std::string& chemin, int erreur) {
     const std::lock_guard verrou(FMutex);
-    std::cerr << "kolvo-report: " << chemin << " : " << std::error_code(erreur, std::generic_category()).message()
-              << '\n';
+    std::cerr << "kolvo-report: " << Visible(chemin) << " : "
+              << std::error_code(erreur, std::generic_category()).message() << '\n';
     FSurvenu = true;
   }
   bool Survenu() const { return FSurvenu; }
@@ -105,7 +113,7 @@ private:
 };
 
 void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
-  std::cerr << "kolvo-report: " << nom << " : " << erreur.message() << '\n';
+  std::cerr << "kolvo-report: " << Visible(nom) << " : " << erreur.message() << '\n';
 }
 
 // The raw forms are written line by line as the images are read, so that memory stays flat

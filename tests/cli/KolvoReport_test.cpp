@@ -767,6 +767,55 @@ TEST(KolvoReport, EchantillonsReels_JsonMemesValeursQueLaVueBrute) {
   }
 }
 
+// Control characters of a value or a name would act on the terminal (retitle it, clear the
+// screen): in the raw, text and CSV forms and in the messages each is shown by a visible
+// stand-in, the tab and the user's separator aside.
+TEST(KolvoReport, CaracteresDeControle_MontresDansChaqueForme) {
+  DossierTemporaire d;
+  d.Ecrire("n\x1B[2J.jpg", JpegMetadonnees("A\x1B]0;titre\x07\x1B[2JB",
+                                           "T\xC2\x9B"
+                                           "2J\tU"));
+  const std::string D = d.Dossier();
+  const std::string absent = D + "absent\x1B]0;x\x07";
+  const std::string masque = std::to_string(kAppareil | kLegendeTitre);
+  // ESC, BEL and U+009B as they are shown
+  const std::string nom = "n\xE2\x90\x9B[2J.jpg";
+  const std::string modele = "A\xE2\x90\x9B]0;titre\xE2\x90\x87\xE2\x90\x9B[2JB";
+  const std::string titre = "T\\x9B2J\tU";
+  struct Cas {
+    std::vector<std::string> options;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {{}, "Chemin|Image|Appareil|Légende, titre|\n" + D + "|" + nom + "|" + modele + "|" + titre + "|\n"},
+      {{"-f", "text", "-s", "\x1F"},
+       "Chemin\x1FImage\x1F"
+       "Appareil\x1FLégende, titre\x1F\n" +
+           D + "\x1F" + nom + "\x1F" + modele + "\x1F" + titre + "\x1F\n"},
+      {{"-f", "csv"}, "Chemin,Image,Appareil,\"Légende, titre\"\n" + D + "," + nom + "," + modele + "," + titre + "\n"},
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"-m", masque, absent, D});
+    const Resultat r = Lancer(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.sortie, c.attendu) << c.options.front();
+    EXPECT_EQ(r.erreurs,
+              "kolvo-report: " + D + "absent\xE2\x90\x9B]0;x\xE2\x90\x87 : Aucun fichier ou dossier de ce type\n");
+  }
+}
+
+// Every CSV decodes as UTF-8: a name that is not is written as the window and the JSON
+// "Chemin" show it.
+TEST(KolvoReport, Csv_NomsNonUtf8CommeAffiches) {
+  DossierTemporaire d;
+  d.Ecrire("caf\xE9/\xE9t\xE9.jpg", JpegMetadonnees("Modele"));
+  const Resultat r = Lancer({"-f", "csv", "-m", "1", d.Dossier() + "caf\xE9"});
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_TRUE(EstUtf8Strict(r.sortie)) << r.sortie;
+  EXPECT_EQ(r.sortie, "Chemin,Image,Appareil\n" + d.Dossier() + "café/,été.jpg,Modele\n");
+}
+
 // A failed write on a device is told with its own reason, whatever the work that followed
 // it (here the search for the sidecars of images without IPTC data, which fails with ENOENT).
 TEST(KolvoReport, FichierDeSortie_DispositifPlein_RaisonDeLEcriture) {
