@@ -116,6 +116,18 @@ void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
   std::cerr << "kolvo-report: " << Visible(nom) << " : " << erreur.message() << '\n';
 }
 
+// Why a list was refused, with the start of the line at fault.
+void SignalerListeRefusee(const std::string& nom, bool nul, const TLectureListe& lecture) {
+  std::cerr << "kolvo-report: " << Visible(nom) << " : " << (nul ? "entrée " : "ligne ") << lecture.ligne;
+  if (lecture.refus == TLectureListe::ERefus::kTropLongue) {
+    std::cerr << " de plus de " << LongueurCheminMax() << " octets, trop longue pour un chemin : « "
+              << Visible(lecture.debut) << "… »\n";
+  } else {
+    std::cerr << " coupée par un octet nul : « " << Visible(lecture.debut) << (lecture.coupe ? "…" : "")
+              << " » ; une liste aux chemins finis par un octet nul (find -print0) se lit avec -0\n";
+  }
+}
+
 // The raw forms are written line by line as the images are read, so that memory stays flat
 // whatever the number of images; the formatted form needs the count of images in its title
 // before its body, so it is written once the report is built. The JSON form, for programs,
@@ -198,10 +210,17 @@ int Executer(const TOptionsCommande& options) {
     std::error_code erreur;
     if (entree && !gEntreeStandardOuverte) erreur = std::error_code(EBADF, std::generic_category());
     if (fd < 0) erreur = std::error_code(errno, std::generic_category());
-    if (!erreur) LireListeChemins(fd, options.listeNul, chemins, erreur);
+    TLectureListe lecture;
+    if (!erreur) lecture = LireListeChemins(fd, options.listeNul, chemins);
     if (fd >= 0 && !entree) ::close(fd);
+    if (!erreur) erreur = lecture.erreur;
+    const std::string nomListe = entree ? "entrée standard" : options.fichierListe;
     if (erreur) {
-      SignalerErreurSortie(entree ? "entrée standard" : options.fichierListe, erreur);
+      SignalerErreurSortie(nomListe, erreur);
+      return kEchec;
+    }
+    if (!lecture.Lue()) {
+      SignalerListeRefusee(nomListe, options.listeNul, lecture);
       return kEchec;
     }
   }

@@ -816,6 +816,62 @@ TEST(KolvoReport, Csv_NomsNonUtf8CommeAffiches) {
   EXPECT_EQ(r.sortie, "Chemin,Image,Appareil\n" + d.Dossier() + "café/,été.jpg,Modele\n");
 }
 
+// A list line that no path can be is refused as soon as it is read, never kept whole, and
+// named by its start: longer than the system takes a path, or cut by a zero byte when the
+// paths end with line breaks (a list written for -0). Nothing is reported.
+TEST(KolvoReport, ListeDeChemins_LigneImpossibleRefuseeEnLisant) {
+  DossierTemporaire d;
+  d.Ecrire("c.jpg", JpegMetadonnees("Modele C"));
+  const std::string D = d.Dossier();
+  const std::string longue(5000, 'a');
+  const std::string debut = std::string(64, 'a') + "…";
+  const std::string conseil = " ; une liste aux chemins finis par un octet nul (find -print0) se lit avec -0\n";
+  struct Cas {
+    std::string liste;  // a file's content, or a path given as the list
+    bool nul;
+    std::string erreur;  // after "kolvo-report: LIST : "
+  };
+  const Cas cas[] = {
+      {"c.jpg\n" + longue + "\nc.jpg\n", false,
+       "ligne 2 de plus de 4095 octets, trop longue pour un chemin : « " + debut + " »\n"},
+      {std::string("c.jpg\0", 6) + longue, true,
+       "entrée 2 de plus de 4095 octets, trop longue pour un chemin : « " + debut + " »\n"},
+      {std::string("c.jpg\n/tmp/x\0/etc\n", 18), false, "ligne 2 coupée par un octet nul : « /tmp/x »" + conseil},
+      {std::string("c.jpg\0\0", 7), false, "ligne 1 coupée par un octet nul : « c.jpg »" + conseil},
+      {"/dev/zero", false, "ligne 1 coupée par un octet nul : «  »" + conseil},
+  };
+  for (const Cas& c : cas) {
+    const std::string liste = c.liste.starts_with("/dev/") ? c.liste : d.Ecrire("liste", c.liste);
+    std::vector<std::string> args = {"-m", "1", "--files-from", liste};
+    if (c.nul) args.push_back("-0");
+    const Resultat r = Lancer(args, D);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.sortie.empty()) << r.sortie;
+    EXPECT_EQ(r.erreurs, "kolvo-report: " + liste + " : " + c.erreur);
+  }
+  // a line of the longest length taken is a path like any other
+  const Resultat juste = Lancer({"-m", "1", "--files-from", d.Ecrire("liste", "c.jpg\n" + std::string(4095, 'a'))}, D);
+  EXPECT_EQ(juste.sortie, "Chemin|Image|Appareil|\n" + D + "|c.jpg|Modele C|\n");
+
+  // a line without end, from a pipe: refused once past the bound, without waiting for more
+  const std::string tube = (d.Chemin() / "tube").string();
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+  const auto signalAvant = std::signal(SIGPIPE, SIG_IGN);
+  std::thread ecrivain([&tube] {
+    const int fd = ::open(tube.c_str(), O_WRONLY);
+    const std::string a(65536, 'a');
+    while (fd >= 0 && ::write(fd, a.data(), a.size()) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  const Resultat sansFin = Lancer({"--files-from", tube});
+  ecrivain.join();
+  std::signal(SIGPIPE, signalAvant);
+  EXPECT_EQ(sansFin.code, 1);
+  EXPECT_EQ(sansFin.erreurs, "kolvo-report: " + tube +
+                                 " : ligne 1 de plus de 4095 octets, trop longue pour un chemin : « " + debut + " »\n");
+}
+
 // A failed write on a device is told with its own reason, whatever the work that followed
 // it (here the search for the sidecars of images without IPTC data, which fails with ENOENT).
 TEST(KolvoReport, FichierDeSortie_DispositifPlein_RaisonDeLEcriture) {
