@@ -1,6 +1,7 @@
 // kolvo-report: the report of a folder's images, for scripts and batch work.
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <string>
@@ -28,6 +30,7 @@
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
 #include "Version.h"
+#include "metadata/Extensions.h"
 #include "metadata/Texte.h"
 #include "report/ChoixItems.h"
 #include "report/ConstruireRapport.h"
@@ -128,6 +131,25 @@ void SignalerListeRefusee(const std::string& nom, bool nul, const TLectureListe&
   }
 }
 
+// A file by its device and inode, which every path that leads to it shares.
+struct TIdFichier {
+  dev_t peripherique{};
+  ino_t inode{};
+  bool operator==(const TIdFichier&) const = default;
+};
+
+// The regular file a path leads to, links followed; none for anything else.
+std::optional<TIdFichier> IdFichier(const std::string& chemin) {
+  struct stat etat {};
+  if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return std::nullopt;
+  return TIdFichier{etat.st_dev, etat.st_ino};
+}
+
+void SignalerSortieLue(const std::string& sortie, const std::string& lu) {
+  std::cerr << "kolvo-report: " << Visible(sortie) << " : le fichier de sortie est un des fichiers lus (" << Visible(lu)
+            << ")\n";
+}
+
 // The raw forms are written line by line as the images are read, so that memory stays flat
 // whatever the number of images; the formatted form needs the count of images in its title
 // before its body, so it is written once the report is built. The JSON form, for programs,
@@ -225,6 +247,23 @@ int Executer(const TOptionsCommande& options) {
     }
   }
 
+  // A report never takes the place of a file it reads: an existing output is compared with
+  // every path named now, and with every image that the listing finds when its name is one
+  // an image may have (otherwise no listing takes it).
+  std::optional<TIdFichier> sortieExistante;
+  bool comparerImages = false;
+  if (!options.fichierSortie.empty() && (sortieExistante = IdFichier(options.fichierSortie))) {
+    for (const std::string& chemin : chemins) {
+      if (IdFichier(chemin) == sortieExistante) {
+        SignalerSortieLue(options.fichierSortie, chemin);
+        return kEchec;
+      }
+    }
+    std::error_code erreur;
+    const std::filesystem::path destination = std::filesystem::canonical(options.fichierSortie, erreur);
+    comparerImages = erreur || EstTypeImage(destination.filename().string(), options.formatsRecents);
+  }
+
   // the output is made ready before the long work, so that a wrong name or a closed
   // standard output fails at once
   TSortieDescripteur sortieStandard(STDOUT_FILENO);
@@ -249,7 +288,22 @@ int Executer(const TOptionsCommande& options) {
   liste.signaler = [&echecs](const std::string& chemin, int erreur) { echecs(chemin, erreur); };
   // the images are read and written as the folders are walked, on a thread of their own
   TListeEnFlux images;
-  liste.recevoir = [&images](std::span<TEnrNCI> entrees) { images.Ajouter(entrees); };
+  std::atomic<bool> arret = false;
+  liste.arret = &arret;
+  std::string imageSortie;  // the listed image that the output is, once found
+  liste.recevoir = [&](std::span<TEnrNCI> entrees) {
+    if (comparerImages) {
+      for (std::size_t i = 0; i < entrees.size(); ++i) {
+        if (IdFichier(entrees[i].Chemin + entrees[i].Nom) != sortieExistante) continue;
+        // the images before it are read, the report is never put in place
+        imageSortie = entrees[i].Chemin + entrees[i].Nom;
+        arret = true;
+        images.Ajouter(entrees.first(i));
+        return;
+      }
+    }
+    if (!arret) images.Ajouter(entrees);
+  };
   std::exception_ptr erreurListage;
   {
     const std::jthread listage([&] {
@@ -264,6 +318,10 @@ int Executer(const TOptionsCommande& options) {
     Produire(sortie, options, DossierLu(chemins), images, echecs);
   }
   if (erreurListage) std::rethrow_exception(erreurListage);
+  if (!imageSortie.empty()) {
+    SignalerSortieLue(options.fichierSortie, imageSortie);
+    return kEchec;
+  }
   if (fichier ? !fichier->Terminer() : !sortieStandard.Terminer()) {
     SignalerErreurSortie(fichier ? options.fichierSortie : "sortie standard",
                          fichier ? fichier->Erreur() : sortieStandard.Erreur());

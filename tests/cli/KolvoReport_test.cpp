@@ -945,3 +945,43 @@ TEST(KolvoReport, FichierDeSortie_SignalNeLaissePasDeTemporaire) {
   }
 }
 
+// A report never takes the place of a file it reads: an output that is one of the named
+// paths, a listed path or an image found in a folder (through a link too) is refused, and
+// stays as it was; a new output in a folder read is written as always.
+TEST(KolvoReport, FichierDeSortie_UnDesFichiersLusRefuse) {
+  DossierTemporaire d;
+  const Octets image = JpegMetadonnees("Modele");
+  const std::string photo = d.Ecrire("photos/photo.jpg", image);
+  const std::string liste = d.Ecrire("liste", "photos/photo.jpg\n");
+  std::filesystem::create_symlink("photos/photo.jpg", d.Chemin() / "lien.txt");
+  d.Ecrire("autres/b.jpg", JpegMetadonnees("B"));
+  std::filesystem::create_symlink("../photos/photo.jpg", d.Chemin() / "autres/c.jpg");
+  const std::string D = d.Dossier();
+  struct Cas {
+    std::vector<std::string> args;
+    std::string sortie;
+    std::string lu;  // the path named in the message
+  };
+  const Cas cas[] = {
+      {{"photos/photo.jpg"}, "photos/photo.jpg", "photos/photo.jpg"},
+      {{"photos"}, "photos/photo.jpg", D + "photos/photo.jpg"},
+      {{"-r", "."}, "lien.txt", D + "autres/c.jpg"},
+      {{"--files-from", liste}, "./photos/photo.jpg", "photos/photo.jpg"},
+      {{"autres"}, "photos/photo.jpg", D + "autres/c.jpg"},
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> args = {"-o", c.sortie};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Resultat r = Lancer(args, D);
+    EXPECT_EQ(r.code, 1) << c.args.back();
+    EXPECT_EQ(r.erreurs,
+              "kolvo-report: " + c.sortie + " : le fichier de sortie est un des fichiers lus (" + c.lu + ")\n");
+    EXPECT_EQ(Contenu(photo), std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.Chemin() / "photos"),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+  const Resultat nouveau = Lancer({"-m", "1", "-o", "photos/rapport.jpg", "photos"}, D);
+  EXPECT_EQ(nouveau.code, 0) << nouveau.erreurs;
+  EXPECT_EQ(Contenu(D + "photos/rapport.jpg"), "Chemin|Image|Appareil|\n" + D + "photos/|photo.jpg|Modele|\n");
+}
