@@ -357,7 +357,7 @@ int main(int argc, char** argv) {
       std::cout << analyse.texte;
       return kSucces;
     case TAnalyseCommande::Action::kErreur:
-      std::cerr << "kolvo-report: " << analyse.texte << '\n' << kUsage;
+      std::cerr << "kolvo-report: " << Visible(analyse.texte) << '\n' << kUsage;
       return kErreurUsage;
     case TAnalyseCommande::Action::kExecuter:
       break;

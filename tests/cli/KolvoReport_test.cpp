@@ -803,6 +803,10 @@ TEST(KolvoReport, CaracteresDeControle_MontresDansChaqueForme) {
     EXPECT_EQ(r.erreurs,
               "kolvo-report: " + D + "absent\xE2\x90\x9B]0;x\xE2\x90\x87 : Aucun fichier ou dossier de ce type\n");
   }
+  // an option's name comes from the command line, shown the same way
+  const Resultat usage = Lancer({"--x\x1B[2J"});
+  EXPECT_EQ(usage.code, 2);
+  EXPECT_EQ(Lignes(usage.erreurs).front(), "kolvo-report: Option inconnue \"x\xE2\x90\x9B[2J\".");
 }
 
 // Every CSV decodes as UTF-8: a name that is not is written as the window and the JSON
