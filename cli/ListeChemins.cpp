@@ -1,6 +1,7 @@
 #include "ListeChemins.h"
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "metadata/Extensions.h"
+#include "metadata/Texte.h"
 
 namespace {
 
@@ -50,27 +52,53 @@ std::vector<TEnrNCI> ListerChemins(const std::vector<std::string>& chemins, cons
   return images;
 }
 
-bool LireListeChemins(int fd, bool nul, std::vector<std::string>& chemins, std::error_code& erreur) {
+std::size_t LongueurCheminMax() { return PATH_MAX - 1; }
+
+TLectureListe LireListeChemins(int fd, bool nul, std::vector<std::string>& chemins) {
   const char fin = nul ? '\0' : '\n';
+  const std::size_t longueurMax = LongueurCheminMax();
+  TLectureListe lecture;
   std::string morceau;
+  std::size_t ligne = 1;
+  const auto refuser = [&](TLectureListe::ERefus refus, std::string_view vue) {
+    lecture.refus = refus;
+    lecture.ligne = ligne;
+    lecture.coupe = vue.size() > TLectureListe::kDebutMontre;
+    lecture.debut = lecture.coupe ? SansCaractereCoupe(vue.substr(0, TLectureListe::kDebutMontre)) : vue;
+    return lecture;
+  };
   char tampon[64 * 1024];
   for (;;) {
     const ssize_t lus = ::read(fd, tampon, sizeof tampon);
     if (lus < 0) {
       if (errno == EINTR) continue;
-      erreur = std::error_code(errno, std::generic_category());
-      return false;
+      lecture.erreur = std::error_code(errno, std::generic_category());
+      return lecture;
     }
     if (lus == 0) break;
-    for (const char c : std::string_view(tampon, static_cast<std::size_t>(lus))) {
-      if (c != fin) {
-        morceau += c;
-      } else if (!morceau.empty()) {
-        chemins.push_back(std::move(morceau));
-        morceau.clear();
+    std::string_view reste(tampon, static_cast<std::size_t>(lus));
+    while (!reste.empty()) {
+      const std::size_t finLigne = reste.find(fin);
+      const std::string_view partie = reste.substr(0, finLigne);
+      // a list written with find -print0 and read without -0: its names would run together
+      const std::size_t zero = nul ? std::string_view::npos : partie.find('\0');
+      if (zero != std::string_view::npos && morceau.size() + zero <= longueurMax) {
+        morceau += partie.substr(0, zero);
+        return refuser(TLectureListe::ERefus::kOctetNul, morceau);
       }
+      // the line is refused as soon as it goes past the bound, without reading on
+      if (morceau.size() + partie.size() > longueurMax) {
+        morceau += partie.substr(0, longueurMax + 1 - morceau.size());
+        return refuser(TLectureListe::ERefus::kTropLongue, morceau);
+      }
+      morceau += partie;
+      if (finLigne == std::string_view::npos) break;
+      if (!morceau.empty()) chemins.push_back(std::move(morceau));
+      morceau.clear();
+      ++ligne;
+      reste.remove_prefix(finLigne + 1);
     }
   }
   if (!morceau.empty()) chemins.push_back(std::move(morceau));
-  return true;
+  return lecture;
 }

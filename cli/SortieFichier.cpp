@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +13,51 @@ namespace {
 // The temporary file's name where a signal handler can reach it without allocating.
 char gTemporaire[4096];
 
-// A report killed by Ctrl+C or by its caller leaves no temporary file beside the former one.
+// Each signal's action before the report's own, given back once the report is in place.
+struct sigaction gAvant[NSIG];
+bool gRemplace[NSIG];
+
+// A report ended by a signal leaves no temporary file beside the former one: the signal's
+// own action is then taken, as if the report had not caught it.
 extern "C" void RetirerTemporaireEtFinir(int signal) {
   if (gTemporaire[0] != '\0') ::unlink(gTemporaire);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
+}
+
+// Every signal whose default action ends the program, SIGKILL and SIGSTOP aside since they
+// cannot be caught: those a user or a program sends (SIGINT, SIGTERM, SIGHUP, SIGPIPE,
+// SIGUSR1, the real-time signals...) and those of a fault.
+bool TermineLeProgramme(int s) {
+  switch (s) {
+    case SIGHUP:
+    case SIGINT:
+    case SIGQUIT:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGABRT:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGUSR1:
+    case SIGSEGV:
+    case SIGUSR2:
+    case SIGPIPE:
+    case SIGALRM:
+    case SIGTERM:
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+    case SIGXCPU:
+    case SIGXFSZ:
+    case SIGVTALRM:
+    case SIGPROF:
+    case SIGIO:
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+    case SIGSYS: return true;
+    default: return s >= SIGRTMIN && s <= SIGRTMAX;
+  }
 }
 
 void SurveillerInterruptions(const std::string& temporaire) {
@@ -26,11 +66,20 @@ void SurveillerInterruptions(const std::string& temporaire) {
   struct sigaction action {};
   action.sa_handler = RetirerTemporaireEtFinir;
   sigemptyset(&action.sa_mask);
-  for (const int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &action, nullptr);
+  for (int s = 1; s < NSIG; ++s) {
+    if (!TermineLeProgramme(s) || ::sigaction(s, nullptr, &gAvant[s]) != 0) continue;
+    // a signal ignored by the caller (nohup, a test that makes a full disk fail a write
+    // rather than kill) stays ignored
+    if (gAvant[s].sa_handler == SIG_IGN) continue;
+    gRemplace[s] = ::sigaction(s, &action, nullptr) == 0;
+  }
 }
 
 void OublierInterruptions() {
-  for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+  for (int s = 1; s < NSIG; ++s) {
+    if (gRemplace[s]) ::sigaction(s, &gAvant[s], nullptr);
+    gRemplace[s] = false;
+  }
   gTemporaire[0] = '\0';
 }
 
@@ -43,8 +92,12 @@ bool EstFichierSpecial(const std::string& chemin) {
 
 TSortieFichier::TSortieFichier(const std::string& chemin) {
   if (EstFichierSpecial(chemin)) {
-    FDirect = std::make_unique<std::ofstream>(chemin, std::ios::binary | std::ios::trunc);
-    if (!*FDirect) FErreurDirecte = std::error_code(errno, std::generic_category());
+    FFdDirect = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (FFdDirect < 0) {
+      FErreurDirecte = std::error_code(errno, std::generic_category());
+      return;
+    }
+    FDirect = std::make_unique<TSortieDescripteur>(FFdDirect);
     return;
   }
   FRemplacement = std::make_unique<TRemplacementFichier>(chemin);
@@ -54,16 +107,30 @@ TSortieFichier::TSortieFichier(const std::string& chemin) {
 TSortieFichier::~TSortieFichier() {
   // the replacement removes its temporary file itself from now on
   if (FRemplacement) OublierInterruptions();
+  FDirect.reset();
+  if (FFdDirect >= 0) ::close(FFdDirect);
 }
 
-bool TSortieFichier::Prete() const { return !Erreur() && (FDirect ? FDirect->is_open() : FRemplacement->Ouvert()); }
+bool TSortieFichier::Prete() const {
+  return !Erreur() && (FRemplacement ? FRemplacement->Ouvert() : FDirect != nullptr);
+}
 
-std::ostream& TSortieFichier::Flux() { return FDirect ? *FDirect : FRemplacement->Flux(); }
+std::ostream& TSortieFichier::Flux() {
+  if (FRemplacement) return FRemplacement->Flux();
+  if (!FDirect) FDirect = std::make_unique<TSortieDescripteur>(-1);
+  return FDirect->Flux();
+}
 
 bool TSortieFichier::Terminer() {
   if (FRemplacement) return FRemplacement->Valider();
-  FDirect->flush();
-  if (!*FDirect && !FErreurDirecte) FErreurDirecte = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+  if (!FDirect) return false;
+  // the reason is the one kept at the failed write itself
+  if (!FDirect->Terminer() && !FErreurDirecte) FErreurDirecte = FDirect->Erreur();
+  if (!FErreurDirecte && FFdDirect >= 0) {
+    const int fermeture = ::close(FFdDirect);
+    FFdDirect = -1;
+    if (fermeture != 0 && errno != EINTR) FErreurDirecte = std::error_code(errno, std::generic_category());
+  }
   return !FErreurDirecte;
 }
 

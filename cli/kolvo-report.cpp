@@ -1,6 +1,7 @@
 // kolvo-report: the report of a folder's images, for scripts and batch work.
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <string>
@@ -28,6 +30,8 @@
 #include "ReglagesSysteme.h"
 #include "Traduction.h"
 #include "Version.h"
+#include "metadata/Extensions.h"
+#include "metadata/Texte.h"
 #include "report/ChoixItems.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireCSV.h"
@@ -52,6 +56,13 @@ constexpr const char* kUsage =
 bool gEntreeStandardOuverte = true;
 bool gSortieStandardOuverte = true;
 
+// A name as a message shows it: its control characters would act on the terminal.
+std::string Visible(std::string_view octets) {
+  std::string texte;
+  AjouterVisible(texte, octets);
+  return texte;
+}
+
 // Every path that could not be read is told on standard error with the system's reason,
 // and the run ends with status 1 once the rest is written.
 class Echecs {
@@ -59,8 +70,8 @@ public:
   // from the listing's thread and the builder's
   void operator()(const std::string& chemin, int erreur) {
     const std::lock_guard verrou(FMutex);
-    std::cerr << "kolvo-report: " << chemin << " : " << std::error_code(erreur, std::generic_category()).message()
-              << '\n';
+    std::cerr << "kolvo-report: " << Visible(chemin) << " : "
+              << std::error_code(erreur, std::generic_category()).message() << '\n';
     FSurvenu = true;
   }
   bool Survenu() const { return FSurvenu; }
@@ -105,7 +116,38 @@ private:
 };
 
 void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
-  std::cerr << "kolvo-report: " << nom << " : " << erreur.message() << '\n';
+  std::cerr << "kolvo-report: " << Visible(nom) << " : " << erreur.message() << '\n';
+}
+
+// Why a list was refused, with the start of the line at fault.
+void SignalerListeRefusee(const std::string& nom, bool nul, const TLectureListe& lecture) {
+  std::cerr << "kolvo-report: " << Visible(nom) << " : " << (nul ? "entrée " : "ligne ") << lecture.ligne;
+  if (lecture.refus == TLectureListe::ERefus::kTropLongue) {
+    std::cerr << " de plus de " << LongueurCheminMax() << " octets, trop longue pour un chemin : « "
+              << Visible(lecture.debut) << "… »\n";
+  } else {
+    std::cerr << " coupée par un octet nul : « " << Visible(lecture.debut) << (lecture.coupe ? "…" : "")
+              << " » ; une liste aux chemins finis par un octet nul (find -print0) se lit avec -0\n";
+  }
+}
+
+// A file by its device and inode, which every path that leads to it shares.
+struct TIdFichier {
+  dev_t peripherique{};
+  ino_t inode{};
+  bool operator==(const TIdFichier&) const = default;
+};
+
+// The regular file a path leads to, links followed; none for anything else.
+std::optional<TIdFichier> IdFichier(const std::string& chemin) {
+  struct stat etat {};
+  if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return std::nullopt;
+  return TIdFichier{etat.st_dev, etat.st_ino};
+}
+
+void SignalerSortieLue(const std::string& sortie, const std::string& lu) {
+  std::cerr << "kolvo-report: " << Visible(sortie) << " : le fichier de sortie est un des fichiers lus (" << Visible(lu)
+            << ")\n";
 }
 
 // The raw forms are written line by line as the images are read, so that memory stays flat
@@ -190,12 +232,36 @@ int Executer(const TOptionsCommande& options) {
     std::error_code erreur;
     if (entree && !gEntreeStandardOuverte) erreur = std::error_code(EBADF, std::generic_category());
     if (fd < 0) erreur = std::error_code(errno, std::generic_category());
-    if (!erreur) LireListeChemins(fd, options.listeNul, chemins, erreur);
+    TLectureListe lecture;
+    if (!erreur) lecture = LireListeChemins(fd, options.listeNul, chemins);
     if (fd >= 0 && !entree) ::close(fd);
+    if (!erreur) erreur = lecture.erreur;
+    const std::string nomListe = entree ? "entrée standard" : options.fichierListe;
     if (erreur) {
-      SignalerErreurSortie(entree ? "entrée standard" : options.fichierListe, erreur);
+      SignalerErreurSortie(nomListe, erreur);
       return kEchec;
     }
+    if (!lecture.Lue()) {
+      SignalerListeRefusee(nomListe, options.listeNul, lecture);
+      return kEchec;
+    }
+  }
+
+  // A report never takes the place of a file it reads: an existing output is compared with
+  // every path named now, and with every image that the listing finds when its name is one
+  // an image may have (otherwise no listing takes it).
+  std::optional<TIdFichier> sortieExistante;
+  bool comparerImages = false;
+  if (!options.fichierSortie.empty() && (sortieExistante = IdFichier(options.fichierSortie))) {
+    for (const std::string& chemin : chemins) {
+      if (IdFichier(chemin) == sortieExistante) {
+        SignalerSortieLue(options.fichierSortie, chemin);
+        return kEchec;
+      }
+    }
+    std::error_code erreur;
+    const std::filesystem::path destination = std::filesystem::canonical(options.fichierSortie, erreur);
+    comparerImages = erreur || EstTypeImage(destination.filename().string(), options.formatsRecents);
   }
 
   // the output is made ready before the long work, so that a wrong name or a closed
@@ -222,7 +288,22 @@ int Executer(const TOptionsCommande& options) {
   liste.signaler = [&echecs](const std::string& chemin, int erreur) { echecs(chemin, erreur); };
   // the images are read and written as the folders are walked, on a thread of their own
   TListeEnFlux images;
-  liste.recevoir = [&images](std::span<TEnrNCI> entrees) { images.Ajouter(entrees); };
+  std::atomic<bool> arret = false;
+  liste.arret = &arret;
+  std::string imageSortie;  // the listed image that the output is, once found
+  liste.recevoir = [&](std::span<TEnrNCI> entrees) {
+    if (comparerImages) {
+      for (std::size_t i = 0; i < entrees.size(); ++i) {
+        if (IdFichier(entrees[i].Chemin + entrees[i].Nom) != sortieExistante) continue;
+        // the images before it are read, the report is never put in place
+        imageSortie = entrees[i].Chemin + entrees[i].Nom;
+        arret = true;
+        images.Ajouter(entrees.first(i));
+        return;
+      }
+    }
+    if (!arret) images.Ajouter(entrees);
+  };
   std::exception_ptr erreurListage;
   {
     const std::jthread listage([&] {
@@ -237,6 +318,10 @@ int Executer(const TOptionsCommande& options) {
     Produire(sortie, options, DossierLu(chemins), images, echecs);
   }
   if (erreurListage) std::rethrow_exception(erreurListage);
+  if (!imageSortie.empty()) {
+    SignalerSortieLue(options.fichierSortie, imageSortie);
+    return kEchec;
+  }
   if (fichier ? !fichier->Terminer() : !sortieStandard.Terminer()) {
     SignalerErreurSortie(fichier ? options.fichierSortie : "sortie standard",
                          fichier ? fichier->Erreur() : sortieStandard.Erreur());
@@ -272,7 +357,7 @@ int main(int argc, char** argv) {
       std::cout << analyse.texte;
       return kSucces;
     case TAnalyseCommande::Action::kErreur:
-      std::cerr << "kolvo-report: " << analyse.texte << '\n' << kUsage;
+      std::cerr << "kolvo-report: " << Visible(analyse.texte) << '\n' << kUsage;
       return kErreurUsage;
     case TAnalyseCommande::Action::kExecuter:
       break;

@@ -5,6 +5,6 @@
 #include "metadata/Texte.h"
 
 QString TexteAffiche(std::string_view octets) {
-  const std::string utf8 = VersUtf8(octets);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  const std::string texte = TexteAffichable(octets);
+  return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
 }

@@ -14,7 +14,65 @@ constexpr std::array<char16_t, 32> kWindows1252_80_9F = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The bytes that AjouterVisible looks at: the C0 characters but the tab, DEL, and 0xC2, the
+// lead byte of the UTF-8 form of every C1 character. Every byte of every name and value
+// written is looked up here.
+constexpr std::array<bool, 256> kControle = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) table[static_cast<std::size_t>(c)] = c != '\t';
+  table[0x7F] = true;
+  table[0xC2] = true;
+  return table;
+}();
+
+bool EstControle(char c, bool sautsGardes) {
+  return kControle[static_cast<unsigned char>(c)] && !(sautsGardes && (c == '\n' || c == '\r'));
+}
+
+bool EstC1(std::string_view octets, std::size_t i) {
+  return i + 1 < octets.size() && static_cast<unsigned char>(octets[i]) == 0xC2 &&
+         static_cast<unsigned char>(octets[i + 1]) <= 0x9F && static_cast<unsigned char>(octets[i + 1]) >= 0x80;
+}
+
 }  // namespace
+
+bool EstVisible(std::string_view octets, bool sautsGardes) {
+  for (std::size_t i = 0; i < octets.size(); ++i) {
+    if (!EstControle(octets[i], sautsGardes)) continue;
+    if (static_cast<unsigned char>(octets[i]) != 0xC2 || EstC1(octets, i)) return false;
+  }
+  return true;
+}
+
+void AjouterVisible(std::string& texte, std::string_view octets, bool sautsGardes) {
+  std::size_t debut = 0;
+  for (std::size_t i = 0; i < octets.size(); ++i) {
+    if (!EstControle(octets[i], sautsGardes)) continue;
+    const unsigned char c = static_cast<unsigned char>(octets[i]);
+    if (c == 0xC2 && !EstC1(octets, i)) continue;
+    texte.append(octets.data() + debut, i - debut);
+    if (c == 0xC2) {
+      static constexpr char kChiffres[] = "0123456789ABCDEF";
+      const unsigned char code = static_cast<unsigned char>(octets[++i]);
+      texte += "\\x";
+      texte += kChiffres[code >> 4];
+      texte += kChiffres[code & 0xF];
+    } else {
+      AjouterUtf8(texte, c == 0x7F ? char32_t{0x2421} : char32_t{0x2400} + c);
+    }
+    debut = i + 1;
+  }
+  texte.append(octets.data() + debut, octets.size() - debut);
+}
+
+std::string TexteAffichable(std::string_view octets, bool sautsGardes) {
+  if (EstVisible(octets, sautsGardes) && EstUtf8Strict(octets)) return std::string(octets);
+  const std::string utf8 = VersUtf8(octets);
+  std::string texte;
+  texte.reserve(utf8.size());
+  AjouterVisible(texte, utf8, sautsGardes);
+  return texte;
+}
 
 bool EstUtf8Strict(std::string_view octets) {
   std::size_t i = 0;

@@ -50,6 +50,22 @@ void AjouterEnUtf8(std::string& texte, std::string_view octets);
 // Applies the rule to the bytes of texte from position debut on, in place.
 void RendreUtf8(std::string& texte, std::size_t debut);
 
+// Text as shown to a person, on a terminal, in the window or in a message: each control
+// character but the tab, which a terminal would act on instead of showing it (moving the
+// cursor, clearing the screen, retitling the window) and a view would not show at all, is
+// replaced by a visible stand-in. A C0 character or DEL becomes its control picture (U+2400
+// to U+241F, and U+2421: ESC is shown as U+241B), a C1 character (U+0080 to U+009F, which a
+// UTF-8 terminal takes from the bytes C2 80 to C2 9F) its code written "\x9B". Every other
+// byte is kept as it stands, UTF-8 or not. With sautsGardes, line feeds and carriage returns
+// are kept as well, for a form that quotes them (CSV).
+void AjouterVisible(std::string& texte, std::string_view octets, bool sautsGardes = false);
+// True when AjouterVisible keeps every byte: the common case, told by one pass.
+bool EstVisible(std::string_view octets, bool sautsGardes = false);
+
+// The display rule of names and texts: bytes read as VersUtf8 reads them, with their control
+// characters made visible as AjouterVisible makes them.
+std::string TexteAffichable(std::string_view octets, bool sautsGardes = false);
+
 // True when the bytes are strict UTF-8: no overlong form, no surrogate, nothing above
 // U+10FFFF.
 bool EstUtf8Strict(std::string_view octets);

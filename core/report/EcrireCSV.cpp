@@ -1,5 +1,7 @@
 #include "report/EcrireCSV.h"
 
+#include "metadata/Texte.h"
+
 namespace {
 
 // Metadata texts come from outside: a spreadsheet must not run them.
@@ -20,7 +22,15 @@ bool DebuteCommeFormule(std::string_view champ) {
 
 }  // namespace
 
-void AjouterChampCSV(std::string& sortie, std::string_view champ) {
+void AjouterChampCSV(std::string& sortie, std::string_view octets) {
+  // a name that is not UTF-8 is written as the display rule reads it, so that every CSV
+  // decodes as UTF-8; line breaks stay, quoted, and other control characters are shown
+  std::string affiche;
+  std::string_view champ = octets;
+  if (!EstVisible(octets, true) || !EstUtf8Strict(octets)) {
+    affiche = TexteAffichable(octets, true);
+    champ = affiche;
+  }
   const bool formule = DebuteCommeFormule(champ);
   if (champ.find_first_of(",\"\r\n") == std::string_view::npos) {
     if (formule) sortie += '\'';

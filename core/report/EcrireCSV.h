@@ -10,7 +10,8 @@
 
 // One field as written: a field that a spreadsheet would take as a formula gets an
 // apostrophe in front, and a field holding a comma, a quote or a line break is quoted with
-// its quotes doubled.
+// its quotes doubled. Bytes that are not UTF-8 are read as Windows-1252, and control
+// characters other than the tab and line breaks are made visible, as TexteAffichable does.
 std::string ChampCSV(std::string_view champ);
 // The same, appended to sortie.
 void AjouterChampCSV(std::string& sortie, std::string_view champ);

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "metadata/Texte.h"
+
 void AjouterLigneTexte(std::string& sortie, const TVueBrute& brut, std::size_t i, std::string_view separateur) {
+  // the separator is the user's own choice, and written as given
   brut.PourChaqueChamp(i, [&](std::string_view champ) {
-    sortie += champ;
+    AjouterVisible(sortie, champ);
     sortie += separateur;
   });
   sortie += '\n';

@@ -8,7 +8,8 @@
 
 #include "report/Rapport.h"
 
-// One line per line of the raw view, each ending with "\n".
+// One line per line of the raw view, each ending with "\n"; the fields' control characters
+// are made visible as AjouterVisible makes them, their other bytes written as they are.
 void EcrireTexte(std::ostream& sortie, const TRapport& rapport);
 
 // Appends line i of a raw view as EcrireTexte writes it, "\n" included.

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QByteArray>
@@ -23,6 +24,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Conteneurs.h"
@@ -763,4 +765,227 @@ TEST(KolvoReport, EchantillonsReels_JsonMemesValeursQueLaVueBrute) {
       EXPECT_EQ(texte, Texte(lignes[i][k])) << lignes[i][1] << ' ' << entete[k];
     }
   }
+}
+
+// Control characters of a value or a name would act on the terminal (retitle it, clear the
+// screen): in the raw, text and CSV forms and in the messages each is shown by a visible
+// stand-in, the tab and the user's separator aside.
+TEST(KolvoReport, CaracteresDeControle_MontresDansChaqueForme) {
+  DossierTemporaire d;
+  d.Ecrire("n\x1B[2J.jpg", JpegMetadonnees("A\x1B]0;titre\x07\x1B[2JB",
+                                           "T\xC2\x9B"
+                                           "2J\tU"));
+  const std::string D = d.Dossier();
+  const std::string absent = D + "absent\x1B]0;x\x07";
+  const std::string masque = std::to_string(kAppareil | kLegendeTitre);
+  // ESC, BEL and U+009B as they are shown
+  const std::string nom = "n\xE2\x90\x9B[2J.jpg";
+  const std::string modele = "A\xE2\x90\x9B]0;titre\xE2\x90\x87\xE2\x90\x9B[2JB";
+  const std::string titre = "T\\x9B2J\tU";
+  struct Cas {
+    std::vector<std::string> options;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {{}, "Chemin|Image|Appareil|Légende, titre|\n" + D + "|" + nom + "|" + modele + "|" + titre + "|\n"},
+      {{"-f", "text", "-s", "\x1F"},
+       "Chemin\x1FImage\x1F"
+       "Appareil\x1FLégende, titre\x1F\n" +
+           D + "\x1F" + nom + "\x1F" + modele + "\x1F" + titre + "\x1F\n"},
+      {{"-f", "csv"}, "Chemin,Image,Appareil,\"Légende, titre\"\n" + D + "," + nom + "," + modele + "," + titre + "\n"},
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"-m", masque, absent, D});
+    const Resultat r = Lancer(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.sortie, c.attendu) << c.options.front();
+    EXPECT_EQ(r.erreurs,
+              "kolvo-report: " + D + "absent\xE2\x90\x9B]0;x\xE2\x90\x87 : Aucun fichier ou dossier de ce type\n");
+  }
+  // an option's name comes from the command line, shown the same way
+  const Resultat usage = Lancer({"--x\x1B[2J"});
+  EXPECT_EQ(usage.code, 2);
+  EXPECT_EQ(Lignes(usage.erreurs).front(), "kolvo-report: Option inconnue \"x\xE2\x90\x9B[2J\".");
+}
+
+// Every CSV decodes as UTF-8: a name that is not is written as the window and the JSON
+// "Chemin" show it.
+TEST(KolvoReport, Csv_NomsNonUtf8CommeAffiches) {
+  DossierTemporaire d;
+  d.Ecrire("caf\xE9/\xE9t\xE9.jpg", JpegMetadonnees("Modele"));
+  const Resultat r = Lancer({"-f", "csv", "-m", "1", d.Dossier() + "caf\xE9"});
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_TRUE(EstUtf8Strict(r.sortie)) << r.sortie;
+  EXPECT_EQ(r.sortie, "Chemin,Image,Appareil\n" + d.Dossier() + "café/,été.jpg,Modele\n");
+}
+
+// A list line that no path can be is refused as soon as it is read, never kept whole, and
+// named by its start: longer than the system takes a path, or cut by a zero byte when the
+// paths end with line breaks (a list written for -0). Nothing is reported.
+TEST(KolvoReport, ListeDeChemins_LigneImpossibleRefuseeEnLisant) {
+  DossierTemporaire d;
+  d.Ecrire("c.jpg", JpegMetadonnees("Modele C"));
+  const std::string D = d.Dossier();
+  const std::string longue(5000, 'a');
+  const std::string debut = std::string(64, 'a') + "…";
+  const std::string conseil = " ; une liste aux chemins finis par un octet nul (find -print0) se lit avec -0\n";
+  struct Cas {
+    std::string liste;  // a file's content, or a path given as the list
+    bool nul;
+    std::string erreur;  // after "kolvo-report: LIST : "
+  };
+  const Cas cas[] = {
+      {"c.jpg\n" + longue + "\nc.jpg\n", false,
+       "ligne 2 de plus de 4095 octets, trop longue pour un chemin : « " + debut + " »\n"},
+      {std::string("c.jpg\0", 6) + longue, true,
+       "entrée 2 de plus de 4095 octets, trop longue pour un chemin : « " + debut + " »\n"},
+      {std::string("c.jpg\n/tmp/x\0/etc\n", 18), false, "ligne 2 coupée par un octet nul : « /tmp/x »" + conseil},
+      {std::string("c.jpg\0\0", 7), false, "ligne 1 coupée par un octet nul : « c.jpg »" + conseil},
+      {"/dev/zero", false, "ligne 1 coupée par un octet nul : «  »" + conseil},
+  };
+  for (const Cas& c : cas) {
+    const std::string liste = c.liste.starts_with("/dev/") ? c.liste : d.Ecrire("liste", c.liste);
+    std::vector<std::string> args = {"-m", "1", "--files-from", liste};
+    if (c.nul) args.push_back("-0");
+    const Resultat r = Lancer(args, D);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.sortie.empty()) << r.sortie;
+    EXPECT_EQ(r.erreurs, "kolvo-report: " + liste + " : " + c.erreur);
+  }
+  // a line of the longest length taken is a path like any other
+  const Resultat juste = Lancer({"-m", "1", "--files-from", d.Ecrire("liste", "c.jpg\n" + std::string(4095, 'a'))}, D);
+  EXPECT_EQ(juste.sortie, "Chemin|Image|Appareil|\n" + D + "|c.jpg|Modele C|\n");
+
+  // a line without end, from a pipe: refused once past the bound, without waiting for more
+  const std::string tube = (d.Chemin() / "tube").string();
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+  const auto signalAvant = std::signal(SIGPIPE, SIG_IGN);
+  std::thread ecrivain([&tube] {
+    const int fd = ::open(tube.c_str(), O_WRONLY);
+    const std::string a(65536, 'a');
+    while (fd >= 0 && ::write(fd, a.data(), a.size()) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  const Resultat sansFin = Lancer({"--files-from", tube});
+  ecrivain.join();
+  std::signal(SIGPIPE, signalAvant);
+  EXPECT_EQ(sansFin.code, 1);
+  EXPECT_EQ(sansFin.erreurs, "kolvo-report: " + tube +
+                                 " : ligne 1 de plus de 4095 octets, trop longue pour un chemin : « " + debut + " »\n");
+}
+
+// A failed write on a device is told with its own reason, whatever the work that followed
+// it (here the search for the sidecars of images without IPTC data, which fails with ENOENT).
+TEST(KolvoReport, FichierDeSortie_DispositifPlein_RaisonDeLEcriture) {
+  DossierTemporaire d;
+  // many blocks of output, so that a write fails while many images are still to be read
+  const std::string premiere = d.Ecrire("img0.jpg", JpegMetadonnees(std::string(20000, 'm')));
+  for (int i = 1; i < 64; ++i)
+    std::filesystem::create_hard_link(premiere, d.Chemin() / ("img" + std::to_string(i) + ".jpg"));
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{"-e", "-j", "1"}, std::vector<std::string>{"-e"}, std::vector<std::string>{}}) {
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"-o", "/dev/full", d.Dossier()});
+    const Resultat r = Lancer(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.erreurs, "kolvo-report: /dev/full : Aucun espace disponible sur le périphérique\n") << options.size();
+  }
+}
+
+// A report ended by any signal that can be caught and ends the program leaves no temporary
+// file beside its output, and the former output whole; the program still ends by that signal.
+TEST(KolvoReport, FichierDeSortie_SignalNeLaissePasDeTemporaire) {
+  DossierTemporaire d;
+  const std::string fichier = d.Ecrire("rapport.txt", "ancien rapport");
+  // the program is held writing its messages into a pipe not yet read, the temporary file made
+  std::string liste;
+  for (int i = 0; i < 2000; ++i) liste += d.Dossier() + "absent-" + std::string(100, 'x') + std::to_string(i) + "\n";
+  const std::string fichierListe = d.Ecrire("liste", liste);
+  for (const int signal : {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGHUP, SIGRTMIN + 1}) {
+    SCOPED_TRACE(signal);
+    int erreurs[2];
+    ASSERT_EQ(::pipe(erreurs), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, erreurs[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, erreurs[0]);
+    posix_spawn_file_actions_addclose(&actions, erreurs[1]);
+    std::string programme = KOLVO_REPORT;
+    std::string optionListe = "--files-from";
+    std::string optionSortie = "-o";
+    std::vector<char*> argv = {programme.data(),
+                               optionListe.data(),
+                               const_cast<char*>(fichierListe.c_str()),
+                               optionSortie.data(),
+                               const_cast<char*>(fichier.c_str()),
+                               nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(erreurs[1]);
+    const auto temporaires = [&d] {
+      int n = 0;
+      for (const auto& e : std::filesystem::directory_iterator(d.Chemin())) {
+        n += e.path().filename().string().starts_with("rapport.txt.tmp-");
+      }
+      return n;
+    };
+    // the first message is written once the temporary file exists
+    char octet;
+    ASSERT_EQ(::read(erreurs[0], &octet, 1), 1);
+    EXPECT_EQ(temporaires(), 1);
+    ::kill(pid, signal);
+    char tampon[65536];
+    while (::read(erreurs[0], tampon, sizeof tampon) > 0) {
+    }
+    ::close(erreurs[0]);
+    int etat = 0;
+    ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == signal) << etat;
+    EXPECT_EQ(temporaires(), 0);
+    EXPECT_EQ(Contenu(fichier), "ancien rapport");
+  }
+}
+
+// A report never takes the place of a file it reads: an output that is one of the named
+// paths, a listed path or an image found in a folder (through a link too) is refused, and
+// stays as it was; a new output in a folder read is written as always.
+TEST(KolvoReport, FichierDeSortie_UnDesFichiersLusRefuse) {
+  DossierTemporaire d;
+  const Octets image = JpegMetadonnees("Modele");
+  const std::string photo = d.Ecrire("photos/photo.jpg", image);
+  const std::string liste = d.Ecrire("liste", "photos/photo.jpg\n");
+  std::filesystem::create_symlink("photos/photo.jpg", d.Chemin() / "lien.txt");
+  d.Ecrire("autres/b.jpg", JpegMetadonnees("B"));
+  std::filesystem::create_symlink("../photos/photo.jpg", d.Chemin() / "autres/c.jpg");
+  const std::string D = d.Dossier();
+  struct Cas {
+    std::vector<std::string> args;
+    std::string sortie;
+    std::string lu;  // the path named in the message
+  };
+  const Cas cas[] = {
+      {{"photos/photo.jpg"}, "photos/photo.jpg", "photos/photo.jpg"},
+      {{"photos"}, "photos/photo.jpg", D + "photos/photo.jpg"},
+      {{"-r", "."}, "lien.txt", D + "autres/c.jpg"},
+      {{"--files-from", liste}, "./photos/photo.jpg", "photos/photo.jpg"},
+      {{"autres"}, "photos/photo.jpg", D + "autres/c.jpg"},
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> args = {"-o", c.sortie};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Resultat r = Lancer(args, D);
+    EXPECT_EQ(r.code, 1) << c.args.back();
+    EXPECT_EQ(r.erreurs,
+              "kolvo-report: " + c.sortie + " : le fichier de sortie est un des fichiers lus (" + c.lu + ")\n");
+    EXPECT_EQ(Contenu(photo), std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.Chemin() / "photos"),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+  const Resultat nouveau = Lancer({"-m", "1", "-o", "photos/rapport.jpg", "photos"}, D);
+  EXPECT_EQ(nouveau.code, 0) << nouveau.erreurs;
+  EXPECT_EQ(Contenu(D + "photos/rapport.jpg"), "Chemin|Image|Appareil|\n" + D + "photos/|photo.jpg|Modele|\n");
 }

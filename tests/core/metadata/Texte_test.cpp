@@ -76,3 +76,54 @@ TEST(SansCaractereCoupe, RetireLeCaractereUtf8CommenceAvantLaCoupe) {
   };
   for (const Cas& c : cas) EXPECT_EQ(SansCaractereCoupe(c.octets), c.attendu) << c.octets;
 }
+
+// Control characters would act on a terminal (ESC ] 0 ; ... BEL retitles it, ESC [ 2 J
+// clears it, U+009B begins the same sequences) and show nothing in a view: each has a
+// visible stand-in; every other byte, UTF-8 or not, is kept.
+TEST(AjouterVisible, ControlesMontres_AutresOctetsGardes) {
+  struct Cas {
+    std::string octets;
+    std::string attendu;
+    std::string sautsGardes;  // with line breaks kept, when it differs
+  };
+  const Cas cas[] = {
+      {"Canon EOS", "Canon EOS", {}},
+      {"a\tb", "a\tb", {}},
+      {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", {}},
+      {"caf\xE9 \xC2", "caf\xE9 \xC2", {}},          // not UTF-8: bytes kept, a lone C2 too
+      {"\xC2\xA0\xC2\xBF", "\xC2\xA0\xC2\xBF", {}},  // U+00A0 and U+00BF are no controls
+      {"\x1B]0;titre\x07\x1B[2J", "\xE2\x90\x9B]0;titre\xE2\x90\x87\xE2\x90\x9B[2J", {}},
+      {std::string("\0\x01\x1F\x7F", 4), "\xE2\x90\x80\xE2\x90\x81\xE2\x90\x9F\xE2\x90\xA1", {}},
+      {"a\nb\rc",
+       "a\xE2\x90\x8A"
+       "b\xE2\x90\x8D"
+       "c",
+       "a\nb\rc"},
+      {"\xC2\x9B"
+       "2J \xC2\x80\xC2\x9F",
+       "\\x9B2J \\x80\\x9F",
+       {}},
+      {"\xE9\xC2\x9B", "\xE9\\x9B", {}},  // as a UTF-8 terminal reads the bytes
+  };
+  for (const Cas& c : cas) {
+    std::string texte = "<";
+    AjouterVisible(texte, c.octets);
+    EXPECT_EQ(texte, "<" + c.attendu) << c.octets;
+    EXPECT_EQ(EstVisible(c.octets), c.attendu == c.octets) << c.octets;
+    std::string garde;
+    AjouterVisible(garde, c.octets, true);
+    EXPECT_EQ(garde, c.sautsGardes.empty() ? c.attendu : c.sautsGardes) << c.octets;
+  }
+}
+
+// The display rule: read as VersUtf8 reads, then the control characters made visible, the
+// undefined Windows-1252 bytes (C1 code points) included.
+TEST(TexteAffichable, Utf8EtControlesVisibles) {
+  EXPECT_EQ(TexteAffichable("Canon\tEOS"), "Canon\tEOS");
+  EXPECT_EQ(TexteAffichable("caf\xE9\x1B"), "caf\xC3\xA9\xE2\x90\x9B");
+  EXPECT_EQ(TexteAffichable("\x9B\x81"), "\xE2\x80\xBA\\x81");
+  EXPECT_EQ(TexteAffichable("a\nb"),
+            "a\xE2\x90\x8A"
+            "b");
+  EXPECT_EQ(TexteAffichable("a\nb", true), "a\nb");
+}

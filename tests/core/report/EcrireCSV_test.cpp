@@ -32,6 +32,26 @@ TEST(ChampCSV, GuillemetsEtFormules) {
   for (const Cas& c : cas) EXPECT_EQ(ChampCSV(c.champ), c.attendu) << c.champ;
 }
 
+// Every CSV decodes as UTF-8: a name that is not is written as the window shows it; control
+// characters are shown, line breaks kept for the quotes to hold.
+TEST(ChampCSV, Utf8_ControlesVisibles) {
+  struct Cas {
+    std::string champ;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      {"caf\xE9.jpg", "caf\xC3\xA9.jpg"},
+      {"\x93"
+       "a,b\x94",
+       "\"\xE2\x80\x9C"
+       "a,b\xE2\x80\x9D\""},
+      {"x\x1B[2J\xC2\x9B", "x\xE2\x90\x9B[2J\\x9B"},
+      {"\x1B=1", "\xE2\x90\x9B=1"},  // shown, no longer a formula's start
+      {"a\r\nb\tc", "\"a\r\nb\tc\""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(ChampCSV(c.champ), c.attendu) << c.champ;
+}
+
 TEST(EcrireCSV, RangeesSansSeparateurFinal) {
   TRapport r;
   r.separateur = ",";

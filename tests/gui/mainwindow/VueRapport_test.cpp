@@ -346,6 +346,30 @@ TEST(VueTextes, DossierWindows1252_ValeursUtf8Intactes) {
   EXPECT_EQ(formate.Texte(4), QString::fromUtf8("Appareil : Caméra "));
 }
 
+// Control characters of a name or a value show in both views by their visible stand-ins, as
+// in kolvo-report's text forms; the tab stays.
+TEST(VueTextes, CaracteresDeControle_Montres) {
+  const std::vector<TEnrNCI> images = {TEnrNCI{"/p/", "n\x1B[2J.jpg"}};
+  TChoixRapport choix;
+  choix.items.set(kAppareil);
+  choix.separateur = "|";
+  choix.dossierLu = images[0].Chemin;
+  const LecteurImage lire = [](const std::string&, TEnrImage& enr) {
+    enr = TEnrImage{};
+    enr.bEXIF = true;
+    enr.cAppareil = "A\x1B]0;t\x07\tB\xC2\x9B";
+  };
+  const auto rapport =
+      std::make_shared<const TRapport>(ConstruireRapport(images, std::vector<bool>{true}, choix, lire));
+  TVueRapport brut(EModeVue::kBrut);
+  brut.FixerRapport(rapport);
+  EXPECT_EQ(brut.Texte(1), QString::fromUtf8("/p/|n\u241B[2J.jpg|A\u241B]0;t\u2407\tB\\x9B|"));
+  TVueRapport formate(EModeVue::kFormate);
+  formate.FixerRapport(rapport);
+  EXPECT_EQ(formate.Texte(2), QString::fromUtf8("1) n\u241B[2J.jpg :"));
+  EXPECT_EQ(formate.Texte(4), QString::fromUtf8("Appareil : A\u241B]0;t\u2407\tB\\x9B "));
+}
+
 // What the user sees as one character is one step of the caret, one place of a click and
 // one piece of a selection: a letter and its combining accent, a surrogate pair, an emoji
 // with its skin tone. A column is found from the piece's advances in one pass, not by
