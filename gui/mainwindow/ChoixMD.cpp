@@ -82,7 +82,8 @@ void TDelegueChoixMD::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect,
                                         const QStyleOptionViewItem& option) const {
-  const bool focus = (option.state & QStyle::State_HasFocus) != 0;
+  const bool actif = (option.state & QStyle::State_Enabled) != 0;
+  const bool focus = actif && (option.state & QStyle::State_HasFocus) != 0;
   const bool selection = (option.state & QStyle::State_Selected) != 0;
   const QPalette& pal = option.palette;
   QColor fond;
@@ -94,6 +95,8 @@ void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rec
     fond = selection ? pal.color(QPalette::Button) : pal.color(QPalette::Base);
     texte = EstEXIF(index) ? kCouleurEXIF : kCouleurIPTC;
   }
+  // a disabled list (long work under way) looks disabled: its labels lose their colours
+  texte = actif ? CouleurContrastee(texte, fond) : pal.color(QPalette::Disabled, QPalette::Text);
   // an outline of the list's background one pixel outside, so that a neighbour's colour
   // never touches this item's
   p->fillRect(rect.adjusted(-1, -1, 1, 1), pal.color(QPalette::Base));
@@ -102,7 +105,7 @@ void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rec
   const QString libelle = option.text;
   const QFont police = PoliceLibelle(option.font, libelle, rect.width());
   p->setFont(police);
-  p->setPen(CouleurLisible(texte, fond));
+  p->setPen(texte);
   const QRect zone = rect.adjusted(kMarge, 0, 0, 0);
   const QString montre = QFontMetrics(police).elidedText(libelle, Qt::ElideRight, zone.width());
   p->drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, montre);

@@ -25,6 +25,7 @@
 #include "FolderTreeView/FolderTreeView.h"
 #include "PiloteFenetre.h"
 #include "mainwindow/ChoixMD.h"
+#include "mainwindow/CouleursEcran.h"
 #include "mainwindow/MainKolvo_fm.h"
 
 namespace {
@@ -392,11 +393,12 @@ TEST_F(ListesKolvo, ChoixMD_DessineAuxCouleursDesGroupes) {
   EXPECT_FALSE(ContientFond(image, libelle(iptc), pal.color(QPalette::Button)));
   EXPECT_FALSE(ContientCouleur(image, libelle(iptc), kCouleurIPTCActive));
 
-  // with the focus: the current item bright on the highlight colour
+  // with the focus: the current item bright on the highlight colour, as bright as reads there
   lb->setFocus();
   ASSERT_TRUE(lb->hasFocus());
   image = lb->viewport()->grab().toImage();
-  EXPECT_TRUE(ContientCouleur(image, libelle(exif), kCouleurEXIFActive));
+  const QColor surlignage = pal.color(QPalette::Active, QPalette::Highlight);
+  EXPECT_TRUE(ContientCouleur(image, libelle(exif), CouleurContrastee(kCouleurEXIFActive, surlignage)));
   EXPECT_TRUE(ContientFond(image, libelle(exif), pal.color(QPalette::Active, QPalette::Highlight)));
   EXPECT_FALSE(ContientCouleur(image, libelle(exif), kCouleurEXIF));
   EXPECT_TRUE(ContientCouleur(image, libelle(iptc), kCouleurIPTC));
@@ -404,7 +406,7 @@ TEST_F(ListesKolvo, ChoixMD_DessineAuxCouleursDesGroupes) {
   // and an IPTC item current with the focus, aqua
   lb->setCurrentRow(14);
   image = lb->viewport()->grab().toImage();
-  EXPECT_TRUE(ContientCouleur(image, libelle(iptc), kCouleurIPTCActive));
+  EXPECT_TRUE(ContientCouleur(image, libelle(iptc), CouleurContrastee(kCouleurIPTCActive, surlignage)));
   EXPECT_TRUE(ContientCouleur(image, libelle(exif), kCouleurEXIF));
 }
 
