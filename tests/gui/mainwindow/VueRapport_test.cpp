@@ -146,7 +146,14 @@ TEST_F(Vue, CopieDUnePartie_RtfDesMemesCaracteres) {
   QTest::keyClick(vue.get(), Qt::Key_C, Qt::ControlModifier);
   const QMimeData* donnees = QApplication::clipboard()->mimeData();
   const QString texte = vue->TexteSelection();
-  EXPECT_EQ(donnees->text(), texte);
+  // the lines taken from their start keep their indents, the first one cut inside does not
+  QStringList lignes = texte.split(QLatin1Char('\n'));
+  for (int k = 1; k < lignes.size(); ++k) {
+    const int retrait = vue->Rapport()->LigneFormatee(static_cast<std::size_t>(4 + k)).retraitPoints;
+    lignes[k].prepend(QString(NiveauRetrait(retrait), QLatin1Char('\t')));
+  }
+  EXPECT_EQ(donnees->text(), lignes.join(QLatin1Char('\n')));
+  EXPECT_TRUE(donnees->text().contains(QStringLiteral("\n\t\tFocale : 50 mm\n\tIPTC")));
   const lire_rtf::Document doc = lire_rtf::LireRTF(donnees->data("text/rtf").toStdString());
   QStringList paragraphes;
   for (const auto& p : doc.paragraphes) paragraphes << QString::fromStdString(p.Texte());
@@ -180,8 +187,13 @@ TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
       // nothing is held but the report and the two places
       EXPECT_TRUE(donnees->QMimeData::formats().isEmpty());
 
-      EXPECT_EQ(donnees->data("text/plain"), vue->TexteSelection().toUtf8());
-      EXPECT_EQ(donnees->text(), vue->TexteSelection());
+      // the raw view's text as it shows, the formatted view's with its indents
+      const std::string texte = TexteEntre(*vue->Rapport(), mode, c.debut, c.fin, formate);
+      EXPECT_EQ(donnees->data("text/plain").toStdString(), texte);
+      EXPECT_EQ(donnees->text(), QString::fromStdString(texte));
+      if (!formate) {
+        EXPECT_EQ(donnees->text(), vue->TexteSelection());
+      }
       if (!formate) {
         EXPECT_TRUE(donnees->data("text/rtf").isEmpty());
         continue;
@@ -189,11 +201,11 @@ TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
       std::ostringstream rtf;
       std::ostringstream html;
       if (c.debut == TPositionTexte{}) {
-        EcrireRTF(rtf, *vue->Rapport());
+        EcrireRTFCompact(rtf, *vue->Rapport());
         EcrireHTML(html, *vue->Rapport());
       } else {
         const std::vector<TLigneFormatee> extrait = ExtraitFormate(*vue->Rapport(), c.debut, c.fin);
-        EcrireRTF(rtf, extrait);
+        EcrireRTFCompact(rtf, extrait);
         EcrireHTML(html, extrait);
       }
       for (const char* type : {"text/rtf", "application/rtf"}) EXPECT_EQ(donnees->data(type).toStdString(), rtf.str());
