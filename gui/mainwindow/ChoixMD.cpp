@@ -76,11 +76,18 @@ void TDelegueChoixMD::paint(QPainter* painter, const QStyleOptionViewItem& optio
   style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &boite, painter, w);
 
   painter->save();
-  lbChoixMDDrawItem(painter, index.row(), RectLibelle(opt), opt);
+  const bool coupe = lbChoixMDDrawItem(painter, index.row(), RectLibelle(opt), opt);
   painter->restore();
+
+  // The hint follows what is drawn, whatever changed the room or the font since the hints
+  // were last set: a label drawn cut shows its whole text as its hint, a whole one none.
+  const QVariant bulle = coupe ? QVariant(opt.text) : QVariant();
+  if (index.data(Qt::ToolTipRole) != bulle) {
+    const_cast<QAbstractItemModel*>(index.model())->setData(index, bulle, Qt::ToolTipRole);
+  }
 }
 
-void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect,
+bool TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect,
                                         const QStyleOptionViewItem& option) const {
   const bool actif = (option.state & QStyle::State_Enabled) != 0;
   const bool focus = actif && (option.state & QStyle::State_HasFocus) != 0;
@@ -109,6 +116,7 @@ void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rec
   const QRect zone = rect.adjusted(kMarge, 0, 0, 0);
   const QString montre = QFontMetrics(police).elidedText(libelle, Qt::ElideRight, zone.width());
   p->drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, montre);
+  const bool coupe = montre != libelle;
 
   if (focus) {
     QStyleOptionFocusRect cadre;
@@ -119,6 +127,7 @@ void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rec
     const QWidget* w = option.widget;
     (w != nullptr ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, p, w);
   }
+  return coupe;
 }
 
 bool TDelegueChoixMD::MajBulles(QListWidget* lb) {

@@ -46,5 +46,6 @@ public:
   static QRect RectLibelle(const QStyleOptionViewItem& option);
 
 private:
-  void lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect, const QStyleOptionViewItem& option) const;
+  // Returns whether the label was drawn cut.
+  bool lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect, const QStyleOptionViewItem& option) const;
 };
