@@ -144,13 +144,14 @@ void MesurerCopie(TfmMesure& f, int n) {
     });
     battement.start();
     const double memoire = MemoireResidente();
-    dernier = horloge.nsecsElapsed();
+    const qint64 debutCollage = horloge.nsecsElapsed();
+    dernier = debutCollage;
     const qsizetype taille = donnees->data(QString::fromLatin1(type)).size();
-    const qint64 duree = horloge.nsecsElapsed();
-    plusLong = std::max(plusLong, duree - dernier);
+    const qint64 collage = horloge.nsecsElapsed();
+    plusLong = std::max(plusLong, collage - dernier);
     std::printf(
         "  paste as %-10s %.2f s, %.1f MB made then let go, event loop held %.1f ms at most, resident %+.1f MB\n", type,
-        static_cast<double>(duree) / 1e9, static_cast<double>(taille) / (1024.0 * 1024.0),
+        static_cast<double>(collage - debutCollage) / 1e9, static_cast<double>(taille) / (1024.0 * 1024.0),
         static_cast<double>(plusLong) / 1e6, MemoireResidente() - memoire);
   }
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "metadata/Texte.h"
@@ -93,11 +96,12 @@ public:
     }
     for (std::size_t k = 0; k < FRetraits.size(); ++k) {
       if (FRetraits[k] == 0) continue;
+      // in pixels of CSS, which every reader takes for a margin: Qt's takes no points
       html += ".r";
       AjouterNombre(html, static_cast<int>(k));
       html += "{margin-left:";
-      AjouterNombre(html, FRetraits[k]);
-      html += "pt}\n";
+      AjouterNombre(html, (FRetraits[k] * 4 + 1) / 3);
+      html += "px}\n";
     }
     for (std::size_t k = 0; k < FStyles.size(); ++k) {
       if (static_cast<int>(k) == FCorps) continue;
@@ -110,17 +114,28 @@ public:
     html += "</style>";
   }
 
-  // The class of an indent, "" for none.
+  // The class of an indent, nothing for none. Class names need no quotes.
   void AjouterRetrait(std::string& html, int retrait) const {
     if (retrait == 0) return;
-    html += " class=\"r";
+    html += " class=r";
     AjouterNombre(html, static_cast<int>(std::find(FRetraits.begin(), FRetraits.end(), retrait) - FRetraits.begin()));
-    html += '"';
   }
   // The class of a run's style; -1 for the body's.
   int Style(const TSegment& s) const {
     const int k = static_cast<int>(std::find(FStyles.begin(), FStyles.end(), StyleDe(s)) - FStyles.begin());
     return k == FCorps ? -1 : k;
+  }
+  // The styles a run adds to the body's, when that is all that differs (an underlined label,
+  // a bold heading): HTML's own tags say them in fewer bytes than a class. Else -1.
+  int AjoutsAuCorps(const TSegment& s) const {
+    if (FCorps < 0) return -1;
+    const TStyleRun& corps = FStyles[static_cast<std::size_t>(FCorps)];
+    TStyleRun run = StyleDe(s);
+    if (run.taillePoints != corps.taillePoints || run.couleurDefaut != corps.couleurDefaut ||
+        !(run.couleur == corps.couleur) || (run.style & corps.style) != corps.style) {
+      return -1;
+    }
+    return static_cast<int>(run.style & ~corps.style);
   }
 
 private:
@@ -168,25 +183,34 @@ void AjouterLigne(std::string& html, const TLigneFormatee& ligne, const TClasses
     // an empty paragraph would collapse to nothing; its size is its run's
     const int style = ligne.segments.empty() ? -1 : classes.Style(ligne.segments.front());
     if (style >= 0) {
-      html += "><span class=\"s";
+      html += "><span class=s";
       AjouterNombre(html, style);
-      html += "\"><br></span></p>\n";
+      html += "><br></span></p>\n";
     } else {
       html += "><br></p>\n";
     }
     return;
   }
   html += '>';
+  static constexpr std::pair<unsigned, std::string_view> kBalises[] = {
+      {kStyleGras, "b"}, {kStyleItalique, "i"}, {kStyleSouligne, "u"}, {kStyleBarre, "s"}};
   for (const TSegment& s : ligne.segments) {
     if (s.texte.empty()) continue;
     const int style = classes.Style(s);
-    if (style < 0) {
+    const int ajouts = classes.AjoutsAuCorps(s);
+    if (style < 0 || ajouts >= 0) {
+      for (const auto& [bit, balise] : kBalises) {
+        if (ajouts & static_cast<int>(bit)) html.append("<").append(balise).append(">");
+      }
       AjouterTexteHTML(html, s.texte);
+      for (auto it = std::rbegin(kBalises); it != std::rend(kBalises); ++it) {
+        if (ajouts & static_cast<int>(it->first)) html.append("</").append(it->second).append(">");
+      }
       continue;
     }
-    html += "<span class=\"s";
+    html += "<span class=s";
     AjouterNombre(html, style);
-    html += "\">";
+    html += '>';
     AjouterTexteHTML(html, s.texte);
     html += "</span>";
   }

@@ -3,16 +3,21 @@
 
 #include "mainwindow/VueRapport.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMap>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -214,6 +219,62 @@ TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
       EXPECT_TRUE(donnees->QMimeData::formats().isEmpty());
     }
   }
+}
+
+// A copy of a large formatted view: the text keeps the view's indents as tabs, the HTML says
+// each style once in classes and reads back with its styles in Qt's own reader, each format
+// stays within a small multiple of the text, and the window's events go on while one is
+// written.
+TEST(CopieVolumineuse, RetraitsDuTexte_HtmlSansStyleParRun_TaillesBornees_EvenementsContinus) {
+  TVueRapport vue(EModeVue::kFormate);
+  vue.FixerRapport(RapportEssai(500));
+  ASSERT_GT(vue.NbLignes(), 3000);
+  vue.ToutSelectionner();
+  vue.Copier();
+  const QMimeData* donnees = QApplication::clipboard()->mimeData();
+  const TRapport& rapport = *vue.Rapport();
+
+  QMap<QString, QByteArray> formats;
+  for (const char* type : {"text/plain", "text/rtf", "text/html"}) {
+    bool evenement = false;
+    QTimer::singleShot(0, [&evenement] { evenement = true; });
+    formats[QLatin1String(type)] = donnees->data(QLatin1String(type));
+    EXPECT_TRUE(evenement) << type;
+  }
+
+  const QList<QByteArray> lignes = formats["text/plain"].split('\n');
+  ASSERT_EQ(lignes.size(), vue.NbLignes() + 1);
+  for (int i = 0; i < vue.NbLignes(); ++i) {
+    const int niveau = NiveauRetrait(rapport.LigneFormatee(static_cast<std::size_t>(i)).retraitPoints);
+    ASSERT_EQ(lignes[i], QByteArray(niveau, '\t') + vue.Texte(i).toUtf8()) << i;
+  }
+
+  const QByteArray& html = formats["text/html"];
+  EXPECT_FALSE(html.contains(" style=\""));
+  EXPECT_EQ(html.count("<p"), vue.NbLignes());
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(html));
+  const auto bloc = [&document](int i) { return document.findBlockByNumber(i); };
+  ASSERT_EQ(bloc(0).text(), vue.Texte(0));
+  const QTextCharFormat titre = bloc(0).begin().fragment().charFormat();
+  EXPECT_EQ(titre.fontWeight(), QFont::Bold);
+  EXPECT_EQ(titre.fontPointSize(), 12);
+  EXPECT_EQ(titre.foreground().color(), QColor(0, 0, 255));
+  // an image's line, its group's heading, an item with its underlined label
+  ASSERT_EQ(bloc(3).text(), vue.Texte(3));
+  ASSERT_EQ(bloc(4).text(), vue.Texte(4));
+  EXPECT_EQ(bloc(2).blockFormat().leftMargin(), 0);
+  EXPECT_GT(bloc(3).blockFormat().leftMargin(), 0);
+  EXPECT_GT(bloc(4).blockFormat().leftMargin(), bloc(3).blockFormat().leftMargin());
+  const QTextCharFormat libelle = bloc(4).begin().fragment().charFormat();
+  EXPECT_TRUE(libelle.fontUnderline());
+  EXPECT_EQ(libelle.fontPointSize(), 8);
+
+  const qsizetype texte = formats["text/plain"].size();
+  std::printf("text %lld, rtf %lld, html %lld bytes\n", static_cast<long long>(texte),
+              static_cast<long long>(formats["text/rtf"].size()), static_cast<long long>(html.size()));
+  EXPECT_LT(formats["text/rtf"].size(), 5 * texte / 2);
+  EXPECT_LT(html.size(), 5 * texte / 2);
 }
 
 // The text of a copy cut inside lines whose values are not UTF-8 or hold characters beyond
