@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -271,8 +270,6 @@ TEST(CopieVolumineuse, RetraitsDuTexte_HtmlSansStyleParRun_TaillesBornees_Evenem
   EXPECT_EQ(libelle.fontPointSize(), 8);
 
   const qsizetype texte = formats["text/plain"].size();
-  std::printf("text %lld, rtf %lld, html %lld bytes\n", static_cast<long long>(texte),
-              static_cast<long long>(formats["text/rtf"].size()), static_cast<long long>(html.size()));
   EXPECT_LT(formats["text/rtf"].size(), 5 * texte / 2);
   EXPECT_LT(html.size(), 5 * texte / 2);
 }
