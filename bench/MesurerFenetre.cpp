@@ -2,9 +2,11 @@
 // command line (click on Explorer to the list drawn), the build (click on the show button to both
 // views shown) against kolvo-report -r -f rtf on the same tree, the longest time the event
 // loop is held during a build (the largest gap between two ticks of a 1 ms timer on the
-// window's thread), the jump from an image to its lines, and the window's peak memory.
-// Warm cache, paired runs, medians.
+// window's thread), the jump from an image to its lines, and the window's peak memory; then
+// a copy of the whole formatted view and a paste of each format (sizes, time, the event
+// loop held). Warm cache, paired runs, medians. With --copie, the copy alone.
 //   kolvo_mesurer_fenetre TREE KOLVO_REPORT [ROUNDS]
+//   kolvo_mesurer_fenetre --copie IMAGES
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,10 +128,31 @@ void MesurerCopie(TfmMesure& f, int n) {
   std::printf("copy of the formatted view, %d images: %.2f ms, resident memory %+.1f MB\n", n, duree, apres - avant);
   const QMimeData* donnees = QApplication::clipboard()->mimeData();
   for (const char* type : {"text/plain", "text/rtf", "text/html"}) {
-    const Horloge::time_point debutCollage = Horloge::now();
+    // a paste asks the window, owner of the clipboard: how long its event loop is held
+    // meanwhile, as the largest gap between two ticks of a 1 ms timer
+    QElapsedTimer horloge;
+    horloge.start();
+    qint64 dernier = 0;
+    qint64 plusLong = 0;
+    QTimer battement;
+    battement.setTimerType(Qt::PreciseTimer);
+    battement.setInterval(1);
+    QObject::connect(&battement, &QTimer::timeout, [&] {
+      const qint64 maintenant = horloge.nsecsElapsed();
+      plusLong = std::max(plusLong, maintenant - dernier);
+      dernier = maintenant;
+    });
+    battement.start();
+    const double memoire = MemoireResidente();
+    const qint64 debutCollage = horloge.nsecsElapsed();
+    dernier = debutCollage;
     const qsizetype taille = donnees->data(QString::fromLatin1(type)).size();
-    std::printf("  paste as %-10s %.2f s, %.1f MB made then let go\n", type, Secondes(Horloge::now() - debutCollage),
-                static_cast<double>(taille) / (1024.0 * 1024.0));
+    const qint64 collage = horloge.nsecsElapsed();
+    plusLong = std::max(plusLong, collage - dernier);
+    std::printf(
+        "  paste as %-10s %.2f s, %.1f MB made then let go, event loop held %.1f ms at most, resident %+.1f MB\n", type,
+        static_cast<double>(collage - debutCollage) / 1e9, static_cast<double>(taille) / (1024.0 * 1024.0),
+        static_cast<double>(plusLong) / 1e6, MemoireResidente() - memoire);
   }
 }
 
@@ -163,11 +186,21 @@ double ConstruireEnMesurantLaBoucle(TfmMesure& f, QToolButton* bouton) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s ARBRE KOLVO_REPORT [TOURS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s ARBRE KOLVO_REPORT [TOURS]\n       %s --copie IMAGES\n", argv[0], argv[0]);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
+  if (std::string(argv[1]) == "--copie") {
+    // the copy alone, of made-up images, in a window started on an empty folder
+    QTemporaryDir programme;
+    TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"), nullptr,
+                programme.path());
+    f.show();
+    QApplication::processEvents();
+    MesurerCopie(f, std::max(std::atoi(argv[2]), 1));
+    return 0;
+  }
   std::string arbre = argv[1];
   if (arbre.back() != '/') arbre += '/';
   const std::string commande = argv[2];

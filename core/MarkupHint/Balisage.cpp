@@ -170,3 +170,25 @@ void PeindreBalisage(const IMesureurBalisage& mesureur, IPeintreBalisage& peintr
   std::string t(texte);
   balisage.TraiterTexte(true, t, rect);
 }
+
+namespace {
+
+// Widths play no part in which text a line keeps.
+class TMesureurNul final : public IMesureurBalisage {
+public:
+  int Largeur(std::string_view /*texte*/, TStyleBalise /*style*/) const override { return 0; }
+  int Hauteur(std::string_view /*texte*/) const override { return 0; }
+};
+
+}  // namespace
+
+std::string TexteSansBalisage(std::string_view texte) {
+  const TMesureurNul mesureur;
+  const std::vector<std::string> lignes = MesurerBalisage(mesureur, texte).Lignes;
+  std::string sansBalises;
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    if (i > 0) sansBalises += '\n';
+    sansBalises += lignes[i];
+  }
+  return sansBalises;
+}

@@ -107,3 +107,7 @@ TMesureBalisage MesurerBalisage(const IMesureurBalisage& mesureur, std::string_v
 
 void PeindreBalisage(const IMesureurBalisage& mesureur, IPeintreBalisage& peintre, std::string_view texte,
                      const TRectangleBalisage& rect);
+
+// The text a hint says, without its markup: its lines without tags, joined by "\n"; what a
+// screen reader reads of a hint.
+std::string TexteSansBalisage(std::string_view texte);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "metadata/Texte.h"
@@ -191,18 +192,103 @@ void Ecrire(std::ostream& sortie, const Lignes& lignes, const TableCouleurs& cou
   sortie << "}\n";
 }
 
-}  // namespace
+// What the compact form has set so far, which the next paragraph and run inherit.
+struct TEtatRTF {
+  int retraitPoints = 0;
+  int taillePoints = 12;  // \plain gives 12 points
+  unsigned style = kStyleAucun;
+  int couleur = 0;
+  bool motEnCours = false;  // a control word waits for its delimiter before text
+};
 
-void EcrireRTF(std::ostream& sortie, const TRapport& rapport) {
-  Ecrire(sortie, rapport, TableCouleurs(rapport.formatee.Couleurs()));
+void AjouterMot(std::string& rtf, const char* mot, TEtatRTF& etat) {
+  rtf += mot;
+  etat.motEnCours = true;
 }
 
-void EcrireRTF(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
+void AjouterMot(std::string& rtf, const char* mot, int n, TEtatRTF& etat) {
+  rtf += mot;
+  AjouterNombre(rtf, n);
+  etat.motEnCours = true;
+}
+
+// A run that says only the attributes that differ from the run before it.
+void AjouterSegmentCompact(std::string& rtf, const TSegment& segment, const TableCouleurs& couleurs, TEtatRTF& etat) {
+  if (segment.taillePoints != etat.taillePoints) {
+    AjouterMot(rtf, "\\fs", segment.taillePoints * kDemiPointsParPoint, etat);
+    etat.taillePoints = segment.taillePoints;
+  }
+  static constexpr std::pair<unsigned, const char*> kStyles[] = {
+      {kStyleGras, "\\b"}, {kStyleItalique, "\\i"}, {kStyleSouligne, "\\ul"}, {kStyleBarre, "\\strike"}};
+  for (const auto& [bit, mot] : kStyles) {
+    if (((segment.style ^ etat.style) & bit) == 0) continue;
+    AjouterMot(rtf, mot, etat);
+    if ((segment.style & bit) == 0) rtf += '0';
+  }
+  etat.style = segment.style;
+  const int couleur = segment.couleurDefaut ? 0 : couleurs.Indice(segment.couleur);
+  if (couleur != etat.couleur) {
+    AjouterMot(rtf, "\\cf", couleur, etat);
+    etat.couleur = couleur;
+  }
+  if (segment.texte.empty()) return;
+  // the space ends the last control word and is not part of the text
+  if (etat.motEnCours) rtf += ' ';
+  etat.motEnCours = false;
+  AjouterTexteRTF(rtf, segment.texte);
+}
+
+template <typename Lignes>
+void EcrireCompact(std::ostream& sortie, const Lignes& lignes, const TableCouleurs& couleurs) {
+  sortie << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+            "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n";
+  couleurs.Ecrire(sortie);
+  std::string rtf = "\\pard\\plain\\f0\n";
+  TEtatRTF etat;
+  TLigneFormatee ligne;
+  for (std::size_t i = 0; i < lignes.NbLignesFormatees(); ++i) {
+    lignes.RemplirLigneFormatee(i, ligne);
+    // a paragraph keeps the indent of the one before it until told otherwise
+    if (ligne.retraitPoints != etat.retraitPoints) {
+      AjouterMot(rtf, "\\li", ligne.retraitPoints * kTwipsParPoint, etat);
+      etat.retraitPoints = ligne.retraitPoints;
+    }
+    for (const TSegment& segment : ligne.segments) AjouterSegmentCompact(rtf, segment, couleurs, etat);
+    rtf += "\\par\n";
+    etat.motEnCours = false;
+    if (rtf.size() >= kTailleEcriture) {
+      sortie.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
+      rtf.clear();
+    }
+  }
+  sortie.write(rtf.data(), static_cast<std::streamsize>(rtf.size()));
+  sortie << "}\n";
+}
+
+std::vector<TCouleur> CouleursDe(std::span<const TLigneFormatee> lignes) {
   std::vector<TCouleur> utilisees;
   for (const TLigneFormatee& ligne : lignes) {
     for (const TSegment& segment : ligne.segments) {
       if (!segment.couleurDefaut) utilisees.push_back(segment.couleur);
     }
   }
-  Ecrire(sortie, LignesDonnees{lignes}, TableCouleurs(utilisees));
+  return utilisees;
+}
+
+}  // namespace
+
+void EcrireRTFCompact(std::ostream& sortie, const TRapport& rapport) {
+  EcrireCompact(sortie, rapport, TableCouleurs(rapport.formatee.Couleurs()));
+}
+
+void EcrireRTFCompact(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
+  EcrireCompact(sortie, LignesDonnees{lignes}, TableCouleurs(CouleursDe(lignes)));
+}
+
+void EcrireRTF(std::ostream& sortie, const TRapport& rapport) {
+  Ecrire(sortie, rapport, TableCouleurs(rapport.formatee.Couleurs()));
+}
+
+void EcrireRTF(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
+  Ecrire(sortie, LignesDonnees{lignes}, TableCouleurs(CouleursDe(lignes)));
 }

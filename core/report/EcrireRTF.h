@@ -21,3 +21,10 @@ void AjouterTexteRTF(std::string& rtf, std::string_view texte);
 void EcrireRTF(std::ostream& sortie, const TRapport& rapport);
 // The same document from lines given as they are.
 void EcrireRTF(std::ostream& sortie, std::span<const TLigneFormatee> lignes);
+
+// The same document as small as RTF readers allow, for the clipboard: an indent or a
+// character attribute is written only where it changes, and paragraphs and runs inherit it
+// from those before them. A saved file keeps the form above, each run with all of its
+// attributes.
+void EcrireRTFCompact(std::ostream& sortie, const TRapport& rapport);
+void EcrireRTFCompact(std::ostream& sortie, std::span<const TLigneFormatee> lignes);

@@ -7,8 +7,8 @@
 namespace {
 
 constexpr int kRetraitImage = 0;
-constexpr int kRetraitGroupe = 8;
-constexpr int kRetraitElement = 16;
+constexpr int kRetraitGroupe = kPointsParNiveau;
+constexpr int kRetraitElement = 2 * kPointsParNiveau;
 constexpr int kTailleTitre = 12;
 constexpr int kTailleImage = 10;
 constexpr int kTailleElement = 8;

@@ -51,6 +51,14 @@ inline TSegment Segment(std::string texte, unsigned style, int taillePoints) {
   return segment;
 }
 
+// The formatted view indents by levels: 0 for an image's line, 1 for a group's heading, 2
+// for an item.
+inline constexpr int kPointsParNiveau = 8;
+// The level of an indent, which is what a plain text shows of it.
+inline int NiveauRetrait(int retraitPoints) {
+  return retraitPoints > 0 ? (retraitPoints + kPointsParNiveau / 2) / kPointsParNiveau : 0;
+}
+
 // One line of the formatted view. It always holds at least one run: an empty line holds a
 // single empty run, whose attributes are those of its line break (they set its height).
 struct TLigneFormatee {

@@ -76,13 +76,21 @@ void TDelegueChoixMD::paint(QPainter* painter, const QStyleOptionViewItem& optio
   style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &boite, painter, w);
 
   painter->save();
-  lbChoixMDDrawItem(painter, index.row(), RectLibelle(opt), opt);
+  const bool coupe = lbChoixMDDrawItem(painter, index.row(), RectLibelle(opt), opt);
   painter->restore();
+
+  // The hint follows what is drawn, whatever changed the room or the font since the hints
+  // were last set: a label drawn cut shows its whole text as its hint, a whole one none.
+  const QVariant bulle = coupe ? QVariant(opt.text) : QVariant();
+  if (index.data(Qt::ToolTipRole) != bulle) {
+    const_cast<QAbstractItemModel*>(index.model())->setData(index, bulle, Qt::ToolTipRole);
+  }
 }
 
-void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect,
+bool TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect,
                                         const QStyleOptionViewItem& option) const {
-  const bool focus = (option.state & QStyle::State_HasFocus) != 0;
+  const bool actif = (option.state & QStyle::State_Enabled) != 0;
+  const bool focus = actif && (option.state & QStyle::State_HasFocus) != 0;
   const bool selection = (option.state & QStyle::State_Selected) != 0;
   const QPalette& pal = option.palette;
   QColor fond;
@@ -94,6 +102,8 @@ void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rec
     fond = selection ? pal.color(QPalette::Button) : pal.color(QPalette::Base);
     texte = EstEXIF(index) ? kCouleurEXIF : kCouleurIPTC;
   }
+  // a disabled list (long work under way) looks disabled: its labels lose their colours
+  texte = actif ? CouleurContrastee(texte, fond) : pal.color(QPalette::Disabled, QPalette::Text);
   // an outline of the list's background one pixel outside, so that a neighbour's colour
   // never touches this item's
   p->fillRect(rect.adjusted(-1, -1, 1, 1), pal.color(QPalette::Base));
@@ -102,10 +112,11 @@ void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rec
   const QString libelle = option.text;
   const QFont police = PoliceLibelle(option.font, libelle, rect.width());
   p->setFont(police);
-  p->setPen(CouleurLisible(texte, fond));
+  p->setPen(texte);
   const QRect zone = rect.adjusted(kMarge, 0, 0, 0);
   const QString montre = QFontMetrics(police).elidedText(libelle, Qt::ElideRight, zone.width());
   p->drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, montre);
+  const bool coupe = montre != libelle;
 
   if (focus) {
     QStyleOptionFocusRect cadre;
@@ -116,6 +127,7 @@ void TDelegueChoixMD::lbChoixMDDrawItem(QPainter* p, int index, const QRect& rec
     const QWidget* w = option.widget;
     (w != nullptr ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, p, w);
   }
+  return coupe;
 }
 
 bool TDelegueChoixMD::MajBulles(QListWidget* lb) {

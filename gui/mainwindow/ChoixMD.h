@@ -23,7 +23,9 @@ std::bitset<kNbItems> ItemsCoches(const QListWidget* lb);
 
 // Draws each item's label to the right of its check box, in its group's colour: on the
 // highlight colour, in the bright colour, while the current item has the focus; on the
-// button colour while it is current without the focus; on the list's background otherwise.
+// button colour while it is current without the focus; on the list's background otherwise;
+// each made readable on its background (CouleurContrastee), and in the palette's disabled
+// text colour while the list is disabled.
 // A label too long for its column is drawn narrower, and cut only when that is not enough.
 class TDelegueChoixMD : public QStyledItemDelegate {
   Q_OBJECT
@@ -44,5 +46,6 @@ public:
   static QRect RectLibelle(const QStyleOptionViewItem& option);
 
 private:
-  void lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect, const QStyleOptionViewItem& option) const;
+  // Returns whether the label was drawn cut.
+  bool lbChoixMDDrawItem(QPainter* p, int index, const QRect& rect, const QStyleOptionViewItem& option) const;
 };

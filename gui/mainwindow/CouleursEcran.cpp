@@ -45,3 +45,28 @@ QColor CouleurLisible(const QColor& couleur, const QColor& fond) {
   plusClaire.setAlpha(couleur.alpha());
   return plusClaire;
 }
+
+QColor CouleurContrastee(const QColor& couleur, const QColor& fond) {
+  if (!couleur.isValid() || Contraste(couleur, fond) >= kContrasteLisible) return couleur;
+  const QColor hsl = couleur.toHsl();
+  const int depart = static_cast<int>(std::lround(hsl.lightnessF() * 100));
+  const auto variante = [&](int pas) {
+    QColor c = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), static_cast<float>(pas) / 100.0f).toRgb();
+    c.setAlpha(couleur.alpha());
+    return c;
+  };
+  // away from the starting lightness one step at a time, both ways
+  QColor lisible;
+  QColor meilleure = couleur;
+  for (int ecart = 1; ecart <= 100; ++ecart) {
+    for (const int pas : {depart + ecart, depart - ecart}) {
+      if (pas < 0 || pas > 100) continue;
+      const QColor c = variante(pas);
+      const double contraste = Contraste(c, fond);
+      if (contraste >= kContrasteVise) return c;
+      if (contraste >= kContrasteLisible && !lisible.isValid()) lisible = c;
+      if (contraste > Contraste(meilleure, fond)) meilleure = c;
+    }
+  }
+  return lisible.isValid() ? lisible : meilleure;
+}

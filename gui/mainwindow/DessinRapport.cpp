@@ -372,6 +372,22 @@ int TDessinRapport::ColonneA(int ligne, qreal x) const {
   return m.debut + static_cast<int>(bord);
 }
 
+QColor TDessinRapport::CouleurRun(const QColor& couleur, const QPalette& palette) const {
+  if (!couleur.isValid()) return palette.color(QPalette::Active, QPalette::Text);
+  return FAdapterCouleurs ? CouleurLisible(couleur, palette.color(QPalette::Active, QPalette::Base)) : couleur;
+}
+
+TDessinRapport::TRunA TDessinRapport::RunA(int ligne, int colonne, const QPalette& palette) const {
+  if (ligne < 0 || ligne >= NbLignes()) return {};
+  const LigneDessin& l = Ligne(ligne);
+  if (l.runs.empty()) return {};
+  // the first run that ends after the column, else the last
+  auto it =
+      std::find_if(l.runs.begin(), l.runs.end(), [colonne](const LigneDessin::Run& r) { return colonne < r.fin; });
+  if (it == l.runs.end()) --it;
+  return {it->debut, it->fin, it->police->police, CouleurRun(it->couleur, palette)};
+}
+
 qreal TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int selDebut, int selFin,
                                const QPalette& palette) const {
   if (ligne < 0 || ligne >= NbLignes()) return 0;
@@ -388,12 +404,7 @@ qreal TDessinRapport::Dessiner(QPainter& p, int ligne, qreal x, qreal y, int sel
   const qreal ligneDeBase = haut + l.ascent;
   const QColor surlignage = palette.color(QPalette::Active, QPalette::Highlight);
   const QColor texteSurligne = palette.color(QPalette::Active, QPalette::HighlightedText);
-  const QColor texte = palette.color(QPalette::Active, QPalette::Text);
-  const QColor fond = palette.color(QPalette::Active, QPalette::Base);
-  const auto couleurDe = [&](const LigneDessin::Run& r) {
-    if (!r.couleur.isValid()) return texte;
-    return FAdapterCouleurs ? CouleurLisible(r.couleur, fond) : r.couleur;
-  };
+  const auto couleurDe = [&](const LigneDessin::Run& r) { return CouleurRun(r.couleur, palette); };
 
   MesurerJusquAX(l, droite);
   // Marks without width pile up on the same pixels: past what the width shown could hold,

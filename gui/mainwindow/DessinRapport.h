@@ -77,6 +77,15 @@ public:
   // painting widens it.
   qreal LargeurEstimee() const;
   qreal XColonne(int ligne, int colonne) const;
+  // The run of a line that holds a column (the last one at the line's end): its columns,
+  // font and colour as painted with palette, without measuring the line.
+  struct TRunA {
+    int debut = 0;
+    int fin = 0;
+    QFont police;
+    QColor couleur;
+  };
+  TRunA RunA(int ligne, int colonne, const QPalette& palette) const;
   // The column nearest to x, at a grapheme cluster's edge.
   int ColonneA(int ligne, qreal x) const;
 
@@ -99,6 +108,8 @@ private:
   };
   struct LigneDessin;
   const Police& PoliceDe(int taillePoints, unsigned style) const;
+  // A run's colour as painted: invalid is the palette's text colour.
+  QColor CouleurRun(const QColor& couleur, const QPalette& palette) const;
   int TailleLigne(int ligne) const;
   // The line made ready; valid until the next call.
   LigneDessin& Ligne(int ligne) const;

@@ -1,10 +1,13 @@
 #include "mainwindow/DonneesPressePapiers.h"
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <ostream>
 #include <streambuf>
+#include <thread>
 
 #include "TexteAffiche.h"
 #include "metadata/Texte.h"
@@ -66,8 +69,10 @@ std::size_t NbLignes(const TRapport& rapport, EModeVue mode) {
   return mode == EModeVue::kFormate ? rapport.NbLignesFormatees() : rapport.brut.NbLignes();
 }
 
-// Appends line i as the view shows it: each piece made UTF-8 on its own, as the view does.
-void AjouterLigne(std::string& texte, const TRapport& rapport, EModeVue mode, std::size_t i, TLigneFormatee& ligne) {
+// Appends line i as the view shows it: each piece made UTF-8 on its own, as the view does;
+// with retraits, a formatted line begins with a tab for each level of its indent.
+void AjouterLigne(std::string& texte, const TRapport& rapport, EModeVue mode, std::size_t i, TLigneFormatee& ligne,
+                  bool retraits = false) {
   if (mode == EModeVue::kBrut) {
     rapport.brut.PourChaqueChamp(i, [&](std::string_view champ) {
       AjouterEnUtf8(texte, champ);
@@ -76,7 +81,27 @@ void AjouterLigne(std::string& texte, const TRapport& rapport, EModeVue mode, st
     return;
   }
   rapport.RemplirLigneFormatee(i, ligne);
+  if (retraits) texte.append(static_cast<std::size_t>(NiveauRetrait(ligne.retraitPoints)), '\t');
   for (const TSegment& s : ligne.segments) AjouterEnUtf8(texte, s.texte);
+}
+
+// Past this many lines a format is written away from the window's thread.
+constexpr int kLignesSansAttente = 2000;
+
+// The bytes of a format, written by produire on a thread of its own while the window's
+// events go on, but for the user's input, which waits until it is done. A program that
+// pastes asks the owner of the clipboard, the window: a paste of many thousand images must
+// not leave it unpainted for seconds.
+QByteArray ProduireALEcart(const std::function<QByteArray()>& produire) {
+  QByteArray octets;
+  QEventLoop boucle;
+  std::thread travail([&] {
+    octets = produire();
+    QMetaObject::invokeMethod(&boucle, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  boucle.exec(QEventLoop::ExcludeUserInputEvents);
+  travail.join();
+  return octets;
 }
 
 }  // namespace
@@ -101,16 +126,22 @@ std::string TexteLigneUtf8(const TRapport& rapport, EModeVue mode, std::size_t i
   return texte;
 }
 
-std::string TexteEntre(const TRapport& rapport, EModeVue mode, TPositionTexte debut, TPositionTexte fin) {
+std::string TexteEntre(const TRapport& rapport, EModeVue mode, TPositionTexte debut, TPositionTexte fin,
+                       bool retraits) {
   std::string texte;
   TLigneFormatee ligne;
   const int n = static_cast<int>(NbLignes(rapport, mode));
   for (int i = std::max(debut.ligne, 0); i <= fin.ligne && i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const bool entiere = (i != debut.ligne || debut.colonne == 0) && i != fin.ligne;
+    const bool depuisLeDebut = i != debut.ligne || debut.colonne == 0;
+    const bool entiere = depuisLeDebut && i != fin.ligne;
     if (entiere) {
-      AjouterLigne(texte, rapport, mode, k, ligne);
+      AjouterLigne(texte, rapport, mode, k, ligne, retraits);
     } else {
+      // a line taken from its start keeps its indent, a part of it from further on does not
+      if (retraits && mode == EModeVue::kFormate && depuisLeDebut && (i != fin.ligne || fin.colonne > 0)) {
+        texte.append(static_cast<std::size_t>(NiveauRetrait(rapport.LigneFormatee(k).retraitPoints)), '\t');
+      }
       // the columns count UTF-16 units of the line shown
       const std::string utf8 = TexteLigneUtf8(rapport, mode, k);
       const QString affichee = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -137,26 +168,39 @@ bool TDonneesPressePapiers::hasFormat(const QString& type) const { return format
 
 QVariant TDonneesPressePapiers::retrieveData(const QString& type, QMetaType /*genre*/) const {
   if (!hasFormat(type)) return {};
+  // Everything the writing needs is taken by value: while a large format is written, the
+  // window's events go on, and the clipboard may let go of this object meanwhile.
+  const auto produire = [rapport = FRapport, mode = FMode, debut = FDebut, fin = FFin, type] {
+    return Produire(*rapport, mode, debut, fin, type);
+  };
+  if (FFin.ligne - FDebut.ligne < kLignesSansAttente) return produire();
+  return ProduireALEcart(produire);
+}
+
+QByteArray TDonneesPressePapiers::Produire(const TRapport& rapport, EModeVue mode, TPositionTexte debut,
+                                           TPositionTexte fin, const QString& type) {
   if (type == kTexte) {
-    const std::string texte = TexteEntre(*FRapport, FMode, FDebut, FFin);
+    // the formatted view's text keeps its indents, as tabs
+    const std::string texte = TexteEntre(rapport, mode, debut, fin, true);
     return QByteArray(texte.data(), static_cast<qsizetype>(texte.size()));
   }
   QByteArray octets;
   TTamponOctets tampon(octets);
   std::ostream sortie(&tampon);
   // the whole view is written from the report itself, without a copy of its lines
-  const bool tout = FDebut == TPositionTexte{} && FFin >= TPositionTexte{static_cast<int>(FRapport->NbLignesFormatees()), 0};
+  const bool tout =
+      debut == TPositionTexte{} && fin >= TPositionTexte{static_cast<int>(rapport.NbLignesFormatees()), 0};
   const bool rtf = type != kHTML;
   if (tout) {
     if (rtf) {
-      EcrireRTF(sortie, *FRapport);
+      EcrireRTFCompact(sortie, rapport);
     } else {
-      EcrireHTML(sortie, *FRapport);
+      EcrireHTML(sortie, rapport);
     }
   } else {
-    const std::vector<TLigneFormatee> extrait = ExtraitFormate(*FRapport, FDebut, FFin);
+    const std::vector<TLigneFormatee> extrait = ExtraitFormate(rapport, debut, fin);
     if (rtf) {
-      EcrireRTF(sortie, extrait);
+      EcrireRTFCompact(sortie, extrait);
     } else {
       EcrireHTML(sortie, extrait);
     }

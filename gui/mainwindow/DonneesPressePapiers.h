@@ -1,7 +1,8 @@
 #pragma once
 // What a copy of a report puts on the clipboard. The formats are offered at once, and each
 // is written from the report only when a program asks for it: a copy of many thousand
-// images is instant, and memory goes only to what is pasted.
+// images is instant, memory goes only to what is pasted, and the window keeps painting
+// while a large format is written.
 
 #include <QMimeData>
 #include <QStringList>
@@ -18,8 +19,11 @@ std::vector<TLigneFormatee> ExtraitFormate(const TRapport& rapport, TPositionTex
 // Line i of a view as the view shows it, in UTF-8.
 std::string TexteLigneUtf8(const TRapport& rapport, EModeVue mode, std::size_t i);
 
-// The text between two places of a view, each line break as "\n", in UTF-8.
-std::string TexteEntre(const TRapport& rapport, EModeVue mode, TPositionTexte debut, TPositionTexte fin);
+// The text between two places of a view, each line break as "\n", in UTF-8. With retraits,
+// each line of the formatted view taken from its start begins with a tab for each level of
+// its indent, as a paste shows the view's indents.
+std::string TexteEntre(const TRapport& rapport, EModeVue mode, TPositionTexte debut, TPositionTexte fin,
+                       bool retraits = false);
 
 class TDonneesPressePapiers final : public QMimeData {
   Q_OBJECT
@@ -33,7 +37,14 @@ public:
   QStringList formats() const override;
   bool hasFormat(const QString& type) const override;
 
+  // The bytes of a format, as a paste gets them: the text with the formatted view's indents,
+  // RTF in its compact form, HTML.
+  static QByteArray Produire(const TRapport& rapport, EModeVue mode, TPositionTexte debut, TPositionTexte fin,
+                             const QString& type);
+
 protected:
+  // A format of many lines is written on a thread of its own while the window's events,
+  // but for the user's input, go on.
   QVariant retrieveData(const QString& type, QMetaType genre) const override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include "mainwindow/BoutonRapide.h"
 #include "mainwindow/CochesUtilisateur.h"
+#include "mainwindow/NomAccessible.h"
 
 TListeCochee::TListeCochee(QWidget* panneau, const char* nomListe, const char* nomLegende, const QString& legende,
                            int gaucheLegende, int hautLegende)
@@ -19,6 +20,8 @@ TListeCochee::TListeCochee(QWidget* panneau, const char* nomListe, const char* n
   FListe = new QListWidget(panneau);
   FListe->setObjectName(QString::fromLatin1(nomListe));
   FLegende->setBuddy(FListe);
+  // named after the legend's first caption: a count added later is no part of the name
+  Nommer(FListe, legende);
   FCoches = new TCochesUtilisateur(FListe, [this](int /*ligne*/, bool coche) {
     FNbCoches += coche ? 1 : -1;
     emit NbCochesChange(FNbCoches);

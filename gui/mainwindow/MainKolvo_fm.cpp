@@ -248,14 +248,6 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   if (!donneChoisi) ChoisirDossierDepart();
   FixerSeparateur(DepuisIni(FReglages[kcSeparateur].texte));
 
-  const auto bulle = [](const char* verbe, const char* groupe) {
-    return QStringLiteral("%1 toutes les données <SG>%2</SG/>").arg(QLatin1String(verbe), QLatin1String(groupe));
-  };
-  btMDEXIFToutes->setToolTip(bulle("Ajouter", "EXIF"));
-  btMDEXIFAucune->setToolTip(bulle("Enlever", "EXIF"));
-  btMDIPTCToutes->setToolTip(bulle("Ajouter", "IPTC"));
-  btMDIPTCAucune->setToolTip(bulle("Enlever", "IPTC"));
-
   pcResultat->setCurrentWidget(tsResFormate);
 }
 

@@ -18,11 +18,13 @@
 #include <tuple>
 
 #include "FolderTreeView/FolderTreeView.h"
+#include "MarkupHint/Balisage.h"
 #include "mainwindow/BoutonRapide.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/ListeCochee.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/NomAccessible.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "mainwindow/VueRapport.h"
 
@@ -130,6 +132,7 @@ void TfmMainKolvo::CreerPanneauGauche() {
   tvDossiers->_ShowShellNodes = true;
   Placer(tvDossiers);
   stDossiers->setBuddy(tvDossiers);
+  Nommer(tvDossiers, stDossiers->text());
 
   btLectRecurs = CreerBouton(pnGauche, "btLectRecurs", tr("&lecture récursive"));
   btLectRecurs->setCheckable(true);
@@ -187,6 +190,20 @@ void TfmMainKolvo::CreerChoixMD() {
   std::tie(btMDIPTCToutes, btMDIPTCAucune) = FChoixMD->AjouterBoutons(
       "btMDIPTCToutes", "btMDIPTCAucune", iptc, iptc, c.btMDIPTCToutes, c.btMDIPTCAucune, kPremierIPTC, kDernierIPTC);
   CreerBiseau(pnDroit, "bvChoixMD2");
+  const auto bulle = [](QToolButton* bt, const char* verbe, const char* groupe) {
+    const QString texte =
+        QStringLiteral("%1 toutes les données <SG>%2</SG/>").arg(QLatin1String(verbe), QLatin1String(groupe));
+    bt->setToolTip(texte);
+    // the caption names the group only: a screen reader says the action, as the hint does,
+    // without its markup
+    const std::string dit = TexteSansBalisage(texte.toStdString());
+    bt->setAccessibleName(QString::fromStdString(dit));
+    bt->setAccessibleDescription(QString::fromStdString(dit));
+  };
+  bulle(btMDEXIFToutes, "Ajouter", "EXIF");
+  bulle(btMDEXIFAucune, "Enlever", "EXIF");
+  bulle(btMDIPTCToutes, "Ajouter", "IPTC");
+  bulle(btMDIPTCAucune, "Enlever", "IPTC");
   for (QToolButton* bt : {btMDEXIFToutes, btMDEXIFAucune}) Colorer(bt, kCouleurEXIF);
   for (QToolButton* bt : {btMDIPTCToutes, btMDIPTCAucune}) Colorer(bt, kCouleurIPTC);
 }
@@ -228,6 +245,9 @@ void TfmMainKolvo::CreerResultat() {
   pcResultat->tabBar()->setFocusPolicy(Qt::NoFocus);
   Placer(pcResultat);
   stResultat->setBuddy(mmResFormate);
+  // the label names the page shown; each view says which it is
+  Nommer(mmResFormate, stResultat->text() + QLatin1Char(' ') + tr("formaté"));
+  Nommer(mmResBrut, stResultat->text() + QLatin1Char(' ') + tr("brut"));
 
   btCopierRes = CreerBouton(pnDroit, "btCopierRes", tr("Copier vers le presse-papiers"));
   btSauvegarderRes = CreerBouton(pnDroit, "btSauvegarderRes", tr("Sauvegarder..."));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BalisageFactice.h"
@@ -110,6 +111,16 @@ TEST(TraiterTexte, TexteSansBalisesEtLargeur) {
     EXPECT_EQ(JoindreLignes(m.Lignes), c.sansBalises) << c.texte;
     EXPECT_EQ(m.Largeur, c.largeur) << c.texte;
   }
+}
+
+TEST(TexteSansBalisage, LignesSansBalisesJointesParSautDeLigne) {
+  const std::pair<std::string, std::string> cas[] = {
+      {"Enlever toutes les données <SG>IPTC</SG/>", "Enlever toutes les données IPTC"},
+      {"<PG>Titre</PG/>\r\nun <xx>a</xx/>\rdeux", "Titre\nun a\ndeux"},
+      {"a < b <SG>x</SG/>", "a < b <SG>x</SG/>"},
+      {"\nsuite", "\nsuite"},
+  };
+  for (const auto& [texte, attendu] : cas) EXPECT_EQ(TexteSansBalisage(texte), attendu) << texte;
 }
 
 TEST(TraiterTexte, MesureLesMorceauxEntiers_PasCaractereParCaractere) {

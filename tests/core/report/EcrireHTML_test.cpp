@@ -31,15 +31,22 @@ TEST(EcrireHTML, UnParagrapheParLigne_StylesRetraitsCouleur) {
   std::ostringstream sortie;
   EcrireHTML(sortie, lignes);
   const std::string html = sortie.str();
-  EXPECT_NE(html.find("font-size:12pt;font-weight:bold;color:#0000ff\">&quot;/photos/&quot; - 1 image</span>"),
-            std::string::npos) << html;
-  EXPECT_NE(html.find("margin-left:0pt\"><span style=\"font-size:12pt\"></span><br></p>"), std::string::npos) << html;
-  EXPECT_NE(html.find("margin-left:16pt\"><span style=\"font-size:8pt;text-decoration:underline\">Marque :</span>"
-                      "<span style=\"font-size:8pt\"> &lt;Canon&gt; </span></p>"),
-            std::string::npos) << html;
+  // the attributes are those of classes: none is repeated on an element
+  EXPECT_EQ(html.find(" style="), std::string::npos) << html;
+  EXPECT_NE(html.find(".r1{margin-left:21px}"), std::string::npos) << html;
+  EXPECT_NE(html.find("{font-size:12pt;font-weight:bold;font-style:normal;color:#0000ff}"), std::string::npos) << html;
+  EXPECT_NE(html.find("{font-size:8pt;font-weight:normal;font-style:normal;text-decoration:underline}"),
+            std::string::npos)
+      << html;
+  // the plain 8-point run, the only one without a decoration, is the body's and goes bare;
+  // the label, the body's style underlined, is said by HTML's own tag
+  EXPECT_NE(html.find("body{font-size:8pt;font-weight:normal;font-style:normal}"), std::string::npos) << html;
+  EXPECT_NE(html.find("<p><span class=s0>&quot;/photos/&quot; - 1 image</span></p>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<p><span class=s1><br></span></p>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<p class=r1><u>Marque :</u> &lt;Canon&gt; </p>"), std::string::npos) << html;
   // three paragraphs, nothing of the texts outside an element
   std::size_t n = 0;
-  for (std::size_t p = html.find("<p "); p != std::string::npos; p = html.find("<p ", p + 1)) ++n;
+  for (std::size_t p = html.find("<p"); p != std::string::npos; p = html.find("<p", p + 1)) ++n;
   EXPECT_EQ(n, 3u);
 }
 

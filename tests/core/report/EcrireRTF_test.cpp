@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -111,5 +112,63 @@ TEST(TexteRTF, EchappementsUnicode_SeizeBitsSignes) {
   };
   for (const Cas& c : cas) {
     EXPECT_EQ(TexteRTF(c.texte), c.attendu) << c.texte;
+  }
+}
+
+// The clipboard's compact form says each attribute only where it changes: a reader makes of
+// it the same paragraphs, runs and attributes as of the saved form, in fewer bytes.
+TEST(EcrireRTFCompact, LuCommeLaFormeSauvegardee_EnMoinsDOctets) {
+  TSegment bleu = Segment("titre", kStyleGras, 12);
+  bleu.couleurDefaut = false;
+  bleu.couleur = kBleu;
+  TSegment rouge = Segment("rouge", kStyleAucun, 8);
+  rouge.couleurDefaut = false;
+  rouge.couleur = TCouleur{200, 0, 0};
+  const std::vector<std::vector<TLigneFormatee>> cas = {
+      // a report's lines: title, empty line, image, group, items, the break between blocks
+      {{0, {bleu}},
+       {0, {Segment("", kStyleGras, 10)}},
+       {0, {Segment("1) a.jpg :", kStyleGras, 10)}},
+       {8, {Segment("EXIF :", kStyleGras, 8)}},
+       {16, {Segment("Focale :", kStyleSouligne, 8), Segment(" 50 mm", kStyleAucun, 8)}},
+       {16, {Segment("Marque :", kStyleSouligne, 8), Segment(" Canon ", kStyleAucun, 8)}},
+       {16, {Segment("", kStyleAucun, 8)}},
+       {0, {Segment("2) b.jpg :", kStyleGras, 10)}}},
+      // every attribute on, then off, then on again; colours back and forth
+      {{4, {Segment("tout", kStyleGras | kStyleItalique | kStyleSouligne | kStyleBarre, 9), rouge, bleu}},
+       {0, {Segment("rien", kStyleAucun, 12), Segment(" puis", kStyleItalique, 12)}},
+       {4, {rouge, Segment("", kStyleBarre, 9)}},
+       {4, {Segment(" blancs au début", kStyleAucun, 9)}}},
+      // texts that begin with what a control word could swallow
+      {{0, {Segment("0 chiffre", kStyleGras, 8), Segment("-tiret", kStyleAucun, 8)}},
+       {8, {Segment("1 ligne", kStyleAucun, 8)}},
+       {0, {Segment("}{\\b x", kStyleSouligne, 8), Segment("émoji 😀 \xE9t\xE9", kStyleAucun, 8)}}},
+  };
+  for (std::size_t k = 0; k < cas.size(); ++k) {
+    SCOPED_TRACE(k);
+    std::ostringstream compact;
+    EcrireRTFCompact(compact, cas[k]);
+    const std::string sauve = Rtf(cas[k]);
+    const Document attendu = Lire(sauve);
+    const Document lu = Lire(compact.str());
+    EXPECT_TRUE(lu.groupesEquilibres);
+    EXPECT_TRUE(lu.unSeulGroupeRacine);
+    EXPECT_EQ(lu.couleurs, attendu.couleurs);
+    ASSERT_EQ(lu.paragraphes.size(), attendu.paragraphes.size());
+    for (std::size_t p = 0; p < lu.paragraphes.size(); ++p) {
+      const Paragraphe& a = attendu.paragraphes[p];
+      const Paragraphe& l = lu.paragraphes[p];
+      EXPECT_EQ(l.retraitTwips, a.retraitTwips) << p;
+      ASSERT_EQ(l.runs.size(), a.runs.size()) << p;
+      for (std::size_t r = 0; r < l.runs.size(); ++r) {
+        const Passage& x = l.runs[r];
+        const Passage& y = a.runs[r];
+        EXPECT_EQ(x.texte, y.texte) << p << " " << r;
+        EXPECT_EQ(std::tie(x.gras, x.italique, x.souligne, x.barre, x.demiPoints, x.couleur),
+                  std::tie(y.gras, y.italique, y.souligne, y.barre, y.demiPoints, y.couleur))
+            << p << " " << r;
+      }
+    }
+    EXPECT_LT(compact.str().size(), sauve.size());
   }
 }

@@ -7,15 +7,20 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "DossierTemporaire.h"
+#include "mainwindow/ChoixMD.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 #include "report/ConstruireRapport.h"
@@ -156,5 +161,123 @@ TEST(CouleursSombres, ListeDesChoixEtBoutonsDeGroupe_Lisibles) {
     const QColor texte = bt->palette().color(QPalette::ButtonText);
     EXPECT_TRUE(b.teinte(texte)) << Rgb(texte);
     EXPECT_GE(Contraste(texte, bt->palette().color(QPalette::Button)), 4.5) << Rgb(texte);
+  }
+}
+
+namespace {
+
+// The standard light palette, and the dark one with its disabled colours, as themes give them.
+QPalette PaletteClaire() { return QApplication::style()->standardPalette(); }
+QPalette PaletteSombreComplete() {
+  QPalette p = PaletteSombre();
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    p.setColor(QPalette::Disabled, role, QColor(0x91, 0x91, 0x90));
+  }
+  return p;
+}
+
+// The label drawn in a part of a grabbed widget: its background, the colour that covers
+// most of the part, and among the other pixels the one that stands out most from it.
+struct LibelleDessine {
+  QColor fond;
+  QColor texte;
+};
+LibelleDessine Libelle(const QImage& image, const QRect& zone) {
+  std::map<QRgb, int> nombres;
+  for (int y = zone.top(); y <= zone.bottom(); ++y) {
+    for (int x = zone.left(); x <= zone.right(); ++x) ++nombres[image.pixel(x, y)];
+  }
+  LibelleDessine l;
+  l.fond = QColor::fromRgb(std::max_element(nombres.begin(), nombres.end(), [](const auto& a, const auto& b) {
+                             return a.second < b.second;
+                           })->first);
+  double meilleur = 0;
+  for (const auto& [pixel, nombre] : nombres) {
+    const double contraste = Contraste(QColor::fromRgb(pixel), l.fond);
+    if (contraste > meilleur) {
+      meilleur = contraste;
+      l.texte = QColor::fromRgb(pixel);
+    }
+  }
+  return l;
+}
+
+// Of the hue and saturation of a group's colour, whatever its lightness.
+bool DeTeinte(QColor c, QColor groupe) { return c.saturation() > 150 && std::abs(c.hue() - groupe.hue()) <= 12; }
+
+bool Grise(QColor c) {
+  return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 24;
+}
+
+}  // namespace
+
+// Every label in a group's colour reads at 4.5 to 1 on what it is drawn on, the buttons'
+// own face and the highlight included, light or dark, in its group's hue; disabled, it
+// takes the palette's disabled colour like any disabled text.
+TEST(CouleursDessinees, LibellesDeGroupe_LisiblesActifs_GrisesDesactives) {
+  struct Palette {
+    const char* nom;
+    QPalette palette;
+  };
+  for (const Palette& pal : {Palette{"claire", PaletteClaire()}, Palette{"sombre", PaletteSombreComplete()}}) {
+    const PaletteDuTest palette(pal.palette);
+    DossierTemporaire dossier;
+    const std::string programme = dossier.CreerDossier("programme");
+    dossier.Ecrire("programme/Kolvo.ini", "[GENERAL]\r\nnEtatFen_Main=0\r\nnWidth_Main=900\r\nnHeight_Main=700\r\n");
+    TfmMainKolvo f(QString::fromStdString(programme), QString::fromStdString(programme + "Kolvo.ini"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* lb = f.findChild<QListWidget*>(QStringLiteral("lbChoixMD"));
+    ASSERT_NE(lb, nullptr);
+    for (const bool actif : {true, false}) {
+      SCOPED_TRACE(std::string(pal.nom) + (actif ? " actif" : " désactivé"));
+      // the buttons: their caption beside the picture, on the face the style paints
+      struct Bouton {
+        const char* nom;
+        QColor groupe;
+      };
+      for (const Bouton& b : {Bouton{"btMDEXIFToutes", kCouleurEXIF}, Bouton{"btMDEXIFAucune", kCouleurEXIF},
+                              Bouton{"btMDIPTCToutes", kCouleurIPTC}, Bouton{"btMDIPTCAucune", kCouleurIPTC}}) {
+        SCOPED_TRACE(b.nom);
+        auto* bt = f.findChild<QToolButton*>(QString::fromLatin1(b.nom));
+        ASSERT_NE(bt, nullptr);
+        bt->setEnabled(actif);
+        const int gauche = bt->toolButtonStyle() == Qt::ToolButtonTextBesideIcon ? bt->iconSize().width() + 4 : 0;
+        const LibelleDessine l = Libelle(bt->grab().toImage(), bt->rect().adjusted(gauche + 3, 3, -3, -3));
+        if (actif) {
+          EXPECT_TRUE(DeTeinte(l.texte, b.groupe)) << Rgb(l.texte);
+          EXPECT_GE(Contraste(l.texte, l.fond), 4.5) << Rgb(l.texte) << " on " << Rgb(l.fond);
+        } else {
+          EXPECT_TRUE(Grise(l.texte)) << Rgb(l.texte);
+        }
+      }
+      // the items of the choice list: on its background, current without and with the focus
+      lb->setEnabled(actif);
+      struct Element {
+        int rang;
+        bool focus;
+        QColor groupe;
+      };
+      for (const Element& it : {Element{1, false, kCouleurEXIF}, Element{14, false, kCouleurIPTC},
+                                Element{0, false, kCouleurEXIF}, Element{14, true, kCouleurIPTC}}) {
+        SCOPED_TRACE(std::to_string(it.rang) + (it.focus ? " focus" : ""));
+        lb->setCurrentRow(it.rang == 14 && !it.focus ? 0 : it.rang);
+        if (it.focus) {
+          lb->setFocus();
+        } else {
+          lb->clearFocus();
+        }
+        QStyleOptionViewItem option;
+        option.initFrom(lb);
+        option.rect = lb->visualItemRect(lb->item(it.rang));
+        const LibelleDessine l = Libelle(lb->viewport()->grab().toImage(), TDelegueChoixMD::RectLibelle(option));
+        if (actif) {
+          EXPECT_TRUE(DeTeinte(l.texte, it.groupe)) << Rgb(l.texte);
+          EXPECT_GE(Contraste(l.texte, l.fond), 4.5) << Rgb(l.texte) << " on " << Rgb(l.fond);
+        } else {
+          EXPECT_TRUE(Grise(l.texte)) << Rgb(l.texte);
+        }
+      }
+    }
   }
 }

@@ -1,7 +1,9 @@
 // The window's two check lists driven as a user drives them: the image list of a folder
 // tree built for the test, and the choice of metadata items.
 
+#include <gtest/gtest.h>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -9,7 +11,6 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -21,10 +22,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BulleAffichee.h"
 #include "DossierTemporaire.h"
 #include "FolderTreeView/FolderTreeView.h"
 #include "PiloteFenetre.h"
 #include "mainwindow/ChoixMD.h"
+#include "mainwindow/CouleursEcran.h"
 #include "mainwindow/MainKolvo_fm.h"
 
 namespace {
@@ -392,11 +395,12 @@ TEST_F(ListesKolvo, ChoixMD_DessineAuxCouleursDesGroupes) {
   EXPECT_FALSE(ContientFond(image, libelle(iptc), pal.color(QPalette::Button)));
   EXPECT_FALSE(ContientCouleur(image, libelle(iptc), kCouleurIPTCActive));
 
-  // with the focus: the current item bright on the highlight colour
+  // with the focus: the current item bright on the highlight colour, as bright as reads there
   lb->setFocus();
   ASSERT_TRUE(lb->hasFocus());
   image = lb->viewport()->grab().toImage();
-  EXPECT_TRUE(ContientCouleur(image, libelle(exif), kCouleurEXIFActive));
+  const QColor surlignage = pal.color(QPalette::Active, QPalette::Highlight);
+  EXPECT_TRUE(ContientCouleur(image, libelle(exif), CouleurContrastee(kCouleurEXIFActive, surlignage)));
   EXPECT_TRUE(ContientFond(image, libelle(exif), pal.color(QPalette::Active, QPalette::Highlight)));
   EXPECT_FALSE(ContientCouleur(image, libelle(exif), kCouleurEXIF));
   EXPECT_TRUE(ContientCouleur(image, libelle(iptc), kCouleurIPTC));
@@ -404,7 +408,7 @@ TEST_F(ListesKolvo, ChoixMD_DessineAuxCouleursDesGroupes) {
   // and an IPTC item current with the focus, aqua
   lb->setCurrentRow(14);
   image = lb->viewport()->grab().toImage();
-  EXPECT_TRUE(ContientCouleur(image, libelle(iptc), kCouleurIPTCActive));
+  EXPECT_TRUE(ContientCouleur(image, libelle(iptc), CouleurContrastee(kCouleurIPTCActive, surlignage)));
   EXPECT_TRUE(ContientCouleur(image, libelle(exif), kCouleurEXIF));
 }
 
@@ -433,6 +437,46 @@ TEST(ChoixMD, LibelleTropLong_BulleDuLibelleEntier) {
   lb.setGridSize(QSize(400, 24));
   EXPECT_TRUE(TDelegueChoixMD::MajBulles(&lb));
   EXPECT_FALSE(lb.item(kBalanceBlancs)->data(Qt::ToolTipRole).isValid());
+}
+
+}  // namespace
+
+namespace {
+
+// At the window's smallest size, every label that the list draws cut shows its whole text as
+// the program's hint when the mouse rests on it, a label drawn whole shows none, whatever
+// font the desktop gives: the hints follow what is drawn.
+TEST_F(ListesKolvo, ChoixMD_LibelleCoupeALaTailleMinimale_BulleDuLibelleEntier) {
+  dossier.Ecrire("programme/Kolvo.ini", "[GENERAL]\r\nnEtatFen_Main=0\r\nnWidth_Main=800\r\nnHeight_Main=600\r\n");
+  auto f = std::make_unique<TfmMainKolvo>(Q(programme), Q(ini));
+  f->show();
+  Activer(f.get());
+  f->resize(f->minimumSize());
+  QApplication::processEvents();
+  auto* lb = Controle<QListWidget>(*f, "lbChoixMD");
+  // a wider font than this machine's, as another desktop gives, cuts the longest labels
+  QFont large = lb->font();
+  large.setPixelSize(20);
+  lb->setFont(large);
+  lb->viewport()->grab();
+  int coupes = 0;
+  for (int i = 0; i < lb->count(); ++i) {
+    const QString libelle = lb->item(i)->text();
+    SCOPED_TRACE(libelle.toStdString());
+    // what the delegate draws in the item's place
+    QStyleOptionViewItem option;
+    option.initFrom(lb);
+    option.rect = lb->visualItemRect(lb->item(i));
+    bool tient = false;
+    TDelegueChoixMD::PoliceLibelle(lb->font(), libelle, TDelegueChoixMD::RectLibelle(option).width(), &tient);
+    coupes += tient ? 0 : 1;
+    const QPoint centre = option.rect.center();
+    QHelpEvent survol(QEvent::ToolTip, centre, lb->viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(lb->viewport(), &survol);
+    EXPECT_EQ(TexteBulleAffichee(), tient ? QString() : libelle);
+  }
+  // the labels named in the window's design do not fit there
+  EXPECT_GE(coupes, 2);
 }
 
 }  // namespace

@@ -701,7 +701,12 @@ TEST_F(RapportFenetre, Copie_VueEntiereEnTexteRtfHtml_SelectionRendue) {
   const QMimeData* donnees = QApplication::clipboard()->mimeData();
   ASSERT_NE(donnees, nullptr);
   QString texte;
-  for (const QString& l : Lignes(*Formate())) texte += l + QLatin1Char('\n');
+  const std::vector<QString> lignes = Lignes(*Formate());
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    // each line with its indent, as tabs
+    texte += QString(NiveauRetrait(Formate()->Rapport()->LigneFormatee(i).retraitPoints), QLatin1Char('\t'));
+    texte += lignes[i] + QLatin1Char('\n');
+  }
   EXPECT_EQ(donnees->text(), texte);
   for (const char* type : {"text/rtf", "application/rtf"}) {
     const QByteArray rtf = donnees->data(QString::fromLatin1(type));

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChiffresDisposition.h"
@@ -335,7 +336,10 @@ TEST_F(FenetreKolvo, EtatDeDepart_DesControles) {
   EXPECT_EQ(Controle<QToolButton>(*f, "btMDEXIFToutes")->toolTip(), "Ajouter toutes les données <SG>EXIF</SG/>");
   EXPECT_EQ(Controle<QToolButton>(*f, "btMDIPTCAucune")->toolTip(), "Enlever toutes les données <SG>IPTC</SG/>");
   EXPECT_EQ(Controle<QToolButton>(*f, "btMDEXIFAucune")->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
-  EXPECT_EQ(Controle<QToolButton>(*f, "btMDIPTCToutes")->palette().color(QPalette::ButtonText), QColor(0, 128, 128));
+  // teal, as dark as it must be to read on the button's face
+  const QColor iptc = Controle<QToolButton>(*f, "btMDIPTCToutes")->palette().color(QPalette::ButtonText);
+  EXPECT_EQ(std::make_pair(iptc.hue(), iptc.saturation()), std::make_pair(QColor(0, 128, 128).hue(), 255));
+  EXPECT_LE(iptc.lightness(), QColor(0, 128, 128).lightness());
 }
 
 TEST_F(FenetreKolvo, Legendes_AvecLeursRaccourcis) {

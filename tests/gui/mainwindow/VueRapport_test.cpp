@@ -3,14 +3,18 @@
 
 #include "mainwindow/VueRapport.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMap>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <sstream>
@@ -146,7 +150,14 @@ TEST_F(Vue, CopieDUnePartie_RtfDesMemesCaracteres) {
   QTest::keyClick(vue.get(), Qt::Key_C, Qt::ControlModifier);
   const QMimeData* donnees = QApplication::clipboard()->mimeData();
   const QString texte = vue->TexteSelection();
-  EXPECT_EQ(donnees->text(), texte);
+  // the lines taken from their start keep their indents, the first one cut inside does not
+  QStringList lignes = texte.split(QLatin1Char('\n'));
+  for (int k = 1; k < lignes.size(); ++k) {
+    const int retrait = vue->Rapport()->LigneFormatee(static_cast<std::size_t>(4 + k)).retraitPoints;
+    lignes[k].prepend(QString(NiveauRetrait(retrait), QLatin1Char('\t')));
+  }
+  EXPECT_EQ(donnees->text(), lignes.join(QLatin1Char('\n')));
+  EXPECT_TRUE(donnees->text().contains(QStringLiteral("\n\t\tFocale : 50 mm\n\tIPTC")));
   const lire_rtf::Document doc = lire_rtf::LireRTF(donnees->data("text/rtf").toStdString());
   QStringList paragraphes;
   for (const auto& p : doc.paragraphes) paragraphes << QString::fromStdString(p.Texte());
@@ -180,8 +191,13 @@ TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
       // nothing is held but the report and the two places
       EXPECT_TRUE(donnees->QMimeData::formats().isEmpty());
 
-      EXPECT_EQ(donnees->data("text/plain"), vue->TexteSelection().toUtf8());
-      EXPECT_EQ(donnees->text(), vue->TexteSelection());
+      // the raw view's text as it shows, the formatted view's with its indents
+      const std::string texte = TexteEntre(*vue->Rapport(), mode, c.debut, c.fin, formate);
+      EXPECT_EQ(donnees->data("text/plain").toStdString(), texte);
+      EXPECT_EQ(donnees->text(), QString::fromStdString(texte));
+      if (!formate) {
+        EXPECT_EQ(donnees->text(), vue->TexteSelection());
+      }
       if (!formate) {
         EXPECT_TRUE(donnees->data("text/rtf").isEmpty());
         continue;
@@ -189,11 +205,11 @@ TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
       std::ostringstream rtf;
       std::ostringstream html;
       if (c.debut == TPositionTexte{}) {
-        EcrireRTF(rtf, *vue->Rapport());
+        EcrireRTFCompact(rtf, *vue->Rapport());
         EcrireHTML(html, *vue->Rapport());
       } else {
         const std::vector<TLigneFormatee> extrait = ExtraitFormate(*vue->Rapport(), c.debut, c.fin);
-        EcrireRTF(rtf, extrait);
+        EcrireRTFCompact(rtf, extrait);
         EcrireHTML(html, extrait);
       }
       for (const char* type : {"text/rtf", "application/rtf"}) EXPECT_EQ(donnees->data(type).toStdString(), rtf.str());
@@ -202,6 +218,60 @@ TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
       EXPECT_TRUE(donnees->QMimeData::formats().isEmpty());
     }
   }
+}
+
+// A copy of a large formatted view: the text keeps the view's indents as tabs, the HTML says
+// each style once in classes and reads back with its styles in Qt's own reader, each format
+// stays within a small multiple of the text, and the window's events go on while one is
+// written.
+TEST(CopieVolumineuse, RetraitsDuTexte_HtmlSansStyleParRun_TaillesBornees_EvenementsContinus) {
+  TVueRapport vue(EModeVue::kFormate);
+  vue.FixerRapport(RapportEssai(500));
+  ASSERT_GT(vue.NbLignes(), 3000);
+  vue.ToutSelectionner();
+  vue.Copier();
+  const QMimeData* donnees = QApplication::clipboard()->mimeData();
+  const TRapport& rapport = *vue.Rapport();
+
+  QMap<QString, QByteArray> formats;
+  for (const char* type : {"text/plain", "text/rtf", "text/html"}) {
+    bool evenement = false;
+    QTimer::singleShot(0, [&evenement] { evenement = true; });
+    formats[QLatin1String(type)] = donnees->data(QLatin1String(type));
+    EXPECT_TRUE(evenement) << type;
+  }
+
+  const QList<QByteArray> lignes = formats["text/plain"].split('\n');
+  ASSERT_EQ(lignes.size(), vue.NbLignes() + 1);
+  for (int i = 0; i < vue.NbLignes(); ++i) {
+    const int niveau = NiveauRetrait(rapport.LigneFormatee(static_cast<std::size_t>(i)).retraitPoints);
+    ASSERT_EQ(lignes[i], QByteArray(niveau, '\t') + vue.Texte(i).toUtf8()) << i;
+  }
+
+  const QByteArray& html = formats["text/html"];
+  EXPECT_FALSE(html.contains(" style=\""));
+  EXPECT_EQ(html.count("<p"), vue.NbLignes());
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(html));
+  const auto bloc = [&document](int i) { return document.findBlockByNumber(i); };
+  ASSERT_EQ(bloc(0).text(), vue.Texte(0));
+  const QTextCharFormat titre = bloc(0).begin().fragment().charFormat();
+  EXPECT_EQ(titre.fontWeight(), QFont::Bold);
+  EXPECT_EQ(titre.fontPointSize(), 12);
+  EXPECT_EQ(titre.foreground().color(), QColor(0, 0, 255));
+  // an image's line, its group's heading, an item with its underlined label
+  ASSERT_EQ(bloc(3).text(), vue.Texte(3));
+  ASSERT_EQ(bloc(4).text(), vue.Texte(4));
+  EXPECT_EQ(bloc(2).blockFormat().leftMargin(), 0);
+  EXPECT_GT(bloc(3).blockFormat().leftMargin(), 0);
+  EXPECT_GT(bloc(4).blockFormat().leftMargin(), bloc(3).blockFormat().leftMargin());
+  const QTextCharFormat libelle = bloc(4).begin().fragment().charFormat();
+  EXPECT_TRUE(libelle.fontUnderline());
+  EXPECT_EQ(libelle.fontPointSize(), 8);
+
+  const qsizetype texte = formats["text/plain"].size();
+  EXPECT_LT(formats["text/rtf"].size(), 5 * texte / 2);
+  EXPECT_LT(html.size(), 5 * texte / 2);
 }
 
 // The text of a copy cut inside lines whose values are not UTF-8 or hold characters beyond
