@@ -5,6 +5,7 @@
 #include <chrono>
 #include <utility>
 
+#include "metadata/Descripteurs.h"
 #include "metadata/SourceOctets.h"
 
 #ifdef KOLVO_IO_URING
@@ -30,6 +31,7 @@ thread_local TLotDeTetes* tLot = nullptr;
 void FermerFd([[maybe_unused]] int fd) {
 #ifndef _WIN32
   ::close(fd);
+  SignalerDescripteurRendu();
 #endif
 }
 }  // namespace
@@ -109,8 +111,12 @@ struct TLotDeTetes::Anneau {
         const std::uint64_t donnee = io_uring_cqe_get_data64(cqe);
         if ((donnee & (kFermeture | kConseil)) == 0) {
           recevoir(donnee, cqe->res);
-        } else if ((donnee & kFermeture) != 0 && cqe->res < 0 && cqe->res != -EBADF) {
-          FermerFd(static_cast<int>(donnee & ~kFermeture));
+        } else if ((donnee & kFermeture) != 0) {
+          if (cqe->res < 0 && cqe->res != -EBADF) {
+            FermerFd(static_cast<int>(donnee & ~kFermeture));
+          } else {
+            SignalerDescripteurRendu();
+          }
         }
         ++vues;
       }
@@ -138,8 +144,7 @@ TLotDeTetes::TLotDeTetes() : FPrecedent(tLot) {
 }
 
 TLotDeTetes::~TLotDeTetes() {
-  LaisserLot();
-  for (const int fd : FAFermer) FermerFd(fd);
+  Liberer();
   tLot = FPrecedent;
 }
 
@@ -162,7 +167,7 @@ bool TLotDeTetes::Prendre(const std::string& chemin, TTetePreparee& tete) {
   const auto trouve = std::find(debut, FChemins.end(), chemin);
   if (trouve == FChemins.end()) return false;
   const std::size_t i = static_cast<std::size_t>(trouve - FChemins.begin());
-  if (!FTetes[i].Ouverte()) return false;
+  if (!FTetes[i].Ouverte() || EstPenurieDescripteurs(FTetes[i].erreur)) return false;
   // the files skipped are closed with the next batch
   for (; FPris < i; ++FPris) {
     if (FTetes[FPris].fd >= 0) FAFermer.push_back(std::exchange(FTetes[FPris].fd, -1));
@@ -173,11 +178,17 @@ bool TLotDeTetes::Prendre(const std::string& chemin, TTetePreparee& tete) {
 }
 
 void TLotDeTetes::Fermer(int fd) {
-  if (FAnneau == nullptr || FAFermer.size() >= kTailleMax) {
+  if (FAnneau == nullptr || FAFermer.size() >= FTailleLot) {
     FermerFd(fd);
     return;
   }
   FAFermer.push_back(fd);
+}
+
+void TLotDeTetes::Liberer() {
+  LaisserLot();
+  for (const int fd : FAFermer) FermerFd(fd);
+  FAFermer.clear();
 }
 
 #ifdef KOLVO_IO_URING
@@ -187,6 +198,7 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
   if (FAnneau == nullptr) return;
   chemins = chemins.first(std::min(chemins.size(), kTailleMax));
   n = std::min(n, SourceFichier::kTailleTete);
+  FTailleLot = chemins.size();
 
   for (const int fd : FAFermer) {
     io_uring_sqe* sqe = FAnneau->Requete(Anneau::kFermeture | static_cast<std::uint64_t>(fd));

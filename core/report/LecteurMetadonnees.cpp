@@ -10,6 +10,8 @@ LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptio
     // one opening, whose head holds the EXIF and IPTC segments of nearly every file, serves
     // both readings
     SourceFichier fichier(chemin);
+    enr.erreurAnnexe = 0;
+    enr.annexeIllisible.clear();
     LireImage(chemin, fichier, enr, reglages, options);
     LireIPTC(fichier, enr);
     if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr);
