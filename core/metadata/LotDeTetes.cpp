@@ -236,6 +236,13 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
   }
   enPanne = enPanne || !FAnneau->Attendre(ouverture);
 
+  // Only regular files are read: the others are closed before any read.
+  for (TTetePreparee& tete : FTetes) {
+    if (enPanne || tete.fd < 0) continue;
+    tete.erreur = SourceFichier::RaisonDeNePasLire(tete.fd);
+    if (tete.erreur != 0) FermerFd(std::exchange(tete.fd, -1));
+  }
+
   // The reads, of the page cache alone: from memory, a read is done when it is asked.
   const auto lecture = [this](std::uint64_t i, int resultat) { FTetes[i].resultat = resultat; };
   for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {

@@ -16,7 +16,8 @@ struct TTetePreparee {
   static constexpr std::int64_t kNonLue = INT64_MIN;
 
   int fd = -1;
-  int erreur = 0;  // the errno of a failed opening
+  // the errno of a failed opening, or why the file opened is not read (it is then closed)
+  int erreur = 0;
   // whether the opening was made: fd, or its failure
   bool Ouverte() const { return fd >= 0 || erreur != 0; }
   std::unique_ptr<std::uint8_t[]> octets;

@@ -87,25 +87,6 @@ void FermerFd(int fd) {
 }
 #endif
 
-// 0 when the file open at fd is one to read, or why not: a folder is one (EISDIR, as a read
-// would say); a fifo or a device may block, have no end, or act on being read; a kernel
-// object changes from read to read.
-int RaisonDeNePasLire([[maybe_unused]] int fd) {
-#ifdef _WIN32
-  struct _stat64 etat {};
-  if (::_fstat64(fd, &etat) != 0) return errno;
-  return (etat.st_mode & _S_IFMT) == _S_IFREG ? 0 : kErreurPasFichierOrdinaire;
-#else
-  struct stat etat {};
-  if (::fstat(fd, &etat) != 0) return errno;
-  if (S_ISDIR(etat.st_mode)) return EISDIR;
-  if (!S_ISREG(etat.st_mode) || SurSystemePseudo(fd, static_cast<std::uint64_t>(etat.st_dev))) {
-    return kErreurPasFichierOrdinaire;
-  }
-  return 0;
-#endif
-}
-
 // Reads up to n bytes from position, stopping early only at the file's end. Returns the
 // number read, or -1 on an error (a folder, a fifo, a failing disk).
 std::int64_t LireJusquA(int fd, std::uint64_t position, std::size_t n, std::uint8_t* dest) {
@@ -220,22 +201,38 @@ int SourceFichier::DrapeauxOuverture() {
 
 std::size_t SourceFichier::PremiereLecture() { return tPremiereLecture; }
 
+// A folder says EISDIR, as a read would; a fifo or a device may block, have no end, or act on
+// being read; a kernel object changes from read to read.
+int SourceFichier::RaisonDeNePasLire([[maybe_unused]] int fd) {
+#ifdef _WIN32
+  struct _stat64 etat {};
+  if (::_fstat64(fd, &etat) != 0) return errno;
+  return (etat.st_mode & _S_IFMT) == _S_IFREG ? 0 : kErreurPasFichierOrdinaire;
+#else
+  struct stat etat {};
+  if (::fstat(fd, &etat) != 0) return errno;
+  if (S_ISDIR(etat.st_mode)) return EISDIR;
+  if (!S_ISREG(etat.st_mode) || SurSystemePseudo(fd, static_cast<std::uint64_t>(etat.st_dev))) {
+    return kErreurPasFichierOrdinaire;
+  }
+  return 0;
+#endif
+}
+
 SourceFichier::SourceFichier(const std::string& chemin) {
   TTetePreparee preparee;
   TLotDeTetes* lot = TLotDeTetes::Courant();
+  // a batch's file was looked at once open, before its first read
   if (lot != nullptr && lot->Prendre(chemin, preparee)) {
     FFd = preparee.fd;
     FTete.octets = std::move(preparee.octets);
   } else {
     FFd = Ouvrir(chemin);
     preparee.erreur = errno;
+    if (FFd >= 0) preparee.erreur = RaisonDeNePasLire(FFd);
   }
-  if (FFd < 0) {
+  if (FFd < 0 || preparee.erreur != 0) {
     Echec(preparee.erreur);
-    return;
-  }
-  if (const int raison = RaisonDeNePasLire(FFd)) {
-    Echec(raison);
     Fermer();
     return;
   }

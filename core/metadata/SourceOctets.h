@@ -83,6 +83,9 @@ public:
 
   // The flags of the openings.
   static int DrapeauxOuverture();
+  // 0 when the file open at fd is one to read, or why not: EISDIR, kErreurPasFichierOrdinaire,
+  // or the errno of a failure to tell.
+  static int RaisonDeNePasLire(int fd);
   // What the next file's first read from memory takes on this thread.
   static std::size_t PremiereLecture();
   // A buffer of kTailleTete bytes for a head, and back: they are reused from file to file on

@@ -127,3 +127,32 @@ TEST(LotDeTetes, PenurieDeDescripteurs_ChaqueFichierOuvertSeul) {
   ::setrlimit(RLIMIT_NOFILE, &limite);
   EXPECT_EQ(NbDescripteurs(), descripteurs);
 }
+
+// A fifo or a device in a batch is closed once seen open, before the batch's reads: never
+// read, it is handed out with its reason.
+TEST(LotDeTetes, NonOrdinaires_FermesAvantLesLectures) {
+  DossierTemporaire dossier;
+  const std::string d = dossier.Dossier();
+  const std::string ordinaire = dossier.Ecrire("a.jpg", Octets().U8(9));
+  ASSERT_EQ(::mkfifo((d + "b.jpg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", d + "c.jpg");
+  const std::vector<std::string> chemins = {ordinaire, d + "b.jpg", d + "c.jpg"};
+  const std::size_t descripteurs = NbDescripteurs();
+  {
+    const TOuvertureParDossier parDossier;
+    TLotDeTetes lot;
+    if (!lot.Disponible()) GTEST_SKIP() << "no batches of openings here";
+    lot.Preparer(chemins, SourceFichier::kPremiereLectureMemoire);
+    TTetePreparee tete;
+    ASSERT_TRUE(lot.Prendre(ordinaire, tete));
+    EXPECT_EQ(tete.resultat, 1);
+    lot.Fermer(tete.fd);
+    for (const std::string& chemin : {d + "b.jpg", d + "c.jpg"}) {
+      ASSERT_TRUE(lot.Prendre(chemin, tete)) << chemin;
+      EXPECT_EQ(tete.fd, -1) << chemin;
+      EXPECT_EQ(tete.erreur, kErreurPasFichierOrdinaire) << chemin;
+      EXPECT_EQ(tete.resultat, TTetePreparee::kNonLue) << chemin;
+    }
+  }
+  EXPECT_EQ(NbDescripteurs(), descripteurs);
+}
