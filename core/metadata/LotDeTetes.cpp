@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <liburing.h>
 #include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 #ifndef _WIN32
 #include <unistd.h>
@@ -78,6 +80,7 @@ struct TLotDeTetes::Anneau {
                          io_uring_opcode_supported(sonde, IORING_OP_READ) &&
                          io_uring_opcode_supported(sonde, IORING_OP_CLOSE);
     a->conseils = sonde != nullptr && io_uring_opcode_supported(sonde, IORING_OP_FADVISE);
+    a->etats = sonde != nullptr && io_uring_opcode_supported(sonde, IORING_OP_STATX);
     if (sonde != nullptr) io_uring_free_probe(sonde);
     return connues ? std::move(a) : nullptr;
   }
@@ -128,6 +131,8 @@ struct TLotDeTetes::Anneau {
 
   bool pret = false;
   bool conseils = false;  // whether the kernel takes advice on reading through the ring
+  bool etats = false;     // whether it tells a file's kind through the ring
+  std::vector<struct statx> etatsLot;  // the kinds of a batch's files, as the ring tells them
 };
 
 #else
@@ -236,10 +241,28 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
   }
   enPanne = enPanne || !FAnneau->Attendre(ouverture);
 
-  // Only regular files are read: the others are closed before any read.
-  for (TTetePreparee& tete : FTetes) {
-    if (enPanne || tete.fd < 0) continue;
-    tete.erreur = SourceFichier::RaisonDeNePasLire(tete.fd);
+  // Only regular files are read: the others are closed before any read. Each file is looked
+  // at once open, through the ring: a call a file would cost about as much as its reading.
+  std::vector<struct statx>& etats = FAnneau->etatsLot;
+  etats.resize(FTetes.size());
+  std::vector<int> reponses(FTetes.size(), -EINVAL);
+  const auto etat = [&reponses](std::uint64_t i, int resultat) { reponses[i] = resultat; };
+  for (std::size_t i = 0; i < FTetes.size() && !enPanne && FAnneau->etats; ++i) {
+    if (FTetes[i].fd < 0) continue;
+    io_uring_sqe* sqe = FAnneau->Requete(i);
+    if (sqe == nullptr) break;
+    io_uring_prep_statx(sqe, FTetes[i].fd, "", AT_EMPTY_PATH, STATX_TYPE, &etats[i]);
+  }
+  enPanne = enPanne || !FAnneau->Attendre(etat);
+  for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
+    TTetePreparee& tete = FTetes[i];
+    if (tete.fd < 0) continue;
+    // a kernel that does not look at a descriptor through the ring: a call
+    tete.erreur = reponses[i] == 0
+                      ? SourceFichier::RaisonDeNePasLire(
+                            tete.fd, etats[i].stx_mode,
+                            static_cast<std::uint64_t>(makedev(etats[i].stx_dev_major, etats[i].stx_dev_minor)))
+                      : SourceFichier::RaisonDeNePasLire(tete.fd);
     if (tete.erreur != 0) FermerFd(std::exchange(tete.fd, -1));
   }
 

@@ -211,10 +211,17 @@ int SourceFichier::RaisonDeNePasLire([[maybe_unused]] int fd) {
 #else
   struct stat etat {};
   if (::fstat(fd, &etat) != 0) return errno;
-  if (S_ISDIR(etat.st_mode)) return EISDIR;
-  if (!S_ISREG(etat.st_mode) || SurSystemePseudo(fd, static_cast<std::uint64_t>(etat.st_dev))) {
-    return kErreurPasFichierOrdinaire;
-  }
+  return RaisonDeNePasLire(fd, etat.st_mode, static_cast<std::uint64_t>(etat.st_dev));
+#endif
+}
+
+int SourceFichier::RaisonDeNePasLire([[maybe_unused]] int fd, [[maybe_unused]] unsigned mode,
+                                     [[maybe_unused]] std::uint64_t peripherique) {
+#ifdef _WIN32
+  return 0;
+#else
+  if (S_ISDIR(mode)) return EISDIR;
+  if (!S_ISREG(mode) || SurSystemePseudo(fd, peripherique)) return kErreurPasFichierOrdinaire;
   return 0;
 #endif
 }

@@ -86,6 +86,8 @@ public:
   // 0 when the file open at fd is one to read, or why not: EISDIR, kErreurPasFichierOrdinaire,
   // or the errno of a failure to tell.
   static int RaisonDeNePasLire(int fd);
+  // The same from the file's mode and device, already known.
+  static int RaisonDeNePasLire(int fd, unsigned mode, std::uint64_t peripherique);
   // What the next file's first read from memory takes on this thread.
   static std::size_t PremiereLecture();
   // A buffer of kTailleTete bytes for a head, and back: they are reused from file to file on
