@@ -8,6 +8,7 @@
 #include <QString>
 #include <locale.h>
 
+#include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
 
 namespace {
@@ -16,11 +17,14 @@ bool EstMultiple(int item) { return item == kMotsCles || item == kCategorieSuppl
 
 // The English text of a system error, whatever the user's locale.
 std::string TexteErreurC(int erreur) {
+  if (erreur == kErreurPasFichierOrdinaire) return "Not a regular file";
   static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c != static_cast<locale_t>(nullptr) ? ::strerror_l(erreur, c) : "";
 }
 
+// A file that is no regular file has no errno: it takes a name of the same form.
 std::string NomErreur(int erreur) {
+  if (erreur == kErreurPasFichierOrdinaire) return "ENOTREG";
   const char* nom = ::strerrorname_np(erreur);
   return nom != nullptr ? nom : std::to_string(erreur);
 }

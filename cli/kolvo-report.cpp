@@ -25,12 +25,13 @@
 #include "EcrireJSON.h"
 #include "ListeChemins.h"
 #include "OptionsCommande.h"
+#include "ReglagesSysteme.h"
 #include "SortieDescripteur.h"
 #include "SortieFichier.h"
-#include "ReglagesSysteme.h"
 #include "Traduction.h"
 #include "Version.h"
 #include "metadata/Extensions.h"
+#include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
 #include "report/ChoixItems.h"
 #include "report/ConstruireRapport.h"
@@ -71,7 +72,9 @@ public:
   void operator()(const std::string& chemin, int erreur) {
     const std::lock_guard verrou(FMutex);
     std::cerr << "kolvo-report: " << Visible(chemin) << " : "
-              << std::error_code(erreur, std::generic_category()).message() << '\n';
+              << (erreur == kErreurPasFichierOrdinaire ? std::string("Pas un fichier ordinaire")
+                                                       : std::error_code(erreur, std::generic_category()).message())
+              << '\n';
     FSurvenu = true;
   }
   bool Survenu() const { return FSurvenu; }
@@ -174,6 +177,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   // the records come in list order on the builder's thread, and so do the failures told
   production.lue = [&](std::size_t i, const TEnrImage& enr) {
     if (enr.erreurLecture != 0) echecs(images.Entree(i)->Chemin + images.Entree(i)->Nom, enr.erreurLecture);
+    if (enr.erreurAnnexe != 0) echecs(enr.annexeIllisible, enr.erreurAnnexe);
   };
 
   if (options.format == FormatSortie::kRTF) {

@@ -103,6 +103,10 @@ struct TEnrImage {
   // Why the image file could not be opened or read (an errno value), 0 when it could; a file
   // that reads but holds no metadata, or broken metadata, is no failure.
   int erreurLecture = 0;
+  // The same for the companion file read with the image (its XMP sidecar), with its path;
+  // 0 and empty when none was read or it read.
+  int erreurAnnexe = 0;
+  std::string annexeIllisible;
 
   std::string& Item(int item) { return this->*kChamps.at(static_cast<std::size_t>(item)); }
   const std::string& Item(int item) const { return this->*kChamps.at(static_cast<std::size_t>(item)); }

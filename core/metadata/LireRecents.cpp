@@ -198,6 +198,10 @@ void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEn
     if (!sidecar.empty()) {
       SourceFichier source(sidecar);
       lu = source.Ouvert() && LireXMPDuBloc(source, BlocMetadonnees{0, source.Taille(), {}}, enr);
+      if (source.Erreur() != 0) {
+        enr.erreurAnnexe = source.Erreur();
+        enr.annexeIllisible = sidecar;
+      }
     }
   }
   if (lu) PoserDrapeauxIPTC(enr);

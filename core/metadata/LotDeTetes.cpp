@@ -5,12 +5,15 @@
 #include <chrono>
 #include <utility>
 
+#include "metadata/Descripteurs.h"
 #include "metadata/SourceOctets.h"
 
 #ifdef KOLVO_IO_URING
 #include <fcntl.h>
 #include <liburing.h>
 #include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 #ifndef _WIN32
 #include <unistd.h>
@@ -30,6 +33,7 @@ thread_local TLotDeTetes* tLot = nullptr;
 void FermerFd([[maybe_unused]] int fd) {
 #ifndef _WIN32
   ::close(fd);
+  SignalerDescripteurRendu();
 #endif
 }
 }  // namespace
@@ -76,6 +80,7 @@ struct TLotDeTetes::Anneau {
                          io_uring_opcode_supported(sonde, IORING_OP_READ) &&
                          io_uring_opcode_supported(sonde, IORING_OP_CLOSE);
     a->conseils = sonde != nullptr && io_uring_opcode_supported(sonde, IORING_OP_FADVISE);
+    a->etats = sonde != nullptr && io_uring_opcode_supported(sonde, IORING_OP_STATX);
     if (sonde != nullptr) io_uring_free_probe(sonde);
     return connues ? std::move(a) : nullptr;
   }
@@ -109,8 +114,12 @@ struct TLotDeTetes::Anneau {
         const std::uint64_t donnee = io_uring_cqe_get_data64(cqe);
         if ((donnee & (kFermeture | kConseil)) == 0) {
           recevoir(donnee, cqe->res);
-        } else if ((donnee & kFermeture) != 0 && cqe->res < 0 && cqe->res != -EBADF) {
-          FermerFd(static_cast<int>(donnee & ~kFermeture));
+        } else if ((donnee & kFermeture) != 0) {
+          if (cqe->res < 0 && cqe->res != -EBADF) {
+            FermerFd(static_cast<int>(donnee & ~kFermeture));
+          } else {
+            SignalerDescripteurRendu();
+          }
         }
         ++vues;
       }
@@ -122,6 +131,8 @@ struct TLotDeTetes::Anneau {
 
   bool pret = false;
   bool conseils = false;  // whether the kernel takes advice on reading through the ring
+  bool etats = false;     // whether it tells a file's kind through the ring
+  std::vector<struct statx> etatsLot;  // the kinds of a batch's files, as the ring tells them
 };
 
 #else
@@ -138,8 +149,7 @@ TLotDeTetes::TLotDeTetes() : FPrecedent(tLot) {
 }
 
 TLotDeTetes::~TLotDeTetes() {
-  LaisserLot();
-  for (const int fd : FAFermer) FermerFd(fd);
+  Liberer();
   tLot = FPrecedent;
 }
 
@@ -162,7 +172,7 @@ bool TLotDeTetes::Prendre(const std::string& chemin, TTetePreparee& tete) {
   const auto trouve = std::find(debut, FChemins.end(), chemin);
   if (trouve == FChemins.end()) return false;
   const std::size_t i = static_cast<std::size_t>(trouve - FChemins.begin());
-  if (!FTetes[i].Ouverte()) return false;
+  if (!FTetes[i].Ouverte() || EstPenurieDescripteurs(FTetes[i].erreur)) return false;
   // the files skipped are closed with the next batch
   for (; FPris < i; ++FPris) {
     if (FTetes[FPris].fd >= 0) FAFermer.push_back(std::exchange(FTetes[FPris].fd, -1));
@@ -173,11 +183,17 @@ bool TLotDeTetes::Prendre(const std::string& chemin, TTetePreparee& tete) {
 }
 
 void TLotDeTetes::Fermer(int fd) {
-  if (FAnneau == nullptr || FAFermer.size() >= kTailleMax) {
+  if (FAnneau == nullptr || FAFermer.size() >= FTailleLot) {
     FermerFd(fd);
     return;
   }
   FAFermer.push_back(fd);
+}
+
+void TLotDeTetes::Liberer() {
+  LaisserLot();
+  for (const int fd : FAFermer) FermerFd(fd);
+  FAFermer.clear();
 }
 
 #ifdef KOLVO_IO_URING
@@ -187,6 +203,7 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
   if (FAnneau == nullptr) return;
   chemins = chemins.first(std::min(chemins.size(), kTailleMax));
   n = std::min(n, SourceFichier::kTailleTete);
+  FTailleLot = chemins.size();
 
   for (const int fd : FAFermer) {
     io_uring_sqe* sqe = FAnneau->Requete(Anneau::kFermeture | static_cast<std::uint64_t>(fd));
@@ -223,6 +240,31 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
                          SourceFichier::DrapeauxOuverture(), 0);
   }
   enPanne = enPanne || !FAnneau->Attendre(ouverture);
+
+  // Only regular files are read: the others are closed before any read. Each file is looked
+  // at once open, through the ring: a call a file would cost about as much as its reading.
+  std::vector<struct statx>& etats = FAnneau->etatsLot;
+  etats.resize(FTetes.size());
+  std::vector<int> reponses(FTetes.size(), -EINVAL);
+  const auto etat = [&reponses](std::uint64_t i, int resultat) { reponses[i] = resultat; };
+  for (std::size_t i = 0; i < FTetes.size() && !enPanne && FAnneau->etats; ++i) {
+    if (FTetes[i].fd < 0) continue;
+    io_uring_sqe* sqe = FAnneau->Requete(i);
+    if (sqe == nullptr) break;
+    io_uring_prep_statx(sqe, FTetes[i].fd, "", AT_EMPTY_PATH, STATX_TYPE, &etats[i]);
+  }
+  enPanne = enPanne || !FAnneau->Attendre(etat);
+  for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
+    TTetePreparee& tete = FTetes[i];
+    if (tete.fd < 0) continue;
+    // a kernel that does not look at a descriptor through the ring: a call
+    tete.erreur = reponses[i] == 0
+                      ? SourceFichier::RaisonDeNePasLire(
+                            tete.fd, etats[i].stx_mode,
+                            static_cast<std::uint64_t>(makedev(etats[i].stx_dev_major, etats[i].stx_dev_minor)))
+                      : SourceFichier::RaisonDeNePasLire(tete.fd);
+    if (tete.erreur != 0) FermerFd(std::exchange(tete.fd, -1));
+  }
 
   // The reads, of the page cache alone: from memory, a read is done when it is asked.
   const auto lecture = [this](std::uint64_t i, int resultat) { FTetes[i].resultat = resultat; };

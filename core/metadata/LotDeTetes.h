@@ -16,7 +16,8 @@ struct TTetePreparee {
   static constexpr std::int64_t kNonLue = INT64_MIN;
 
   int fd = -1;
-  int erreur = 0;  // the errno of a failed opening
+  // the errno of a failed opening, or why the file opened is not read (it is then closed)
+  int erreur = 0;
   // whether the opening was made: fd, or its failure
   bool Ouverte() const { return fd >= 0 || erreur != 0; }
   std::unique_ptr<std::uint8_t[]> octets;
@@ -29,6 +30,10 @@ struct TTetePreparee {
 // While one lives on a thread, the files that SourceFichier opens on that thread are taken
 // from the batch prepared last when they are in it, and their descriptors closed with the
 // next batch. They nest; the innermost serves.
+//
+// A lot holds at most, besides its ring, the files of its batch and as many closings put off;
+// and while it prepares the next batch of n files, those and n more: three times its largest
+// batch. The callers size the batches from the descriptors the limit leaves.
 class TLotDeTetes {
 public:
   static constexpr std::size_t kTailleMax = 16;
@@ -44,11 +49,16 @@ public:
   // SourceFichier::kTailleTete) from the page cache; those it did not hold, from the storage,
   // all in flight at once. What the last batch left untaken is closed.
   void Preparer(std::span<const std::string> chemins, std::size_t n);
-  // The file at chemin, when it is in the batch and not taken yet; the files of the batch
-  // before it that were not taken are not handed out any more.
+  // The file at chemin, when it is in the batch and not taken yet, and its opening did not
+  // fail for want of descriptors (it is then opened alone); the files of the batch before it
+  // that were not taken are not handed out any more.
   bool Prendre(const std::string& chemin, TTetePreparee& tete);
-  // A file's descriptor, closed with the next batch.
+  // A file's descriptor, closed with the next batch, or at once past the batch's size.
   void Fermer(int fd);
+  // Closes at once what the lot holds and no longer needs: the closings put off and the files
+  // of the batch not taken, which are then opened alone. For a thread short of descriptors,
+  // or about to sleep.
+  void Liberer();
 
   static TLotDeTetes* Courant();
 
@@ -63,5 +73,6 @@ private:
   std::vector<std::string> FChemins;
   std::vector<TTetePreparee> FTetes;
   std::size_t FPris = 0;  // the files of the batch handed out, in order
-  std::vector<int> FAFermer;
+  std::vector<int> FAFermer;  // at most as many as the last batch's files
+  std::size_t FTailleLot = 0;
 };

@@ -1,6 +1,8 @@
 #include "metadata/SourceOctets.h"
 
+#include "metadata/Descripteurs.h"
 #include "metadata/LotDeTetes.h"
+#include "metadata/SystemesPseudo.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,16 +62,27 @@ namespace {
 int Ouvrir(const std::string& chemin) { return ::_open(chemin.c_str(), SourceFichier::DrapeauxOuverture()); }
 void FermerFd(int fd) { ::_close(fd); }
 #else
-int Ouvrir(const std::string& chemin) {
+int OuvrirUneFois(const std::string& chemin) {
   TOuvertureParDossier* parDossier = TOuvertureParDossier::Courante();
   const int drapeaux = SourceFichier::DrapeauxOuverture();
   return parDossier != nullptr ? parDossier->Ouvrir(chemin, drapeaux) : ::open(chemin.c_str(), drapeaux);
+}
+// A shortage of descriptors is never the file's failure: what this thread's batch holds and
+// no longer needs is given back first (its closings put off, its files not taken yet, which
+// are then opened one by one), then the opening waits for those of the other threads.
+int Ouvrir(const std::string& chemin) {
+  int fd = OuvrirUneFois(chemin);
+  if (fd >= 0 || !EstPenurieDescripteurs(errno)) return fd;
+  if (TLotDeTetes* lot = TLotDeTetes::Courant()) lot->Liberer();
+  EssayerMalgrePenurie([&] { return (fd = OuvrirUneFois(chemin)) >= 0; });
+  return fd;
 }
 void FermerFd(int fd) {
   if (TLotDeTetes* lot = TLotDeTetes::Courant()) {
     lot->Fermer(fd);
   } else {
     ::close(fd);
+    SignalerDescripteurRendu();
   }
 }
 #endif
@@ -179,26 +192,55 @@ int SourceFichier::DrapeauxOuverture() {
 #ifdef _WIN32
   return _O_RDONLY | _O_BINARY;
 #else
-  // without O_NONBLOCK, opening a fifo would wait for a writer; the flag changes nothing for
-  // the regular files that are read
-  return O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  // Without O_NONBLOCK, opening a fifo would wait for a writer; without O_NOCTTY, opening a
+  // terminal could make it the process's. Neither changes anything for the regular files that
+  // are read, and the others are closed once seen open.
+  return O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 #endif
 }
 
 std::size_t SourceFichier::PremiereLecture() { return tPremiereLecture; }
 
+// A folder says EISDIR, as a read would; a fifo or a device may block, have no end, or act on
+// being read; a kernel object changes from read to read.
+int SourceFichier::RaisonDeNePasLire([[maybe_unused]] int fd) {
+#ifdef _WIN32
+  struct _stat64 etat {};
+  if (::_fstat64(fd, &etat) != 0) return errno;
+  return (etat.st_mode & _S_IFMT) == _S_IFREG ? 0 : kErreurPasFichierOrdinaire;
+#else
+  struct stat etat {};
+  if (::fstat(fd, &etat) != 0) return errno;
+  return RaisonDeNePasLire(fd, etat.st_mode, static_cast<std::uint64_t>(etat.st_dev));
+#endif
+}
+
+int SourceFichier::RaisonDeNePasLire([[maybe_unused]] int fd, [[maybe_unused]] unsigned mode,
+                                     [[maybe_unused]] std::uint64_t peripherique) {
+#ifdef _WIN32
+  return 0;
+#else
+  if (S_ISDIR(mode)) return EISDIR;
+  if (!S_ISREG(mode) || SurSystemePseudo(fd, peripherique)) return kErreurPasFichierOrdinaire;
+  return 0;
+#endif
+}
+
 SourceFichier::SourceFichier(const std::string& chemin) {
   TTetePreparee preparee;
   TLotDeTetes* lot = TLotDeTetes::Courant();
+  // a batch's file was looked at once open, before its first read
   if (lot != nullptr && lot->Prendre(chemin, preparee)) {
     FFd = preparee.fd;
     FTete.octets = std::move(preparee.octets);
   } else {
     FFd = Ouvrir(chemin);
     preparee.erreur = errno;
+    if (FFd >= 0) preparee.erreur = RaisonDeNePasLire(FFd);
   }
-  if (FFd < 0) {
+  if (FFd < 0 || preparee.erreur != 0) {
     Echec(preparee.erreur);
+    Fermer();
     return;
   }
   if (!FTete.octets) FTete.octets = PrendreTete();
@@ -383,7 +425,10 @@ TOuvertureParDossier* TOuvertureParDossier::Courante() { return tOuvertureParDos
 
 void TOuvertureParDossier::Fermer() {
 #ifndef _WIN32
-  if (FFd >= 0) ::close(FFd);
+  if (FFd >= 0) {
+    ::close(FFd);
+    SignalerDescripteurRendu();
+  }
 #endif
   FFd = -1;
 }
@@ -428,6 +473,8 @@ int TOuvertureParDossier::Dossier([[maybe_unused]] const std::string& chemin, st
 #else
     FFd = ::open(FDossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 #endif
+    // short of descriptors, the folder is held again at the next file
+    if (FFd < 0 && EstPenurieDescripteurs(errno)) FDossier.clear();
   }
   // a folder that cannot be held is left to the whole path, which gives the failure its errno
   if (FFd < 0) return -1;

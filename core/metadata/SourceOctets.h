@@ -48,13 +48,18 @@ private:
   std::span<const std::uint8_t> FOctets;
 };
 
-// A file opened read-only, closed by the destructor. Its first bytes are read at opening
-// into a head kept in memory, which grows on when a read runs on past its end: the small
-// reads of a metadata walk then cost no system call. A read farther on (past a thumbnail, to
-// the next segment or directory) brings in a window of a few pages around it instead, so that
-// the bytes skipped are never read nor copied; a read larger than a window goes to the file.
-// The size is asked of the system only when a reader needs more than the bytes read show: a
-// short read already gives it, and most walks stay inside what was read.
+// SourceFichier's failure for a path that is no regular file (a fifo, a device, a socket, a
+// kernel object of /proc or /sys): such a file is never read, and has no errno of its own.
+inline constexpr int kErreurPasFichierOrdinaire = -1;
+
+// A file opened read-only, closed by the destructor; only a regular file is read, any other
+// kind closed as soon as it is seen open, with kErreurPasFichierOrdinaire. Its first bytes are
+// read at opening into a head kept in memory, which grows on when a read runs on past its
+// end: the small reads of a metadata walk then cost no system call. A read farther on (past a
+// thumbnail, to the next segment or directory) brings in a window of a few pages around it
+// instead, so that the bytes skipped are never read nor copied; a read larger than a window
+// goes to the file. The size is asked of the system only when a reader needs more than the
+// bytes read show: a short read already gives it, and most walks stay inside what was read.
 class SourceFichier final : public SourceOctets {
 public:
   // The head's and a window's greatest size.
@@ -78,6 +83,11 @@ public:
 
   // The flags of the openings.
   static int DrapeauxOuverture();
+  // 0 when the file open at fd is one to read, or why not: EISDIR, kErreurPasFichierOrdinaire,
+  // or the errno of a failure to tell.
+  static int RaisonDeNePasLire(int fd);
+  // The same from the file's mode and device, already known.
+  static int RaisonDeNePasLire(int fd, unsigned mode, std::uint64_t peripherique);
   // What the next file's first read from memory takes on this thread.
   static std::size_t PremiereLecture();
   // A buffer of kTailleTete bytes for a head, and back: they are reused from file to file on
@@ -91,8 +101,9 @@ public:
 
   // False when the path could not be opened or its first bytes read (a folder, a fifo).
   bool Ouvert() const { return FFd >= 0; }
-  // Why the file could not be opened or read (an errno value), the first such failure; 0
-  // while none. A read past the end of a file that is there is not a failure.
+  // Why the file could not be opened or read (an errno value, or kErreurPasFichierOrdinaire),
+  // the first such failure; 0 while none. A read past the end of a file that is there is not
+  // a failure, nor a shortage of descriptors that ended while the opening waited.
   int Erreur() const { return FErreur; }
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
   std::uint64_t Taille() const override;

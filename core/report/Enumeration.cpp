@@ -16,7 +16,9 @@
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
 
+#include "metadata/Descripteurs.h"
 #include "metadata/Extensions.h"
+#include "metadata/SystemesPseudo.h"
 
 namespace {
 
@@ -34,12 +36,17 @@ struct HachageIdDossier {
   }
 };
 
-// Closes the folder on every path.
+// Closes the folder on every path. A folder is not lost to a shortage of descriptors, which
+// the readers give back as they go: its opening waits for them.
 class LectureDossier {
 public:
-  explicit LectureDossier(const std::string& chemin) : FDir(::opendir(chemin.c_str())) {}
+  explicit LectureDossier(const std::string& chemin) {
+    EssayerMalgrePenurie([&] { return (FDir = ::opendir(chemin.c_str())) != nullptr; });
+  }
   ~LectureDossier() {
-    if (FDir != nullptr) ::closedir(FDir);
+    if (FDir == nullptr) return;
+    ::closedir(FDir);
+    SignalerDescripteurRendu();
   }
   LectureDossier(const LectureDossier&) = delete;
   LectureDossier& operator=(const LectureDossier&) = delete;
@@ -47,7 +54,7 @@ public:
   DIR* Dir() const { return FDir; }
 
 private:
-  DIR* FDir;
+  DIR* FDir = nullptr;
 };
 
 enum class Genre { kFichier, kDossier, kLienDossier };
@@ -83,7 +90,11 @@ Genre GenreEntree(const std::string& dossier, const dirent& entree) {
 // it (no /proc), none is known.
 std::vector<dev_t> PeripheriquesDevtmpfs() {
   std::vector<dev_t> peripheriques;
-  std::ifstream montages("/proc/self/mountinfo");
+  std::ifstream montages;
+  EssayerMalgrePenurie([&] {
+    montages.open("/proc/self/mountinfo");
+    return montages.is_open();
+  });
   std::string ligne;
   while (std::getline(montages, ligne)) {
     // "id parent major:minor root point options [optional fields...] - type source options"
@@ -101,42 +112,6 @@ std::vector<dev_t> PeripheriquesDevtmpfs() {
     }
   }
   return peripheriques;
-}
-
-// Magic numbers that <linux/magic.h> does not give.
-constexpr std::uint32_t kConfigfsMagic = 0x62656570;
-constexpr std::uint32_t kFusectlMagic = 0x65735543;
-constexpr std::uint32_t kMqueueMagic = 0x19800202;
-
-// File systems that hold the kernel's objects rather than files: walking them finds no image,
-// and some are endless (proc links back into every process's tree) or slow to read.
-bool EstTypePseudo(std::uint32_t type) {
-  switch (type) {
-    case PROC_SUPER_MAGIC:
-    case SYSFS_MAGIC:
-    case CGROUP_SUPER_MAGIC:
-    case CGROUP2_SUPER_MAGIC:
-    case DEBUGFS_MAGIC:
-    case TRACEFS_MAGIC:
-    case SECURITYFS_MAGIC:
-    case SELINUX_MAGIC:
-    case SMACK_MAGIC:
-    case PSTOREFS_MAGIC:
-    case BPF_FS_MAGIC:
-    case kConfigfsMagic:
-    case kFusectlMagic:
-    case kMqueueMagic:
-    case HUGETLBFS_MAGIC:
-    case DEVPTS_SUPER_MAGIC:
-    case AUTOFS_SUPER_MAGIC:
-    case EFIVARFS_MAGIC:
-    case BINFMTFS_MAGIC:
-    case NSFS_MAGIC:
-    case RDTGROUP_SUPER_MAGIC:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The images of one folder read, before the list is laid out: the folder's path once, not

@@ -7,6 +7,8 @@
 
 void LireMetadonnees(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
                      const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
+  enr.erreurAnnexe = 0;
+  enr.annexeIllisible.clear();
   ConteneurLu conteneur;
   LireImage(chemin, fichier, enr, reglages, options, conteneur);
   LireIPTC(fichier, enr);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "metadata/Descripteurs.h"
 #include "metadata/LotDeTetes.h"
 #include "metadata/SourceOctets.h"
 
@@ -27,9 +28,7 @@ constexpr long kSommeilsSupport = 4;
 // The first readers open and read their files by batches, while the reads come from memory.
 // Once the storage is waited on, all take one file at a time: the readers added then keep
 // the requests in flight, and the records come in the list's order, not a batch's length
-// behind. A batch holds its files open, and two batches' worth at most: the readers by
-// batches are few, so that the descriptors stay far below the system's limit, whatever -j
-// asks.
+// behind. The readers by batches are few: a batch holds its files open.
 constexpr std::size_t kFilsParLotsMax = 8;
 
 // The room a case keeps for each text and list of its record from one reading to the next:
@@ -49,6 +48,33 @@ void LibererGrandesPlaces(TEnrImage& enr) {
   LibererSiGrand(enr.valeursMotsCles);
   LibererSiGrand(enr.valeursCategoriesSuppl);
 }
+
+// What a reader holds at most besides its batches: its folder, the image, a companion or a
+// sidecar read with it, and one to spare.
+constexpr std::size_t kDescripteursParFil = 4;
+
+}  // namespace
+
+// The readers and their batches within the descriptors that the limit leaves, so that none
+// of their openings runs short: as many readers as asked while each has its own, then
+// batches as large as what is left gives each reader by batches (its ring, and three times a
+// batch: see TLotDeTetes), none below two files.
+TLecturesAnticipees::TRepartition TLecturesAnticipees::Repartir(int nbFilsMax, bool parLots, std::size_t disponibles) {
+  // the builder reads too
+  const std::size_t lecteursMax = std::max<std::size_t>(disponibles / kDescripteursParFil, 1);
+  TRepartition r;
+  r.nbFilsMax = static_cast<int>(std::min(static_cast<std::size_t>(std::max(nbFilsMax, 0)), lecteursMax - 1));
+  if (!parLots) return r;
+  const std::size_t lecteurs = static_cast<std::size_t>(r.nbFilsMax) + 1;
+  const std::size_t reste =
+      disponibles > lecteurs * kDescripteursParFil ? disponibles - lecteurs * kDescripteursParFil : 0;
+  const std::size_t parLecteur = reste / (std::min(static_cast<std::size_t>(r.nbFilsMax), kFilsParLotsMax) + 1);
+  const std::size_t taille = parLecteur > 1 ? std::min((parLecteur - 1) / 3, TLotDeTetes::kTailleMax) : 0;
+  if (taille >= 2) r.tailleLot = taille;
+  return r;
+}
+
+namespace {
 
 #ifdef __linux__
 // The times this thread slept of its own accord: on a warm cache a read never sleeps; on a
@@ -97,9 +123,12 @@ TLecturesAnticipees::TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, 
       FTaille(std::max<std::size_t>(fenetre, 1)),
       FLotPlace(std::max<std::size_t>(FTaille / 2, 1)),
       FCases(std::make_unique<Case[]>(FTaille)),
-      FNbFilsMax(static_cast<int>(std::min<std::size_t>(
-          static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})), FChemins.NombreMax()))),
-      FParLots(fils.parLots) {
+      FRepartition(
+          Repartir(static_cast<int>(std::min<std::size_t>(
+                       static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})), FChemins.NombreMax())),
+                   fils.parLots, DescripteursDisponibles())),
+      FNbFilsMax(FRepartition.nbFilsMax),
+      FParLots(FRepartition.tailleLot > 1) {
   // the readers that would be added measure the storage: one at least starts
   const int nbFils = std::clamp(fils.nbFils, std::min(FNbFilsMax, 1), FNbFilsMax);
   FMesurer = nbFils < FNbFilsMax;
@@ -191,7 +220,7 @@ std::size_t TLecturesAnticipees::PreparerLot(std::size_t k, TLotDeTetes* lot, st
   // first reads would come before
   const bool parLots = lot != nullptr && lot->Disponible() && !FAgrandi.load(std::memory_order_relaxed) &&
                        !SourceFichier::LecturesDuStockage();
-  const std::size_t taille = parLots ? TLotDeTetes::kTailleMax : 1;
+  const std::size_t taille = parLots ? FRepartition.tailleLot : 1;
   if (chemins.size() < taille) chemins.resize(taille);
   if (indices.size() < taille) indices.resize(taille);
   indices[0] = k;
@@ -216,6 +245,7 @@ void TLecturesAnticipees::Agrandir() {
 }
 
 void TLecturesAnticipees::Suspendre() {
+  if (TLotDeTetes* lot = TLotDeTetes::Courant()) lot->Liberer();
   std::unique_lock verrou(FMutex);
   // the builder reads again rather than wait
   FAgrandi.store(false, std::memory_order_relaxed);
@@ -224,6 +254,8 @@ void TLecturesAnticipees::Suspendre() {
 }
 
 void TLecturesAnticipees::AttendrePlace(std::size_t k) {
+  // what its batch holds would be missed meanwhile by the threads short of descriptors
+  if (TLotDeTetes* lot = TLotDeTetes::Courant()) lot->Liberer();
   std::unique_lock verrou(FMutex);
   // seen by the builder after it took a record, or seen by this reader: the room it made
   FTravailleursEnAttente.fetch_add(1);

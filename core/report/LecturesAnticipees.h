@@ -75,6 +75,15 @@ public:
 
   static constexpr std::size_t kFenetre = 256;
 
+  // How many readers may be added to the builder, and the size of their batches (0: none).
+  struct TRepartition {
+    int nbFilsMax = 0;
+    std::size_t tailleLot = 0;
+  };
+  // The readers asked for (nbFilsMax besides the builder; parLots: whether they would read
+  // by batches), fitted to the descriptors that the limit leaves them.
+  static TRepartition Repartir(int nbFilsMax, bool parLots, std::size_t disponibles);
+
 private:
   // chemins when given, else the paths of donnes, which the readings then own.
   TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, TCheminsALire* chemins, TFilsLecture fils,
@@ -130,6 +139,7 @@ private:
   // system calls, and readers woken for a few records each would sleep again at once.
   const std::size_t FLotPlace;
   const std::unique_ptr<Case[]> FCases;
+  const TRepartition FRepartition;
   const int FNbFilsMax;  // 0: the builder reads each record itself
   const bool FParLots;
   bool FMesurer = false;  // whether the readers watch the storage, to start more of them

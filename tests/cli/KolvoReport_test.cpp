@@ -10,6 +10,14 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,15 +25,7 @@
 #include <QJsonParseError>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <csignal>
-#include <sys/resource.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "Conteneurs.h"
 #include "Corpus.h"
@@ -604,6 +604,70 @@ TEST(KolvoReport, IllisiblesSignales_RestEcrit) {
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
   std::filesystem::permissions(d.Chemin() / "b.jpg", std::filesystem::perms::owner_all);
+}
+
+// A fifo, a device or a kernel object named like an image is never read: it is named with
+// the reason, as an unreadable image is; so is an XMP sidecar that cannot be read, beside an
+// image that reads.
+TEST(KolvoReport, NonOrdinairesEtSidecarIllisible_Nommes) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele A"));
+  d.Ecrire("b.jpg", JpegMetadonnees("Modele B"));
+  d.Ecrire("b.xmp", PaquetXmp("<photoshop:City>Nice</photoshop:City>"));
+  const std::string D = d.Dossier();
+  ASSERT_EQ(::mkfifo((D + "c.jpg").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", d.Chemin() / "d.jpg");
+  std::filesystem::create_symlink("/proc/self/status", d.Chemin() / "e.jpg");
+  std::filesystem::permissions(d.Chemin() / "b.xmp", std::filesystem::perms::owner_write);
+  CommeUtilisateurOrdinaire([&] {
+    const std::string attendues = "kolvo-report: " + D + "b.xmp : Permission non accordée\n" + "kolvo-report: " + D +
+                                  "c.jpg : Pas un fichier ordinaire\n" + "kolvo-report: " + D +
+                                  "d.jpg : Pas un fichier ordinaire\n" + "kolvo-report: " + D +
+                                  "e.jpg : Pas un fichier ordinaire\n";
+    for (const char* fils : {"1", "3"}) {
+      const Resultat r = Lancer({"-e", "-m", "1", "-j", fils, D});
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + D + "|a.jpg|Modele A|\n" + D + "|b.jpg|Modele B|\n");
+      EXPECT_EQ(r.erreurs, attendues);
+    }
+    const Resultat json = Lancer({"-f", "json", "-m", "1", D});
+    EXPECT_NE(json.sortie.find("\"Erreur\": \"ENOTREG\", \"Erreur, texte\": \"Not a regular file\""), std::string::npos)
+        << json.sortie;
+  });
+  std::filesystem::permissions(d.Chemin() / "b.xmp", std::filesystem::perms::owner_all);
+}
+
+// Under a low limit on open files, whatever the number of readers, the report is the one a
+// single reader gives, every image and folder in it: the readers and their batches fit in
+// what the limit leaves, and an opening short of descriptors waits for them.
+TEST(KolvoReport, LimiteDeFichiersOuverts_MemeRapportSansEchec) {
+  DossierTemporaire d;
+  for (int dossier = 0; dossier < 6; ++dossier) {
+    for (int i = 0; i < 40; ++i) {
+      const std::string nom = "d" + std::to_string(dossier) + "/s/img" + std::to_string(i) + ".jpg";
+      d.Ecrire(nom, JpegMetadonnees("Modele " + std::to_string(dossier * 100 + i)));
+    }
+  }
+  const Resultat reference = Lancer({"-r", "-j", "1", d.Dossier()});
+  ASSERT_EQ(reference.code, 0) << reference.erreurs;
+  ASSERT_EQ(Lignes(reference.sortie).size(), 241u);
+
+  rlimit limite{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limite), 0);
+  for (const rlim_t maximum : {rlim_t{24}, rlim_t{32}, rlim_t{64}}) {
+    for (const std::vector<std::string>& fils :
+         std::vector<std::vector<std::string>>{{"-j", "1"}, {"-j", "4"}, {"-j", "32"}, {}}) {
+      std::vector<std::string> arguments = {"-r", d.Dossier()};
+      arguments.insert(arguments.end(), fils.begin(), fils.end());
+      const rlimit reduite{maximum, limite.rlim_max};
+      ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &reduite), 0);
+      const Resultat r = Lancer(arguments);
+      ::setrlimit(RLIMIT_NOFILE, &limite);
+      const std::string cas = std::to_string(maximum) + " " + (fils.empty() ? "" : fils[1]);
+      EXPECT_EQ(r.code, 0) << cas << "\n" << r.erreurs.substr(0, 500);
+      EXPECT_EQ(r.sortie, reference.sortie) << cas;
+    }
+  }
 }
 
 TEST(KolvoReport, EchantillonsReels_UnOuDeuxFilsMemeOctets) {

@@ -2,17 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "DossierTemporaire.h"
 #include "metadata/SourceOctets.h"
 
 namespace {
+
+// One past the highest descriptor open: the lowest a limit on open files may be set to
+// without closing any.
+int FinDesDescripteurs() {
+  int fin = 0;
+  for (const auto& entree : std::filesystem::directory_iterator("/proc/self/fd")) {
+    fin = std::max(fin, std::stoi(entree.path().filename().string()) + 1);
+  }
+  return fin;
+}
 
 std::size_t NbDescripteurs() {
   std::size_t n = 0;
@@ -81,6 +94,65 @@ TEST(LotDeTetes, ChaqueFichier_CommeOuvertSeul) {
     // gone by, or never in the batch
     EXPECT_FALSE(lot.Prendre(d + "a/grand", tete));
     EXPECT_FALSE(lot.Prendre(d + "c", tete));
+  }
+  EXPECT_EQ(NbDescripteurs(), descripteurs);
+}
+
+// Short of descriptors, the batch's openings that failed for it are not the files' result:
+// each file is opened alone once what the batch holds is given back, and reads as it would
+// have; nothing is left open.
+TEST(LotDeTetes, PenurieDeDescripteurs_ChaqueFichierOuvertSeul) {
+  DossierTemporaire dossier;
+  std::vector<std::string> chemins;
+  for (std::size_t i = 0; i < TLotDeTetes::kTailleMax; ++i) {
+    chemins.push_back(dossier.Ecrire("f" + std::to_string(i), Octets().U8(static_cast<std::uint8_t>(i + 1))));
+  }
+  const std::size_t descripteurs = NbDescripteurs();
+  rlimit limite{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limite), 0);
+  {
+    const TOuvertureParDossier parDossier;
+    TLotDeTetes lot;
+    if (!lot.Disponible()) GTEST_SKIP() << "no batches of openings here";
+    // room for the held folder and three files
+    const rlimit reduite{static_cast<rlim_t>(FinDesDescripteurs() + 4), limite.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &reduite), 0);
+    for (int tour = 0; tour < 2; ++tour) {
+      lot.Preparer(chemins, SourceFichier::kPremiereLectureMemoire);
+      for (std::size_t i = 0; i < chemins.size(); ++i)
+        EXPECT_EQ(PremierOctet(chemins[i]), static_cast<int>(i + 1)) << i;
+    }
+    ::setrlimit(RLIMIT_NOFILE, &limite);
+  }
+  ::setrlimit(RLIMIT_NOFILE, &limite);
+  EXPECT_EQ(NbDescripteurs(), descripteurs);
+}
+
+// A fifo or a device in a batch is closed once seen open, before the batch's reads: never
+// read, it is handed out with its reason.
+TEST(LotDeTetes, NonOrdinaires_FermesAvantLesLectures) {
+  DossierTemporaire dossier;
+  const std::string d = dossier.Dossier();
+  const std::string ordinaire = dossier.Ecrire("a.jpg", Octets().U8(9));
+  ASSERT_EQ(::mkfifo((d + "b.jpg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", d + "c.jpg");
+  const std::vector<std::string> chemins = {ordinaire, d + "b.jpg", d + "c.jpg"};
+  const std::size_t descripteurs = NbDescripteurs();
+  {
+    const TOuvertureParDossier parDossier;
+    TLotDeTetes lot;
+    if (!lot.Disponible()) GTEST_SKIP() << "no batches of openings here";
+    lot.Preparer(chemins, SourceFichier::kPremiereLectureMemoire);
+    TTetePreparee tete;
+    ASSERT_TRUE(lot.Prendre(ordinaire, tete));
+    EXPECT_EQ(tete.resultat, 1);
+    lot.Fermer(tete.fd);
+    for (const std::string& chemin : {d + "b.jpg", d + "c.jpg"}) {
+      ASSERT_TRUE(lot.Prendre(chemin, tete)) << chemin;
+      EXPECT_EQ(tete.fd, -1) << chemin;
+      EXPECT_EQ(tete.erreur, kErreurPasFichierOrdinaire) << chemin;
+      EXPECT_EQ(tete.resultat, TTetePreparee::kNonLue) << chemin;
+    }
   }
   EXPECT_EQ(NbDescripteurs(), descripteurs);
 }

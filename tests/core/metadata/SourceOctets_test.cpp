@@ -58,6 +58,12 @@ TEST(SourceFichier, FichierAbsentOuDossier_NonOuvert) {
   EXPECT_FALSE(EstFichierRegulier(dossier.Dossier() + "sous.THM"));
 }
 
+std::size_t NbDescripteurs() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entree : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
 // The first byte of the file at chemin as SourceFichier reads it, or its failure's errno.
 int PremierOctetOuErreur(const std::string& chemin) {
   SourceFichier source(chemin);
@@ -173,19 +179,25 @@ TEST(SourceFichier, Fifo_NonOuvertSansAttendre) {
   EXPECT_FALSE(SourceFichier(chemin).Ouvert());
 }
 
-// A device has no end: what is read of it stays within the first block.
-TEST(SourceFichier, Peripherique_LuDansLePremierBlocSeulement) {
-  SourceFichier source("/dev/zero");
-  if (!source.Ouvert()) GTEST_SKIP() << "/dev/zero cannot be read here";
-  std::uint8_t dest[4] = {9, 9, 9, 9};
-  // the first read's size depends on how fast the reads of this thread have been
-  const std::uint64_t lus = source.EnMemoire().size();
-  ASSERT_GE(lus, SourceFichier::kPremiereLectureMemoire);
-  EXPECT_TRUE(source.LireA(lus - 4, 4, dest));
-  EXPECT_EQ(dest[0], 0);
-  EXPECT_EQ(source.Taille(), lus);
-  EXPECT_FALSE(source.LireA(lus, 1, dest));
-  EXPECT_FALSE(source.Contient(SourceFichier::kTailleTete + 1));
+// Only a regular file is read: a fifo, a device (whose opening may act, and which may have no
+// end) or a kernel object reached through a link is closed once seen open, with its reason,
+// and no descriptor is left behind.
+TEST(SourceFichier, NonOrdinaires_NonLusEtFermes) {
+  DossierTemporaire dossier;
+  const std::string d = dossier.Dossier();
+  ASSERT_EQ(::mkfifo((d + "fifo.jpg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", d + "zero.jpg");
+  std::filesystem::create_symlink("/proc/self/status", d + "etat.jpg");
+  const std::size_t descripteurs = NbDescripteurs();
+  for (const std::string& chemin : {d + "fifo.jpg", d + "zero.jpg", d + "etat.jpg", std::string("/dev/null")}) {
+    if (::access(chemin.c_str(), R_OK) != 0) continue;
+    SourceFichier source(chemin);
+    EXPECT_FALSE(source.Ouvert()) << chemin;
+    EXPECT_EQ(source.Erreur(), kErreurPasFichierOrdinaire) << chemin;
+    EXPECT_EQ(source.EnMemoire().size(), 0u) << chemin;
+  }
+  EXPECT_EQ(NbDescripteurs(), descripteurs);
+  EXPECT_EQ(PremierOctetOuErreur(dossier.Ecrire("vrai.jpg", Octets().U8(7))), 7);
 }
 
 namespace {

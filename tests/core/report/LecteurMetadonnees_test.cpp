@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Conteneurs.h"
 #include "Corpus.h"
 #include "DossierTemporaire.h"
+#include "JpegMetadonnees.h"
 #include "UtilisateurOrdinaire.h"
 #include "metadata/LireIPTC.h"
 #include "metadata/LireImage.h"
@@ -78,4 +80,27 @@ TEST(LecteurMetadonnees, FichierIllisible_RaisonDuSysteme) {
     }
   });
   std::filesystem::permissions(ferme, std::filesystem::perms::owner_all);
+}
+
+// An XMP sidecar that cannot be read is told with the record of its image, which reads; the
+// reused record forgets it at the next image.
+TEST(LecteurMetadonnees, SidecarIllisible_DansLEnregistrement) {
+  DossierTemporaire d;
+  const std::string image = d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  const std::string sidecar = d.Ecrire("a.xmp", PaquetXmp("<photoshop:City>Nice</photoshop:City>"));
+  const std::string autre = d.Ecrire("b.jpg", JpegMetadonnees("Modele"));
+  std::filesystem::permissions(sidecar, std::filesystem::perms::owner_write);
+  const LecteurImage lire = LecteurMetadonnees(ReglagesFrancais(), TOptionsLecture{true});
+  CommeUtilisateurOrdinaire([&] {
+    TEnrImage enr;
+    lire(image, enr);
+    EXPECT_EQ(enr.erreurLecture, 0);
+    EXPECT_EQ(enr.cAppareil, "Modele");
+    EXPECT_EQ(enr.erreurAnnexe, EACCES);
+    EXPECT_EQ(enr.annexeIllisible, sidecar);
+    lire(autre, enr);
+    EXPECT_EQ(enr.erreurAnnexe, 0);
+    EXPECT_EQ(enr.annexeIllisible, "");
+  });
+  std::filesystem::permissions(sidecar, std::filesystem::perms::owner_all);
 }

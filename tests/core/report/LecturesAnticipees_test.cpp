@@ -1,5 +1,6 @@
 #include "report/LecturesAnticipees.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -170,4 +171,26 @@ TEST(LecturesAnticipees, CaseReutilisee_RendLaPlaceDesGrandsTextes) {
       EXPECT_LE(enr.valeursMotsCles.capacity() * sizeof(TPlageValeur), 4096u) << nbFils;
     }
   }
+}
+
+// The readers and their batches hold, at most, what the limit on open files leaves them: a
+// reader its folder, an image and a companion, and one spare; a reader by batches besides
+// its ring and three batches' worth. With plenty, all the readers asked for read by full
+// batches.
+TEST(LecturesAnticipees, Repartition_DansLesDescripteursLaisses) {
+  for (const int fils : {0, 1, 3, 8, 31}) {
+    for (std::size_t disponibles = 0; disponibles <= 700; ++disponibles) {
+      const TLecturesAnticipees::TRepartition r = TLecturesAnticipees::Repartir(fils, true, disponibles);
+      const std::size_t lecteurs = static_cast<std::size_t>(r.nbFilsMax) + 1;
+      const std::size_t parLots = r.tailleLot > 0 ? std::min<std::size_t>(lecteurs, 9) : 0;
+      const std::size_t tenus = lecteurs * 4 + parLots * (1 + 3 * r.tailleLot);
+      EXPECT_LE(tenus, std::max<std::size_t>(disponibles, 4)) << fils << " " << disponibles;
+      EXPECT_LE(r.nbFilsMax, fils);
+      EXPECT_NE(r.tailleLot, 1u);
+    }
+    const TLecturesAnticipees::TRepartition large = TLecturesAnticipees::Repartir(fils, true, 1000);
+    EXPECT_EQ(large.nbFilsMax, fils);
+    EXPECT_EQ(large.tailleLot, 16u);
+  }
+  EXPECT_EQ(TLecturesAnticipees::Repartir(31, false, 1000).tailleLot, 0u);
 }
