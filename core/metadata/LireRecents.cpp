@@ -171,7 +171,7 @@ void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr) {
   if (const auto iso = ValeurCourte(fichier, *ifd0, kTagISOPanasonic, 0)) enr.cISO = std::to_string(*iso);
 }
 
-void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr) {
+void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, bool sidecar) {
   const Structure structure = StructureDe(chemin);
   std::optional<BlocMetadonnees> xmp;
   if (structure == Structure::kTIFF) {
@@ -188,10 +188,10 @@ void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEn
     xmp = Conteneur(structure, fichier).xmp;
   }
   bool lu = xmp && LireXMPDuBloc(fichier, *xmp, enr);
-  if (!lu) {
-    const std::string sidecar = Sidecar(chemin);
-    if (!sidecar.empty()) {
-      SourceFichier source(sidecar);
+  if (!lu && sidecar) {
+    const std::string voisin = Sidecar(chemin);
+    if (!voisin.empty()) {
+      SourceFichier source(voisin);
       lu = source.Ouvert() && LireXMPDuBloc(source, BlocMetadonnees{0, source.Taille(), {}}, enr);
     }
   }

@@ -4,6 +4,7 @@
 #include "metadata/LireImage.h"
 #include "metadata/LireRecents.h"
 #include "metadata/SourceOctets.h"
+#include "metadata/TypeParContenu.h"
 
 LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
   return [reglages, options](const std::string& chemin, TEnrImage& enr) {
@@ -15,4 +16,17 @@ LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptio
     if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr);
     enr.erreurLecture = fichier.Erreur();
   };
+}
+
+void LireMetadonneesEnMemoire(std::span<const std::uint8_t> octets, TEnrImage& enr,
+                              const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
+  SourceMemoire source(octets);
+  // the readers pick their way by the name's extension alone
+  const std::string nom = "-" + std::string(ExtensionDuContenu(octets));
+  TOptionsLecture seul = options;
+  seul.fichiersVoisins = false;
+  LireImage(nom, source, enr, reglages, seul);
+  LireIPTC(source, enr);
+  if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(nom, source, enr, false);
+  enr.erreurLecture = 0;
 }
