@@ -43,8 +43,8 @@ void Nommer() {
 int Repondre(const TLigneCommande& ligne) {
   if (ligne.action == TLigneCommande::Action::kErreur) {
     const QByteArray commande = CommandeKolvo().toLocal8Bit();
-    std::fprintf(stderr, "%s: %s\nEssayez « %s --help ».\n", commande.constData(), ligne.texte.toLocal8Bit().constData(),
-                 commande.constData());
+    std::fprintf(stderr, "%s: %s\nEssayez « %s --help ».\n", commande.constData(),
+                 ligne.texte.toLocal8Bit().constData(), commande.constData());
     return kErreurUsage;
   }
   std::fputs(ligne.texte.toLocal8Bit().constData(), stdout);

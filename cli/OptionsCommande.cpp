@@ -59,8 +59,7 @@ bool LireMasque(const std::string& texte, std::uint32_t& masque) {
 namespace {
 
 struct TOptionsDeclarees {
-  QCommandLineOption aide, version, recursif, separateur, masque, listeItems, format, sortie, liste, nul, fils,
-      recents;
+  QCommandLineOption aide, version, recursif, separateur, masque, listeItems, format, sortie, liste, nul, fils, recents;
 };
 
 TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {

@@ -24,9 +24,9 @@
 #include "EntreeStandard.h"
 #include "ListeChemins.h"
 #include "OptionsCommande.h"
+#include "ReglagesSysteme.h"
 #include "SortieDescripteur.h"
 #include "SortieFichier.h"
-#include "ReglagesSysteme.h"
 #include "Traduction.h"
 #include "Version.h"
 #include "report/ChoixItems.h"
@@ -115,8 +115,8 @@ void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
 // before its body, so it is written once the report is built. The JSON form, for programs,
 // has every listed image, read with settings of its own so that its bytes never follow the
 // locale.
-void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu,
-              TListeEnFlux& images, const std::vector<std::uint8_t>& imageEntree, Echecs& echecs) {
+void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu, TListeEnFlux& images,
+              const std::vector<std::uint8_t>& imageEntree, Echecs& echecs) {
   TChoixRapport choix;
   choix.items = ItemsDuMasque(options.masque);
   choix.separateur = options.separateur;

@@ -5,10 +5,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-namespace {
-
-}  // namespace
-
 QString CommandeKolvo() {
   // lower-case as the system's commands are; the Windows program keeps its capital
 #ifdef Q_OS_WIN

@@ -18,8 +18,8 @@ LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptio
   };
 }
 
-void LireMetadonneesEnMemoire(std::span<const std::uint8_t> octets, TEnrImage& enr,
-                              const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
+void LireMetadonneesEnMemoire(std::span<const std::uint8_t> octets, TEnrImage& enr, const TReglagesRegionaux& reglages,
+                              const TOptionsLecture& options) {
   SourceMemoire source(octets);
   // the readers pick their way by the name's extension alone
   const std::string nom = "-" + std::string(ExtensionDuContenu(octets));

@@ -14,5 +14,5 @@ LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptio
 
 // The same reading of an image held in memory, which has no name and no folder: its type is
 // told by its first bytes, and nothing is looked for beside it.
-void LireMetadonneesEnMemoire(std::span<const std::uint8_t> octets, TEnrImage& enr,
-                              const TReglagesRegionaux& reglages, const TOptionsLecture& options = {});
+void LireMetadonneesEnMemoire(std::span<const std::uint8_t> octets, TEnrImage& enr, const TReglagesRegionaux& reglages,
+                              const TOptionsLecture& options = {});

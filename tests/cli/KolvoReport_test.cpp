@@ -414,8 +414,7 @@ TEST(KolvoReport, Masque_BitsDesItems) {
       // names: labels with case and accents as one likes, aliases, groups; in item order
       {"appareil,iso,date-pdv", "Chemin|Image|Appareil|Date PDV|ISO|"},
       {"LÉGENDE-TITRE,Camera", "Chemin|Image|Appareil|Légende, titre|"},
-      {"white-balance,supplemental-categories",
-       "Chemin|Image|Balance des Blancs|Catégorie suppl.|"},
+      {"white-balance,supplemental-categories", "Chemin|Image|Balance des Blancs|Catégorie suppl.|"},
       {"exif", tous.substr(0, tous.find("Légende, titre"))},
       {"iptc,camera", "Chemin|Image|Appareil|" + tous.substr(tous.find("Légende, titre"))},
       {"exif,iptc", tous},
@@ -475,8 +474,8 @@ TEST(KolvoReport, EntreeStandard_UneImage) {
   vers.entree.assign(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
   const Resultat r = Lancer({"-m", "camera,headline", "-", d.Dossier()}, {}, {"LC_ALL=fr_FR.UTF-8"}, vers);
   EXPECT_EQ(r.code, 0) << r.erreurs;
-  EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|Légende, titre|\n|-|Modele Tube|Titre|\n" + d.Dossier() +
-                          "|a.jpg|Modele A||\n");
+  EXPECT_EQ(r.sortie,
+            "Chemin|Image|Appareil|Légende, titre|\n|-|Modele Tube|Titre|\n" + d.Dossier() + "|a.jpg|Modele A||\n");
   const Resultat json = Lancer({"-f", "json", "-m", "camera", "-"}, {}, {"LC_ALL=fr_FR.UTF-8"}, vers);
   EXPECT_EQ(json.sortie, "[\n  {\"Chemin\": \"-\", \"Appareil\": \"Modele Tube\"}\n]\n");
 

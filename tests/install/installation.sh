@@ -112,8 +112,10 @@ for attendu in "<summary>Show the EXIF and IPTC metadata of photos</summary>" \
   "<release version=\"$version\" date=\"[0-9-]*\">" "<binary>kolvo</binary>"; do
   grep -q "^ *$attendu" "$metainfo" || echec "the metadata lack $attendu"
 done
-appstreamcli metainfo-to-news "$metainfo" - 2>/dev/null | grep -q "^Version $version$" ||
-  echec "the metadata's release has no description"
+# the release as a NEWS entry: its version, its date, then its description
+nouvelles=$(appstreamcli metainfo-to-news --format text "$metainfo" - 2>/dev/null || true)
+[[ $(head -n 1 <<<"$nouvelles") == "Version $version" && $(sed -n 3p <<<"$nouvelles") == Released:\ 2* &&
+  -n $(sed -n 5p <<<"$nouvelles") ]] || echec "the metadata's release: $nouvelles"
 
 # English pages in man1, French ones in fr/man1, each found by man under its language and
 # rendered without warnings
