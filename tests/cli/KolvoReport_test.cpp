@@ -271,8 +271,8 @@ TEST(KolvoReport, SortieStandardImpossible_RaisonDuSysteme) {
     std::string raison;
   };
   const Cas cas[] = {
-      {{SortieLancement::Type::kFermee, {}, {}}, "Mauvais descripteur de fichier"},
-      {{SortieLancement::Type::kFichier, "/dev/full", {}}, "Aucun espace disponible sur le périphérique"},
+      {{SortieLancement::Type::kFermee, {}, {}, {}}, "Mauvais descripteur de fichier"},
+      {{SortieLancement::Type::kFichier, "/dev/full", {}, {}}, "Aucun espace disponible sur le périphérique"},
   };
   for (const Cas& c : cas) {
     const Resultat r = Lancer({d.Dossier()}, {}, {"LC_ALL=fr_FR.UTF-8"}, c.vers);

@@ -15,7 +15,9 @@ TEST(NomsItems, ChaqueNomDesigneUnSeulItem) {
     const std::string alias = NomReduit(AliasItems[static_cast<std::size_t>(i)]);
     EXPECT_EQ(alias, AliasItems[static_cast<std::size_t>(i)]) << "an alias is written as it is typed";
     EXPECT_TRUE(noms.insert(libelle).second) << libelle;
-    if (alias != libelle) EXPECT_TRUE(noms.insert(alias).second) << alias;
+    if (alias != libelle) {
+      EXPECT_TRUE(noms.insert(alias).second) << alias;
+    }
   }
 }
 
