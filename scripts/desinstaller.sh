@@ -18,8 +18,11 @@ garde() {
   return 1
 }
 
-while IFS= read -r fichier; do
+while IFS= read -r fichier || [ -n "$fichier" ]; do
   [ -n "$fichier" ] || continue
+  # the manifest names the files without DESTDIR
+  [ -n "${DESTDIR:-}" ] && [[ $fichier != "$DESTDIR"/* ]] && fichier=$DESTDIR$fichier
+  [[ $fichier == "$racine"/* ]] || { echo "not under $racine, left: $fichier" >&2; continue; }
   rm -fv -- "$fichier"
   dossier=$(dirname -- "$fichier")
   # up to the prefix, while the folder is empty and not one of the standard ones
