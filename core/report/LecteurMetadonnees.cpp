@@ -21,8 +21,8 @@ LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptio
 void LireMetadonneesEnMemoire(std::span<const std::uint8_t> octets, TEnrImage& enr, const TReglagesRegionaux& reglages,
                               const TOptionsLecture& options) {
   SourceMemoire source(octets);
-  // the readers pick their way by the name's extension alone
-  const std::string nom = "-" + std::string(ExtensionDuContenu(octets));
+  // the readers pick their way by the name's extension alone: the extension is name enough
+  const std::string nom(ExtensionDuContenu(octets));
   TOptionsLecture seul = options;
   seul.fichiersVoisins = false;
   LireImage(nom, source, enr, reglages, seul);
