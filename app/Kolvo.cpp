@@ -42,7 +42,9 @@ void Nommer() {
 // Help, version and usage errors: the answer on its stream, and the exit status.
 int Repondre(const TLigneCommande& ligne) {
   if (ligne.action == TLigneCommande::Action::kErreur) {
-    std::fprintf(stderr, "Kolvo: %s\nEssayez « Kolvo --help ».\n", ligne.texte.toLocal8Bit().constData());
+    const QByteArray commande = CommandeKolvo().toLocal8Bit();
+    std::fprintf(stderr, "%s: %s\nEssayez « %s --help ».\n", commande.constData(),
+                 ligne.texte.toLocal8Bit().constData(), commande.constData());
     return kErreurUsage;
   }
   std::fputs(ligne.texte.toLocal8Bit().constData(), stdout);

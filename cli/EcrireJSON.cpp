@@ -41,11 +41,10 @@ std::string ChaineJSON(std::string_view octets) {
 }
 
 TReglagesRegionaux ReglagesJSON() {
-  TReglagesRegionaux reglages;
-  reglages.separateurDecimal = ".";
-  reglages.formatDateCourte = "dd/MM/yyyy";
-  reglages.formatHeureLongue = "HH:mm:ss";
-  return reglages;
+  // strings built rather than assigned: GCC 12 at -O2 warns, wrongly, of an overlap in the
+  // assignment of a literal
+  return TReglagesRegionaux{
+      .separateurDecimal = ".", .formatDateCourte = "dd/MM/yyyy", .formatHeureLongue = "HH:mm:ss"};
 }
 
 TEcrivainJSON::TEcrivainJSON(std::ostream& sortie, const std::bitset<kNbItems>& items) : FSortie(sortie) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "EntreeStandard.h"
 #include "metadata/Extensions.h"
 #include "metadata/Texte.h"
 
@@ -23,6 +24,15 @@ std::string Absolu(const std::string& chemin) {
 std::vector<TEnrNCI> ListerChemins(const std::vector<std::string>& chemins, const TOptionsListe& options) {
   std::vector<TEnrNCI> images;
   for (const std::string& chemin : chemins) {
+    // the image on standard input: no folder, its name "-"
+    if (chemin == kCheminEntreeStandard) {
+      images.push_back(TEnrNCI{{}, chemin});
+      if (options.recevoir) {
+        options.recevoir(images);
+        images.clear();
+      }
+      continue;
+    }
     struct stat etat {};
     if (chemin.empty() || ::stat(chemin.c_str(), &etat) != 0) {
       options.signaler(chemin, chemin.empty() ? ENOENT : errno);

@@ -1,6 +1,7 @@
 #pragma once
 // The images that kolvo-report's paths name: folders listed as the window lists them, image
-// files each as itself, in the order given; and the paths that a list file holds.
+// files each as itself, "-" as the image on standard input, in the order given; and the paths
+// that a list file holds.
 
 #include <cstddef>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "OptionsCommande.h"
 
+#include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,8 @@
 
 #include "Version.h"
 #include "metadata/Texte.h"
+#include "report/ChoixItems.h"
+#include "report/NomsItems.h"
 
 namespace {
 
@@ -55,7 +59,7 @@ bool LireMasque(const std::string& texte, std::uint32_t& masque) {
 namespace {
 
 struct TOptionsDeclarees {
-  QCommandLineOption aide, version, recursif, separateur, masque, format, sortie, liste, nul, fils, recents;
+  QCommandLineOption aide, version, recursif, separateur, masque, listeItems, format, sortie, liste, nul, fils, recents;
 };
 
 TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {
@@ -64,13 +68,15 @@ TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {
       "leurs méta-données EXIF et IPTC."));
   TOptionsDeclarees opt{
       QCommandLineOption({"h", "help"}, QString::fromUtf8("Affiche cette aide.")),
-      QCommandLineOption({"v", "version"}, QString::fromUtf8("Affiche la version.")),
+      QCommandLineOption({"v", "V", "version"}, QString::fromUtf8("Affiche la version.")),
       QCommandLineOption({"r", "recursive"}, QString::fromUtf8("Lit aussi les sous-dossiers.")),
       QCommandLineOption({"s", "separator"},
                          QString::fromUtf8("Séparateur des champs : un caractère, ou rien (par défaut |)."), "C"),
       QCommandLineOption({"m", "mask"},
-                         QString::fromUtf8("Items à écrire : le bit i pour l'item i (par défaut 134217727, les 27)."),
-                         "N"),
+                         QString::fromUtf8("Items à écrire : leurs libellés ou alias séparés par des virgules, exif, "
+                                           "iptc, ou le masque où le bit i choisit l'item i (par défaut les 27)."),
+                         "NOMS"),
+      QCommandLineOption("list-items", QString::fromUtf8("Liste les items : bit, libellé et alias.")),
       QCommandLineOption({"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."), "FORMAT"),
       QCommandLineOption(
           {"o", "output"},
@@ -87,9 +93,11 @@ TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {
                             "3FR, DCR, KDC, IIQ, HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des PNG, et les "
                             "légendes XMP (dans le fichier ou en NOM.xmp à côté) des images sans IPTC.")),
   };
-  parseur.addOptions({opt.aide, opt.version, opt.recursif, opt.separateur, opt.masque, opt.format, opt.sortie,
-                      opt.liste, opt.nul, opt.fils, opt.recents});
-  parseur.addPositionalArgument("CHEMIN", QString::fromUtf8("Un dossier d'images, ou un fichier d'image."),
+  parseur.addOptions({opt.aide, opt.version, opt.recursif, opt.separateur, opt.masque, opt.listeItems, opt.format,
+                      opt.sortie, opt.liste, opt.nul, opt.fils, opt.recents});
+  parseur.addPositionalArgument("CHEMIN",
+                                QString::fromUtf8("Un dossier d'images, un fichier d'image, ou - : une image lue "
+                                                  "sur l'entrée standard."),
                                 QString::fromUtf8("[CHEMIN...]"));
   return opt;
 }
@@ -109,6 +117,12 @@ Erreur LireChemins(const QCommandLineParser& parseur, const TOptionsDeclarees& o
     return QString::fromUtf8("Il faut au moins un CHEMIN, ou --files-from.");
   }
   return std::nullopt;
+}
+
+// A -m value given as a number rather than as names: digits, after a minus sign or not.
+bool EstEntier(std::string_view texte) {
+  if (texte.starts_with('-')) texte.remove_prefix(1);
+  return !texte.empty() && texte.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 bool LireFormat(const QString& format, FormatSortie& sortie) {
@@ -135,8 +149,21 @@ Erreur LireMiseEnForme(const QCommandLineParser& parseur, const TOptionsDeclaree
       return QString::fromUtf8("Le séparateur est un seul caractère UTF-8, ni un saut de ligne ni NUL, ou rien.");
     }
   }
-  if (parseur.isSet(opt.masque) && !LireMasque(VersOctets(parseur.value(opt.masque)), options.masque)) {
-    return QString::fromUtf8("Le masque est un entier de -2147483648 à 4294967295.");
+  if (parseur.isSet(opt.masque)) {
+    const std::string valeur = VersOctets(parseur.value(opt.masque));
+    if (EstEntier(valeur)) {
+      if (!LireMasque(valeur, options.masque)) {
+        return QString::fromUtf8("Le masque est un entier de -2147483648 à 4294967295.");
+      }
+    } else {
+      std::bitset<kNbItems> items;
+      std::string inconnu;
+      if (!ItemsNommes(valeur, items, inconnu)) {
+        return QString::fromUtf8("Item inconnu : « %1 » (kolvo-report --list-items les liste).")
+            .arg(QString::fromStdString(VersUtf8(inconnu)));
+      }
+      options.masque = static_cast<std::uint32_t>(MasqueDesItems(items));
+    }
   }
   if (parseur.isSet(opt.format) && !LireFormat(parseur.value(opt.format), options.format)) {
     return QString::fromUtf8("Le format est raw, text, rtf, csv ou json.");
@@ -161,7 +188,29 @@ Erreur LireSortieEtFils(const QCommandLineParser& parseur, const TOptionsDeclare
   return std::nullopt;
 }
 
+std::size_t NbCaracteres(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 }  // namespace
+
+std::string TableItems() {
+  // the labels' widths counted in characters, so that the aliases line up
+  std::size_t largeur = 0;
+  for (const std::string_view libelle : LibellesMD) largeur = std::max(largeur, NbCaracteres(libelle));
+  std::string table;
+  for (int i = 0; i < kNbItems; ++i) {
+    const std::string_view libelle = LibellesMD[static_cast<std::size_t>(i)];
+    if (i < 10) table += ' ';
+    table += std::to_string(i) + "  ";
+    table += libelle;
+    table.append(largeur - NbCaracteres(libelle) + 2, ' ');
+    table += AliasItems[static_cast<std::size_t>(i)];
+    table += '\n';
+  }
+  return table;
+}
 
 TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut) {
   QCommandLineParser parseur;
@@ -181,6 +230,11 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
   if (parseur.isSet(opt.aide)) {
     analyse.action = TAnalyseCommande::Action::kAide;
     analyse.texte = Utf8(parseur.helpText());
+    return analyse;
+  }
+  if (parseur.isSet(opt.listeItems)) {
+    analyse.action = TAnalyseCommande::Action::kListeItems;
+    analyse.texte = TableItems();
     return analyse;
   }
   if (parseur.isSet(opt.version)) {

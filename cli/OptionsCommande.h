@@ -21,10 +21,10 @@ struct TOptionsCommande {
 };
 
 struct TAnalyseCommande {
-  enum class Action { kExecuter, kAide, kVersion, kErreur };
+  enum class Action { kExecuter, kAide, kVersion, kListeItems, kErreur };
   Action action = Action::kExecuter;
   TOptionsCommande options;
-  std::string texte;  // the help, the version, or what is wrong with the arguments
+  std::string texte;  // the help, the version, the items' table, or what is wrong with the arguments
 };
 
 // Options may stand before or after the paths, "--" ends them. The paths and the separator
@@ -36,5 +36,8 @@ TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsP
 // since each row must stay one line whoever reads it.
 bool EstSeparateurAdmis(const std::string& octets);
 
-// A -m value: a decimal integer from -2147483648 to 4294967295, taken modulo 2^32.
+// The items as --list-items prints them, one a line: the bit, the label, the alias.
+std::string TableItems();
+
+// A -m value given as a mask: a decimal integer from -2147483648 to 4294967295, taken modulo 2^32.
 bool LireMasque(const std::string& texte, std::uint32_t& masque);

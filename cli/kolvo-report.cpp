@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 
 #include "EcrireJSON.h"
+#include "EntreeStandard.h"
 #include "ListeChemins.h"
 #include "OptionsCommande.h"
 #include "ReglagesSysteme.h"
@@ -49,8 +50,9 @@ constexpr int kEchec = 1;
 constexpr int kErreurUsage = 2;
 
 constexpr const char* kUsage =
-    "Usage : kolvo-report [-r] [-e] [-s C] [-m N] [-f raw|text|rtf|csv|json] [-o FICHIER] [-j N]\n"
-    "                     [--files-from LISTE [-0]] [CHEMIN...]\n"
+    "Usage : kolvo-report [-r] [-e] [-s C] [-m NOMS] [-f raw|text|rtf|csv|json] [-o FICHIER] [-j N]\n"
+    "                     [--files-from LISTE [-0]] [CHEMIN...|-]\n"
+    "        kolvo-report --list-items\n"
     "Essayez « kolvo-report --help ».\n";
 
 // Whether the standard streams were open when the program started: see main.
@@ -158,8 +160,8 @@ void SignalerSortieLue(const std::string& sortie, const std::string& lu) {
 // before its body, so it is written once the report is built. The JSON form, for programs,
 // has every listed image, read with settings of its own so that its bytes never follow the
 // locale.
-void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu,
-              TListeEnFlux& images, Echecs& echecs) {
+void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu, TListeEnFlux& images,
+              const std::vector<std::uint8_t>& imageEntree, Echecs& echecs) {
   TChoixRapport choix;
   choix.items = ItemsDuMasque(options.masque);
   choix.separateur = options.separateur;
@@ -170,7 +172,16 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   const bool json = options.format == FormatSortie::kJSON;
   Progression progression;
   TProduction production;
-  production.lire = LecteurMetadonnees(json ? ReglagesJSON() : ReglagesSysteme(), TOptionsLecture{options.formatsRecents});
+  const TReglagesRegionaux reglages = json ? ReglagesJSON() : ReglagesSysteme();
+  const TOptionsLecture lecture{options.formatsRecents};
+  production.lire = [&imageEntree, reglages, lecture, lireFichier = LecteurMetadonnees(reglages, lecture)](
+                        const std::string& chemin, TEnrImage& enr) {
+    if (chemin == kCheminEntreeStandard) {
+      LireMetadonneesEnMemoire(imageEntree, enr, reglages, lecture);
+    } else {
+      lireFichier(chemin, enr);
+    }
+  };
   // the builder's thread reads too; without -j, the number follows the machine and the storage
   production.nbFilsLecture = options.nbFils > 0 ? options.nbFils - 1 : kNbFilsLectureAuto;
   production.progression = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
@@ -219,7 +230,7 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
 // The folder the formatted view's title names: the first path's, made absolute without
 // resolving links, with its trailing "/".
 std::string DossierLu(const std::vector<std::string>& chemins) {
-  if (chemins.empty() || chemins.front().empty()) return {};
+  if (chemins.empty() || chemins.front().empty() || chemins.front() == kCheminEntreeStandard) return {};
   std::filesystem::path chemin = std::filesystem::absolute(chemins.front()).lexically_normal();
   struct stat etat {};
   if (::stat(chemins.front().c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode)) chemin = chemin.parent_path();
@@ -266,6 +277,30 @@ int Executer(const TOptionsCommande& options) {
     std::error_code erreur;
     const std::filesystem::path destination = std::filesystem::canonical(options.fichierSortie, erreur);
     comparerImages = erreur || EstTypeImage(destination.filename().string(), options.formatsRecents);
+  }
+
+  // the image on standard input, read once for every "-" among the paths
+  std::vector<std::uint8_t> imageEntree;
+  if (std::ranges::find(chemins, kCheminEntreeStandard) != chemins.end()) {
+    if (options.fichierListe == "-") {
+      std::cerr << "kolvo-report: l'entrée standard ne peut donner à la fois la LISTE et une image.\n" << kUsage;
+      return kErreurUsage;
+    }
+    std::error_code erreur;
+    if (!gEntreeStandardOuverte) {
+      erreur = std::error_code(EBADF, std::generic_category());
+    } else {
+      LireImageEntree(STDIN_FILENO, kTailleMaxEntreeStandard, imageEntree, erreur);
+    }
+    if (erreur == std::errc::file_too_large) {
+      std::cerr << "kolvo-report: entrée standard : l'image dépasse " << (kTailleMaxEntreeStandard >> 20)
+                << " Mio, la taille la plus grande lue sur l'entrée standard.\n";
+      return kEchec;
+    }
+    if (erreur) {
+      SignalerErreurSortie("entrée standard", erreur);
+      return kEchec;
+    }
   }
 
   // the output is made ready before the long work, so that a wrong name or a closed
@@ -319,7 +354,7 @@ int Executer(const TOptionsCommande& options) {
       images.Terminer();
     });
     std::ostream& sortie = fichier ? fichier->Flux() : sortieStandard.Flux();
-    Produire(sortie, options, DossierLu(chemins), images, echecs);
+    Produire(sortie, options, DossierLu(chemins), images, imageEntree, echecs);
   }
   if (erreurListage) std::rethrow_exception(erreurListage);
   if (!imageSortie.empty()) {
@@ -358,6 +393,7 @@ int main(int argc, char** argv) {
   switch (analyse.action) {
     case TAnalyseCommande::Action::kAide:
     case TAnalyseCommande::Action::kVersion:
+    case TAnalyseCommande::Action::kListeItems:
       std::cout << analyse.texte;
       return kSucces;
     case TAnalyseCommande::Action::kErreur:

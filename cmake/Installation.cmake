@@ -29,6 +29,8 @@ endfunction()
 # that two builds give the same bytes) and returns the compressed file's path in sortie.
 function(kolvo_compresser source nom sortie)
   set(fichier ${CMAKE_CURRENT_BINARY_DIR}/${nom}.gz)
+  get_filename_component(dossier ${fichier} DIRECTORY)
+  file(MAKE_DIRECTORY ${dossier})
   add_custom_command(OUTPUT ${fichier}
     COMMAND ${KOLVO_GZIP} -9nc ${source} > ${fichier}
     DEPENDS ${source} VERBATIM)

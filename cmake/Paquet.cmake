@@ -22,7 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The descriptions in English, as Debian's archive has them, each followed by the French one.
+# The descriptions in English, as Debian's archive has them; their translations belong to
+# Debian's translation files, not to the package.
 string(TOUPPER ${KOLVO_PARTIE_FENETRE} fenetre)
 set(CPACK_DEBIAN_${fenetre}_PACKAGE_NAME kolvo)
 set(CPACK_DEBIAN_${fenetre}_DESCRIPTION "viewer of the EXIF and IPTC metadata of photos
@@ -31,12 +32,7 @@ shows the metadata chosen among 27 (camera, focal length, shutter speed,
 aperture, date taken, ISO, caption, keywords, credits, origin...) as a
 formatted report or as separated values, to copy, save as RTF or text, or
 print. It reads JPEG, TIFF, PNG and the raw files of most cameras, and never
-writes them. Its interface is in French.
-.
-Kolvo liste les images d'un dossier et affiche les méta-données choisies
-parmi 27 (appareil, focale, vitesse, date, ISO, légende, mots-clés,
-crédits...), en un rapport mis en forme ou en colonnes, à copier, enregistrer
-ou imprimer.")
+writes them. Its interface is in French.")
 # Plugins that no binary links: the window's pictures are SVG (Qt's SVG image plugin), and
 # the window needs a platform plugin. The French texts of Qt's own dialogs come with the
 # translations.
@@ -50,11 +46,6 @@ set(CPACK_DEBIAN_${commande}_DESCRIPTION "EXIF and IPTC metadata of photos as a 
 kolvo-report lists the images of folders, or of a list of files, reads their
 EXIF and IPTC metadata and writes the report of Kolvo's window for scripts
 and batch work: separated values, RTF, CSV (RFC 4180) or JSON. It needs
-only Qt Core, not a desktop.
-.
-kolvo-report écrit le tableau des méta-données EXIF et IPTC des images
-d'un dossier, pour les scripts : colonnes, RTF, CSV ou JSON.")
-# the French usage texts of Qt's command-line parser
-set(CPACK_DEBIAN_${commande}_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+only Qt Core, not a desktop.")
 
 include(CPack)

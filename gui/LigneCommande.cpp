@@ -5,6 +5,15 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+QString CommandeKolvo() {
+  // lower-case as the system's commands are; the Windows program keeps its capital
+#ifdef Q_OS_WIN
+  return QStringLiteral("Kolvo");
+#else
+  return QStringLiteral("kolvo");
+#endif
+}
+
 namespace {
 
 // Qt's help names the program by the path it was started from; the help names the command.
@@ -14,7 +23,7 @@ QString Aide(const QCommandLineParser& parseur) {
   const QString lance = QCoreApplication::arguments().constFirst();
   const qsizetype finPremiereLigne = aide.indexOf(u'\n');
   const qsizetype debut = aide.indexOf(lance);
-  if (!lance.isEmpty() && debut >= 0 && debut < finPremiereLigne) aide.replace(debut, lance.size(), QStringLiteral("Kolvo"));
+  if (!lance.isEmpty() && debut >= 0 && debut < finPremiereLigne) aide.replace(debut, lance.size(), CommandeKolvo());
   return aide;
 }
 
@@ -34,7 +43,7 @@ TLigneCommande AnalyserLigneCommande(const QStringList& arguments) {
   parseur.setApplicationDescription(
       QString::fromUtf8("Affiche les méta-données EXIF et IPTC des photos d'un dossier."));
   const QCommandLineOption optAide({"h", "help"}, QString::fromUtf8("Affiche cette aide."));
-  const QCommandLineOption optVersion({"v", "version"}, QString::fromUtf8("Affiche la version."));
+  const QCommandLineOption optVersion({"v", "V", "version"}, QString::fromUtf8("Affiche la version."));
   parseur.addOptions({optAide, optVersion});
   // Qt's own options take one dash before a word: "-platform" is not "-p -l -a..."
   parseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -44,7 +53,7 @@ TLigneCommande AnalyserLigneCommande(const QStringList& arguments) {
       QStringLiteral("[DOSSIER]"));
 
   TLigneCommande ligne;
-  if (!parseur.parse(arguments.isEmpty() ? QStringList{QStringLiteral("Kolvo")} : arguments)) {
+  if (!parseur.parse(arguments.isEmpty() ? QStringList{CommandeKolvo()} : arguments)) {
     ligne.action = TLigneCommande::Action::kErreur;
     ligne.texte = parseur.errorText();
     const QStringList inconnues = parseur.unknownOptionNames();
@@ -58,7 +67,7 @@ TLigneCommande AnalyserLigneCommande(const QStringList& arguments) {
   }
   if (parseur.isSet(optVersion)) {
     ligne.action = TLigneCommande::Action::kVersion;
-    ligne.texte = QStringLiteral("Kolvo 1.00\n");
+    ligne.texte = CommandeKolvo() + QStringLiteral(" 1.00\n");
     return ligne;
   }
   const QStringList positionnels = parseur.positionalArguments();

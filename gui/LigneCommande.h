@@ -1,5 +1,5 @@
 #pragma once
-// The command line of the window program: Kolvo [DOSSIER], --help, --version.
+// The command line of the window program: kolvo [DOSSIER], --help, --version.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +13,9 @@ struct TLigneCommande {
   // application takes out of the arguments before they are read again.
   bool optionsDeQt = false;
 };
+
+// The name the window program is started by: "kolvo", "Kolvo" on Windows.
+QString CommandeKolvo();
 
 // arguments: the program's name first, as QCoreApplication::arguments() gives them. Needs
 // no application object; the help is in French once Qt's French texts are installed.

@@ -9,7 +9,7 @@
 #   KOLVO_BENCH_TOURS  runs of each measure, the best kept (5 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 
 build=build/bench
 arbre="${KOLVO_BENCH_ARBRE:-$build/arbre}"

@@ -10,7 +10,7 @@
 #   KOLVO_BENCH_TOURS  rounds, the median kept (5 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 
 build=build/bench
 arbre="${KOLVO_BENCH_ARBRE:-$build/arbre}"

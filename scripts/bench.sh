@@ -11,7 +11,7 @@
 #   KOLVO_BENCH_TOURS  paired rounds (7 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 
 build=build/bench
 # absolute: the window is started on it through its settings, read from another folder

@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Kolvo need, when missing.
+# Installs the Debian packages that Kolvo needs, when missing: those that building and running
+# it need; with --tests, also those of the tests, the fuzzing and the package checks (clang's
+# fuzzer runtime, GoogleTest, lintian...). Further arguments are more packages.
+# Usage: scripts/install-deps.sh [--tests] [PACKAGE...]
 set -euo pipefail
 
+tests=false
+if [ "${1:-}" = --tests ]; then
+  tests=true
+  shift
+fi
+
+# building (the PNG icons are rendered from the SVG one by rsvg-convert) and running: the
+# French locale, the French texts of Qt's own dialogs, a font
 paquets=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libexpat1-dev libbrotli-dev liburing-dev pkg-config
+  cmake ninja-build g++ pkg-config libexpat1-dev libbrotli-dev liburing-dev librsvg2-bin
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev libqt6svg6 libgl-dev
   fonts-dejavu-core locales libc-l10n
-  desktop-file-utils appstream man-db groff-base dpkg-dev file lintian
-  poppler-utils
   "$@"
 )
+if $tests; then
+  paquets+=(
+    clang libclang-rt-14-dev libgtest-dev
+    desktop-file-utils appstream man-db groff-base dpkg-dev file lintian
+    poppler-utils
+  )
+fi
 
 manquants=()
 for p in "${paquets[@]}"; do

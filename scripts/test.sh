@@ -4,7 +4,7 @@
 # short while (KOLVO_FUZZ_SECONDS, 30 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 
 journal=$(mktemp)
 trap 'rm -f "$journal"' EXIT

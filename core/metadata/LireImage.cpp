@@ -56,7 +56,7 @@ bool LireRAF(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reg
 bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
                         const TReglagesRegionaux& reglages, const TOptionsLecture& options, ConteneurLu& conteneur) {
   if (EstCRW(chemin)) {
-    const std::string compagnon = CompagnonTHM(chemin);
+    const std::string compagnon = options.fichiersVoisins ? CompagnonTHM(chemin) : std::string();
     if (!compagnon.empty()) return LireEXIF(compagnon, kChercherAPP1, enr, reglages);
     return LireCRW(fichier(), enr, reglages);
   }

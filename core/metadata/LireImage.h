@@ -12,6 +12,9 @@
 struct TOptionsLecture {
   // The recent formats: TIFF-structured raws, HEIF/AVIF/CR3, WebP, PNG's eXIf, JPEG XL.
   bool formatsRecents = false;
+  // The ".THM" companion of a ".CRW" file and the XMP sidecar are looked for beside the file;
+  // bytes that lie in no folder (an image on standard input) have neither.
+  bool fichiersVoisins = true;
 };
 
 // Clears items 0 to 12 (Orientation to "1"), reads them from the file, or from the ".THM"

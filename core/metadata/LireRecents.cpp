@@ -176,7 +176,8 @@ void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr) {
   if (const auto iso = ValeurCourte(fichier, *ifd0, kTagISOPanasonic, 0)) enr.cISO = std::to_string(*iso);
 }
 
-void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, ConteneurLu& conteneur) {
+void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, ConteneurLu& conteneur,
+                           bool sidecar) {
   const Structure structure = StructureDe(chemin);
   std::optional<BlocMetadonnees> xmp;
   if (structure == Structure::kTIFF) {
@@ -193,14 +194,14 @@ void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEn
     xmp = Conteneur(structure, fichier, conteneur).xmp;
   }
   bool lu = xmp && LireXMPDuBloc(fichier, *xmp, enr);
-  if (!lu) {
-    const std::string sidecar = Sidecar(chemin);
-    if (!sidecar.empty()) {
-      SourceFichier source(sidecar);
+  if (!lu && sidecar) {
+    const std::string voisin = Sidecar(chemin);
+    if (!voisin.empty()) {
+      SourceFichier source(voisin);
       lu = source.Ouvert() && LireXMPDuBloc(source, BlocMetadonnees{0, source.Taille(), {}}, enr);
       if (source.Erreur() != 0) {
         enr.erreurAnnexe = source.Erreur();
-        enr.annexeIllisible = sidecar;
+        enr.annexeIllisible = voisin;
       }
     }
   }

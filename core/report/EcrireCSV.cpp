@@ -57,7 +57,8 @@ void AjouterLigneCSV(std::string& sortie, const TVueBrute& brut, std::size_t i) 
     if (k > 0) sortie += ',';
     AjouterChampCSV(sortie, brut.ChampExact(i, k));
   }
-  sortie += '\n';
+  // RFC 4180 ends each record with CRLF, which every spreadsheet and CSV library expects
+  sortie += "\r\n";
 }
 
 void EcrireCSV(std::ostream& sortie, const TRapport& rapport) {

@@ -16,9 +16,10 @@ std::string ChampCSV(std::string_view champ);
 // The same, appended to sortie.
 void AjouterChampCSV(std::string& sortie, std::string_view champ);
 
-// Appends line i of a raw view as EcrireCSV writes it, "\n" included.
+// Appends line i of a raw view as EcrireCSV writes it, "\r\n" included.
 void AjouterLigneCSV(std::string& sortie, const TVueBrute& brut, std::size_t i);
 
 // One row per line of the raw view, the header first, fields separated by commas, each row
-// ending with "\n" and no separator after its last field.
+// ending with "\r\n" (RFC 4180) and no separator after its last field; a line break inside a
+// quoted field stays as it is.
 void EcrireCSV(std::ostream& sortie, const TRapport& rapport);

@@ -4,6 +4,7 @@
 #include "metadata/LireImage.h"
 #include "metadata/LireRecents.h"
 #include "metadata/SourceOctets.h"
+#include "metadata/TypeParContenu.h"
 
 void LireMetadonnees(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
                      const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
@@ -12,7 +13,7 @@ void LireMetadonnees(const std::string& chemin, SourceOctets& fichier, TEnrImage
   ConteneurLu conteneur;
   LireImage(chemin, fichier, enr, reglages, options, conteneur);
   LireIPTC(fichier, enr);
-  if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr, conteneur);
+  if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr, conteneur, options.fichiersVoisins);
 }
 
 LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
@@ -23,4 +24,15 @@ LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptio
     LireMetadonnees(chemin, fichier, enr, reglages, options);
     enr.erreurLecture = fichier.Erreur();
   };
+}
+
+void LireMetadonneesEnMemoire(std::span<const std::uint8_t> octets, TEnrImage& enr, const TReglagesRegionaux& reglages,
+                              const TOptionsLecture& options) {
+  SourceMemoire source(octets);
+  // the readers pick their way by the name's extension alone: the extension is name enough
+  const std::string nom(ExtensionDuContenu(octets));
+  TOptionsLecture seul = options;
+  seul.fichiersVoisins = false;
+  LireMetadonnees(nom, source, enr, reglages, seul);
+  enr.erreurLecture = 0;
 }

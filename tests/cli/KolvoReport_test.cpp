@@ -53,6 +53,7 @@ struct SortieLancement {
   enum class Type { kTube, kFermee, kFichier } type = Type::kTube;
   std::string fichier;
   std::string entree;  // given on the standard input when not empty (at most a pipe's size)
+  std::string fichierEntree;  // opened as the standard input when not empty
 };
 
 // Runs kolvo-report with these arguments, bytes as given, in a folder of choice, with
@@ -83,6 +84,9 @@ Resultat Lancer(const std::vector<std::string>& arguments, const std::string& do
   if (!vers.entree.empty() && ::pipe(entree) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!vers.fichierEntree.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, vers.fichierEntree.c_str(), O_RDONLY, 0);
+  }
   if (entree[0] >= 0) {
     posix_spawn_file_actions_adddup2(&actions, entree[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&actions, entree[0]);
@@ -235,9 +239,11 @@ TEST(KolvoReport, AideEtVersion_SurLaSortieStandard) {
   EXPECT_EQ(aide.sortie.find(KOLVO_REPORT), std::string::npos);
   EXPECT_NE(aide.sortie.find("--separator"), std::string::npos);
   EXPECT_TRUE(aide.erreurs.empty());
-  const Resultat version = Lancer({"--version"});
-  EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.sortie, "kolvo-report 1.00\n");
+  for (const char* option : {"--version", "-v", "-V"}) {
+    const Resultat version = Lancer({option});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.sortie, "kolvo-report 1.00\n") << option;
+  }
 }
 
 // The short usage printed with a usage error names every option that the help lists.
@@ -267,8 +273,8 @@ TEST(KolvoReport, SortieStandardImpossible_RaisonDuSysteme) {
     std::string raison;
   };
   const Cas cas[] = {
-      {{SortieLancement::Type::kFermee, {}, {}}, "Mauvais descripteur de fichier"},
-      {{SortieLancement::Type::kFichier, "/dev/full", {}}, "Aucun espace disponible sur le périphérique"},
+      {{SortieLancement::Type::kFermee, {}, {}, {}}, "Mauvais descripteur de fichier"},
+      {{SortieLancement::Type::kFichier, "/dev/full", {}, {}}, "Aucun espace disponible sur le périphérique"},
   };
   for (const Cas& c : cas) {
     const Resultat r = Lancer({d.Dossier()}, {}, {"LC_ALL=fr_FR.UTF-8"}, c.vers);
@@ -407,6 +413,13 @@ TEST(KolvoReport, Masque_BitsDesItems) {
       {"-2147483648", "Chemin|Image|"},
       {"8193", "Chemin|Image|Appareil|Légende, titre|"},
       {"-134217727", "Chemin|Image|Appareil|"},  // 2^32 - 134217727: bit 0, then bits 27 up
+      // names: labels with case and accents as one likes, aliases, groups; in item order
+      {"appareil,iso,date-pdv", "Chemin|Image|Appareil|Date PDV|ISO|"},
+      {"LÉGENDE-TITRE,Camera", "Chemin|Image|Appareil|Légende, titre|"},
+      {"white-balance,supplemental-categories", "Chemin|Image|Balance des Blancs|Catégorie suppl.|"},
+      {"exif", tous.substr(0, tous.find("Légende, titre"))},
+      {"iptc,camera", "Chemin|Image|Appareil|" + tous.substr(tous.find("Légende, titre"))},
+      {"exif,iptc", tous},
   };
   for (const Cas& c : cas) {
     std::vector<std::string> args = {d.Dossier()};
@@ -415,6 +428,94 @@ TEST(KolvoReport, Masque_BitsDesItems) {
     EXPECT_EQ(r.code, 0) << c.masque;
     EXPECT_EQ(r.sortie, c.entete + "\n") << c.masque;
   }
+}
+
+// A name that chooses no item is a usage error that names it; nothing is written.
+TEST(KolvoReport, Masque_NomInconnuNomme) {
+  DossierTemporaire d;
+  for (const std::string& noms : {std::string("appareil,objectif"), std::string("12x"), std::string("iso,,date")}) {
+    const Resultat r = Lancer({"-m", noms, d.Dossier()});
+    EXPECT_EQ(r.code, 2) << noms;
+    EXPECT_TRUE(r.sortie.empty()) << noms;
+    const std::string nomme = noms == "appareil,objectif" ? "« objectif »" : noms == "12x" ? "« 12x »" : "«  »";
+    EXPECT_NE(r.erreurs.find("Item inconnu : " + nomme), std::string::npos) << r.erreurs;
+  }
+}
+
+// --list-items gives each item's bit, label and alias, and every alias it prints chooses
+// the item of that label.
+TEST(KolvoReport, ListeDesItems_AliasQuiChoisissentLeurItem) {
+  DossierTemporaire d;
+  const Resultat liste = Lancer({"--list-items"});
+  ASSERT_EQ(liste.code, 0);
+  const std::vector<std::string> lignes = Lignes(liste.sortie);
+  ASSERT_EQ(lignes.size(), 27u) << liste.sortie;
+  EXPECT_EQ(lignes[0].substr(0, 14), " 0  Appareil  ");
+  EXPECT_EQ(lignes[16].substr(0, 19), "16  Legende, auteur");
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    std::istringstream champs(lignes[i]);
+    std::size_t bit = 99;
+    champs >> bit;
+    EXPECT_EQ(bit, i) << lignes[i];
+    // the label between the bit and the alias, the alias last
+    const std::size_t finLibelle = lignes[i].find_last_not_of(' ', lignes[i].rfind(' '));
+    const std::string libelle = lignes[i].substr(4, finLibelle - 3);
+    const std::string alias = lignes[i].substr(lignes[i].rfind(' ') + 1);
+    const Resultat r = Lancer({"-m", alias, d.Dossier()});
+    EXPECT_EQ(r.sortie, "Chemin|Image|" + libelle + "|\n") << lignes[i];
+  }
+}
+
+// "-" is one image read from the standard input, in its place among the paths; its type is
+// told by its bytes.
+TEST(KolvoReport, EntreeStandard_UneImage) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele A"));
+  const Octets jpeg = JpegMetadonnees("Modele Tube", "Titre");
+  SortieLancement vers;
+  vers.entree.assign(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
+  const Resultat r = Lancer({"-m", "camera,headline", "-", d.Dossier()}, {}, {"LC_ALL=fr_FR.UTF-8"}, vers);
+  EXPECT_EQ(r.code, 0) << r.erreurs;
+  EXPECT_EQ(r.sortie,
+            "Chemin|Image|Appareil|Légende, titre|\n|-|Modele Tube|Titre|\n" + d.Dossier() + "|a.jpg|Modele A||\n");
+  const Resultat json = Lancer({"-f", "json", "-m", "camera", "-"}, {}, {"LC_ALL=fr_FR.UTF-8"}, vers);
+  EXPECT_EQ(json.sortie, "[\n  {\"Chemin\": \"-\", \"Appareil\": \"Modele Tube\"}\n]\n");
+
+  // what is no image of a known type is an image without metadata, as in a folder
+  SortieLancement texte;
+  texte.entree = "pas une image";
+  const Resultat autre = Lancer({"-f", "json", "-m", "camera", "-"}, {}, {"LC_ALL=fr_FR.UTF-8"}, texte);
+  EXPECT_EQ(autre.code, 0);
+  EXPECT_EQ(autre.sortie, "[\n  {\"Chemin\": \"-\", \"Appareil\": \"\"}\n]\n");
+}
+
+// Past 256 MiB the standard input is refused as a whole, with status 1 and nothing written;
+// at exactly the bound it is read. The inputs are sparse files: no disk is used.
+TEST(KolvoReport, EntreeStandard_Bornee) {
+  DossierTemporaire d;
+  constexpr off_t kBorne = off_t{256} * 1024 * 1024;
+  for (const off_t taille : {kBorne, kBorne + 1}) {
+    const std::string fichier = d.Ecrire("entree", JpegMetadonnees("Modele Gros"));
+    ASSERT_EQ(::truncate(fichier.c_str(), taille), 0);
+    SortieLancement vers;
+    vers.fichierEntree = fichier;
+    const Resultat r = Lancer({"-m", "camera", "-"}, {}, {"LC_ALL=fr_FR.UTF-8"}, vers);
+    if (taille == kBorne) {
+      EXPECT_EQ(r.code, 0) << r.erreurs;
+      EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n|-|Modele Gros|\n");
+    } else {
+      EXPECT_EQ(r.code, 1);
+      EXPECT_TRUE(r.sortie.empty());
+      EXPECT_NE(r.erreurs.find("kolvo-report: entrée standard : l'image dépasse 256 Mio"), std::string::npos)
+          << r.erreurs;
+    }
+  }
+  // the standard input cannot give the list and an image both
+  SortieLancement liste;
+  liste.entree = d.Dossier() + "\n";
+  const Resultat r = Lancer({"--files-from", "-", "-"}, {}, {"LC_ALL=fr_FR.UTF-8"}, liste);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_TRUE(r.sortie.empty());
 }
 
 TEST(KolvoReport, ColonneChemin_AbsolueSansResoudreLesLiens) {
@@ -465,8 +566,8 @@ TEST(KolvoReport, Formats_TexteRtfCsv) {
   EXPECT_EQ(Lancer({"-f", "text", "-m", masque, d.Dossier()}).sortie, brut.sortie);
 
   const Resultat csv = Lancer({"-f", "csv", "-m", masque, d.Dossier()});
-  EXPECT_EQ(csv.sortie, "Chemin,Image,Appareil,\"Légende, titre\"\n" + d.Dossier() +
-                            ",a.jpg,\"Modele, \"\"A\"\"\",\"'=HYPERLINK(\"\"x\"\")\"\n");
+  EXPECT_EQ(csv.sortie, "Chemin,Image,Appareil,\"Légende, titre\"\r\n" + d.Dossier() +
+                            ",a.jpg,\"Modele, \"\"A\"\"\",\"'=HYPERLINK(\"\"x\"\")\"\r\n");
 
   const Resultat rtf = Lancer({"-f", "rtf", "-m", masque, d.Dossier()});
   EXPECT_EQ(rtf.code, 0);

@@ -14,10 +14,10 @@ TEST(LigneCommande, DossierFacultatif) {
     QString chemin;
   };
   const Cas cas[] = {
-      {{"/usr/bin/Kolvo"}, ""},
-      {{"Kolvo", "/home/moi/Photos"}, "/home/moi/Photos"},
-      {{"Kolvo", QString::fromUtf8("Été 2003/a.jpg")}, QString::fromUtf8("Été 2003/a.jpg")},
-      {{"Kolvo", "--", "-tiret"}, "-tiret"},
+      {{"/usr/bin/kolvo"}, ""},
+      {{"kolvo", "/home/moi/Photos"}, "/home/moi/Photos"},
+      {{"kolvo", QString::fromUtf8("Été 2003/a.jpg")}, QString::fromUtf8("Été 2003/a.jpg")},
+      {{"kolvo", "--", "-tiret"}, "-tiret"},
       {{}, ""},
   };
   for (const Cas& c : cas) {
@@ -29,18 +29,18 @@ TEST(LigneCommande, DossierFacultatif) {
 
 TEST(LigneCommande, AideEtVersionEnFrancais) {
   for (const char* option : {"--help", "-h"}) {
-    const TLigneCommande aide = AnalyserLigneCommande({"Kolvo", option, "/x"});
+    const TLigneCommande aide = AnalyserLigneCommande({"kolvo", option, "/x"});
     EXPECT_EQ(aide.action, Action::kAide);
     // the command's name, not the path of the program that runs (here the test's own)
-    EXPECT_TRUE(aide.texte.startsWith(QString::fromUtf8("Utilisation : Kolvo [options] [DOSSIER]\n")))
+    EXPECT_TRUE(aide.texte.startsWith(QString::fromUtf8("Utilisation : kolvo [options] [DOSSIER]\n")))
         << aide.texte.toStdString();
     EXPECT_TRUE(aide.texte.contains(QString::fromUtf8("Affiche cette aide."))) << aide.texte.toStdString();
     EXPECT_TRUE(aide.texte.contains(QString::fromUtf8("Affiche la version."))) << aide.texte.toStdString();
   }
-  for (const char* option : {"--version", "-v"}) {
-    const TLigneCommande version = AnalyserLigneCommande({"Kolvo", option});
+  for (const char* option : {"--version", "-v", "-V"}) {
+    const TLigneCommande version = AnalyserLigneCommande({"kolvo", option});
     EXPECT_EQ(version.action, Action::kVersion);
-    EXPECT_EQ(version.texte, "Kolvo 1.00\n");
+    EXPECT_EQ(version.texte, "kolvo 1.00\n");
   }
 }
 
@@ -50,12 +50,12 @@ TEST(LigneCommande, ErreursDUsage_SaufOptionsDeQt) {
     bool optionsDeQt;
   };
   const Cas cas[] = {
-      {{"Kolvo", "a", "b"}, false},
-      {{"Kolvo", "--inconnue"}, false},
-      {{"Kolvo", "-x"}, false},
-      {{"Kolvo", "-platform", "offscreen", "/x"}, true},
-      {{"Kolvo", "-style=fusion", "-reverse"}, true},
-      {{"Kolvo", "-style", "fusion", "--inconnue"}, false},
+      {{"kolvo", "a", "b"}, false},
+      {{"kolvo", "--inconnue"}, false},
+      {{"kolvo", "-x"}, false},
+      {{"kolvo", "-platform", "offscreen", "/x"}, true},
+      {{"kolvo", "-style=fusion", "-reverse"}, true},
+      {{"kolvo", "-style", "fusion", "--inconnue"}, false},
   };
   for (const Cas& c : cas) {
     const TLigneCommande ligne = AnalyserLigneCommande(c.arguments);

@@ -31,21 +31,27 @@ egal() {  # what, expected, obtained
 }
 
 # the files of each package: the window's, then the command's
+tailles_icones=(16 24 32 48 64 128 256)
 fichiers_kolvo=(
-  usr/bin/Kolvo
+  usr/bin/kolvo
   "usr/share/applications/$id.desktop"
   "usr/share/icons/hicolor/scalable/apps/$id.svg"
   "usr/share/metainfo/$id.metainfo.xml"
-  usr/share/man/man1/Kolvo.1.gz
+  usr/share/man/man1/kolvo.1.gz
+  usr/share/man/fr/man1/kolvo.1.gz
   "usr/share/kio/servicemenus/$id.desktop"
   "usr/share/nemo/actions/$id.nemo_action"
   "usr/share/file-manager/actions/$id.desktop"
   usr/share/doc/kolvo/copyright
   usr/share/doc/kolvo/changelog.gz
 )
+for taille in "${tailles_icones[@]}"; do
+  fichiers_kolvo+=("usr/share/icons/hicolor/${taille}x$taille/apps/$id.png")
+done
 fichiers_commande=(
   usr/bin/kolvo-report
   usr/share/man/man1/kolvo-report.1.gz
+  usr/share/man/fr/man1/kolvo-report.1.gz
   usr/share/doc/kolvo-report/copyright
   usr/share/doc/kolvo-report/changelog.gz
 )
@@ -57,12 +63,21 @@ racine=$tmp/racine
 for f in "${fichiers[@]}"; do
   [ -f "$racine/$f" ] || echec "$f is not installed"
 done
-for programme in Kolvo kolvo-report; do
+# the icon rendered at each size, so that menus that do not scale SVG show it
+for taille in "${tailles_icones[@]}"; do
+  type=$(file -b "$racine/usr/share/icons/hicolor/${taille}x$taille/apps/$id.png" 2>/dev/null || true)
+  [[ $type == "PNG image data, $taille x $taille,"* ]] || echec "the ${taille} px icon is $type"
+done
+for programme in kolvo kolvo-report; do
   [ -x "$racine/usr/bin/$programme" ] || echec "$programme is not executable"
 done
 entree=$racine/usr/share/applications/$id.desktop
 desktop-file-validate "$entree" || echec "desktop-file-validate refuses the entry"
-for ligne in "Exec=Kolvo %f" "Icon=$id" "StartupWMClass=Kolvo"; do
+# English first, French as its translation
+for ligne in "Exec=kolvo %f" "Icon=$id" "StartupWMClass=Kolvo" "GenericName=Photo Metadata Viewer" \
+  "GenericName[fr]=Visionneuse de méta-données photo" \
+  "Comment=Show the EXIF and IPTC metadata of the photos of a folder" \
+  "Comment[fr]=Affiche les méta-données EXIF et IPTC des photos d'un dossier"; do
   grep -qxF "$ligne" "$entree" || echec "the entry lacks $ligne"
 done
 # installing Kolvo never makes it the program that opens folders
@@ -79,28 +94,60 @@ action_nemo=$racine/usr/share/nemo/actions/$id.nemo_action
 action_fm=$racine/usr/share/file-manager/actions/$id.desktop
 for attendu in "$menu_dolphin:Type=Service" "$menu_dolphin:MimeType=inode/directory;" \
   "$menu_dolphin:Actions=ouvrirAvecKolvo;" "$menu_dolphin:[Desktop Action ouvrirAvecKolvo]" \
-  "$menu_dolphin:Exec=Kolvo %f" "$menu_dolphin:Name=Ouvrir avec Kolvo" \
-  "$action_nemo:[Nemo Action]" "$action_nemo:Exec=Kolvo %F" "$action_nemo:Selection=s" \
+  "$menu_dolphin:Exec=kolvo %f" "$menu_dolphin:Name=Ouvrir avec Kolvo" \
+  "$action_nemo:[Nemo Action]" "$action_nemo:Exec=kolvo %F" "$action_nemo:Selection=s" \
   "$action_nemo:Extensions=dir;" "$action_nemo:Quote=double" "$action_nemo:Name=Ouvrir avec Kolvo" \
   "$action_fm:Type=Action" "$action_fm:Profiles=dossier;" "$action_fm:[X-Action-Profile dossier]" \
-  "$action_fm:MimeTypes=inode/directory;" "$action_fm:Exec=Kolvo %f" "$action_fm:Name=Ouvrir avec Kolvo"; do
+  "$action_fm:MimeTypes=inode/directory;" "$action_fm:Exec=kolvo %f" "$action_fm:Name=Ouvrir avec Kolvo"; do
   grep -qxF "${attendu#*:}" "${attendu%%:*}" || echec "$(basename "${attendu%%:*}") lacks ${attendu#*:}"
 done
 for f in "$menu_dolphin" "$action_nemo" "$action_fm"; do
   iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || echec "$(basename "$f") is not UTF-8"
 done
-appstreamcli validate --no-net --strict "$racine/usr/share/metainfo/$id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
+metainfo=$racine/usr/share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net --strict "$metainfo" >"$tmp/appstream.log" 2>&1 ||
   { cat "$tmp/appstream.log" >&2; echec "appstreamcli refuses the metadata"; }
-
-# French pages, rendered in French when the machine has that locale
-langue=C.UTF-8
-locale -a 2>/dev/null | grep -qix 'fr_FR.utf8' && langue=fr_FR.UTF-8
-for page in Kolvo kolvo-report; do
-  avertissements=$(LC_ALL=$langue MANWIDTH=80 man --warnings -l "$racine/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
-  egal "man $page.1 renders without warnings ($langue)" "" "$avertissements"
-  LC_ALL=$langue MANWIDTH=80 man -l "$racine/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NOM" ||
-    echec "man $page.1 has no NOM section"
+for attendu in "<summary>Show the EXIF and IPTC metadata of photos</summary>" \
+  '<summary xml:lang="fr">Affiche les méta-données EXIF et IPTC des photos</summary>' \
+  "<release version=\"$version\" date=\"[0-9-]*\">" "<binary>kolvo</binary>"; do
+  grep -q "^ *$attendu" "$metainfo" || echec "the metadata lack $attendu"
 done
+# the release as a NEWS entry: its version, its date, then its description
+nouvelles=$(appstreamcli metainfo-to-news --format text "$metainfo" - 2>/dev/null || true)
+[[ $(head -n 1 <<<"$nouvelles") == "Version $version" && $(sed -n 3p <<<"$nouvelles") == Released:\ 2* &&
+  -n $(sed -n 5p <<<"$nouvelles") ]] || echec "the metadata's release: $nouvelles"
+
+# English pages in man1, French ones in fr/man1, each found by man under its language and
+# rendered without warnings
+pages=(C.UTF-8:man1:NAME)
+if locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+  pages+=(fr_FR.UTF-8:fr/man1:NOM)
+else
+  echo "no fr_FR.UTF-8 locale: the French pages are not looked up by language"
+fi
+for entree in "${pages[@]}"; do
+  IFS=: read -r langue dossier section <<<"$entree"
+  for page in kolvo kolvo-report; do
+    avertissements=$(LC_ALL=$langue MANWIDTH=80 man --warnings -l "$racine/usr/share/man/$dossier/$page.1.gz" 2>&1 >/dev/null)
+    egal "man $dossier/$page.1 renders without warnings ($langue)" "" "$avertissements"
+    trouvee=$(env -u LC_ALL -u LC_MESSAGES LANG=$langue MANPATH="$racine/usr/share/man" man -w "$page" 2>/dev/null || true)
+    egal "man $page under LANG=$langue" "$racine/usr/share/man/$dossier/$page.1.gz" "$trouvee"
+    env -u LC_ALL -u LC_MESSAGES LANG=$langue MANPATH="$racine/usr/share/man" MANWIDTH=80 man "$page" 2>/dev/null |
+      grep -q "^$section" || echec "man $page under LANG=$langue has no $section section"
+  done
+done
+
+echo "== cmake --install under /usr/local, then scripts/desinstaller.sh"
+# the folders that Debian's base-files makes under /usr/local stay; nothing else does
+locale=$tmp/local
+standard=(usr/local usr/local/bin usr/local/etc usr/local/games usr/local/include usr/local/lib usr/local/sbin
+  usr/local/share usr/local/share/man usr/local/src)
+for d in "${standard[@]}"; do mkdir -p "$locale/$d"; done
+DESTDIR=$locale cmake --install "$build" --prefix /usr/local >/dev/null
+[ -x "$locale/usr/local/bin/kolvo" ] || echec "cmake --install put no usr/local/bin/kolvo"
+DESTDIR=$locale "$(dirname "$0")/../../scripts/desinstaller.sh" "$build" /usr/local >/dev/null
+egal "what the uninstall leaves under /usr/local" "$(printf '%s\n' "${standard[@]}" | sort)" \
+  "$(cd "$locale" && find usr/local | sort)"
 
 for paquet in kolvo kolvo-report; do
   copyright=$racine/usr/share/doc/$paquet/copyright
@@ -138,17 +185,23 @@ for p in "$paquet" "$paquet_commande"; do
   [[ $maintenance =~ ^[^@]+\ \<[^@\ ]+@[^@\ ]+\>$ && $maintenance != *example.* ]] ||
     echec "$nom: maintainer '$maintenance'"
   [[ $(dpkg-deb -f "$p" Homepage) == https://* ]] || echec "$nom has no home page"
-  # Debian's archive is in English: an English synopsis, the French text after it
+  # Debian's archive is in English: the description in English only
   description=$(dpkg-deb -f "$p" Description)
   [[ $(head -n 1 <<<"$description") =~ ^[[:alnum:][:space:],-]+$ ]] ||
     echec "$nom: synopsis '$(head -n 1 <<<"$description")'"
-  grep -q "méta-données" <<<"$description" || echec "$nom: no French description"
-  # no error, warning, or note about hardening or stripping; the overrides are commented
-  if ! lintian --info --fail-on error,warning,info "$p" >"$tmp/lintian.log" 2>/dev/null ||
-    grep -q '^[EWI]:' "$tmp/lintian.log"; then
+  LC_ALL=C grep -q '[^[:print:][:space:]]' <<<"$description" && echec "$nom: the description is not in English"
+  # Every tag lintian shows, the informational and pedantic ones too, is a fault: only those
+  # overridden are hidden, and each override says why in a comment above it.
+  statut=0
+  lintian -I --pedantic --fail-on error,warning,info,pedantic "$p" >"$tmp/lintian.log" 2>&1 || statut=$?
+  if [ "$statut" -ne 0 ] || grep -q '^[EWIPX]:' "$tmp/lintian.log"; then
     cat "$tmp/lintian.log" >&2
     echec "lintian finds faults in $nom"
   fi
+  dpkg-deb --fsys-tarfile "$p" | tar -xOf - --wildcards './usr/share/lintian/overrides/*' >"$tmp/overrides"
+  sans_raison=$(awk '/^#/ { raison = 1; next } /^[[:space:]]*$/ { raison = 0; next } !raison { print } { raison = 0 }' \
+    "$tmp/overrides")
+  egal "$nom: lintian overrides without a reason" "" "$sans_raison"
 done
 egal "package name" kolvo "$(dpkg-deb -f "$paquet" Package)"
 egal "package name" kolvo-report "$(dpkg-deb -f "$paquet_commande" Package)"
@@ -180,12 +233,12 @@ egal "kolvo-report, JSON" "[
 # help, version and usage errors need no display
 sans_ecran=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 code=0
-"${sans_ecran[@]}" "$tmp/extrait/usr/bin/Kolvo" --inconnue 2>/dev/null || code=$?
-egal "Kolvo --inconnue, exit status" 2 "$code"
-version_kolvo=$("${sans_ecran[@]}" "$tmp/extrait/usr/bin/Kolvo" --version)
-egal "Kolvo --version" "Kolvo 1.00" "$version_kolvo"
-"${sans_ecran[@]}" "$tmp/extrait/usr/bin/Kolvo" --help | grep -q "DOSSIER" ||
-  echec "Kolvo --help does not name DOSSIER"
+"${sans_ecran[@]}" "$tmp/extrait/usr/bin/kolvo" --inconnue 2>/dev/null || code=$?
+egal "kolvo --inconnue, exit status" 2 "$code"
+version_kolvo=$("${sans_ecran[@]}" "$tmp/extrait/usr/bin/kolvo" --version)
+egal "kolvo --version" "kolvo $version" "$version_kolvo"
+"${sans_ecran[@]}" "$tmp/extrait/usr/bin/kolvo" --help | grep -q "DOSSIER" ||
+  echec "kolvo --help does not name DOSSIER"
 
 [ "$echecs" -eq 0 ] || exit 1
 echo "installed tree and package: all checks passed"

@@ -1,8 +1,10 @@
 #pragma once
 // Byte strings built in tests, field by field, in either byte order.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +26,9 @@ public:
   Octets& U16LE(std::uint16_t n) { return U16(n, false); }
   Octets& U32BE(std::uint32_t n) { return U32(n, true); }
   Octets& U32LE(std::uint32_t n) { return U32(n, false); }
-  Octets& Texte(std::string_view t) { FV.insert(FV.end(), t.begin(), t.end()); return *this; }
+  Octets& Texte(std::string_view t) { return AjouterOctets(t.begin(), t.end()); }
   Octets& Zeros(std::size_t n) { FV.insert(FV.end(), n, 0); return *this; }
-  Octets& Ajouter(const Octets& autre) { FV.insert(FV.end(), autre.FV.begin(), autre.FV.end()); return *this; }
+  Octets& Ajouter(const Octets& autre) { return AjouterOctets(autre.FV.begin(), autre.FV.end()); }
 
   std::size_t size() const { return FV.size(); }
   const std::uint8_t* data() const { return FV.data(); }
@@ -34,6 +36,21 @@ public:
   const std::vector<std::uint8_t>& vecteur() const { return FV; }
 
 private:
+  // Room made first, then byte by byte: GCC 12 at -O2 warns, wrongly, of reads and
+  // writes out of bounds when a range is inserted into a vector, or a vector grown.
+  template <typename Iterateur>
+  Octets& AjouterOctets(Iterateur debut, Iterateur fin) {
+    const auto n = static_cast<std::size_t>(std::distance(debut, fin));
+    if (FV.capacity() - FV.size() < n) {
+      std::vector<std::uint8_t> plus;
+      plus.reserve(std::max(FV.size() + n, 2 * FV.capacity()));
+      plus.assign(FV.begin(), FV.end());
+      FV.swap(plus);
+    }
+    for (; debut != fin; ++debut) FV.push_back(static_cast<std::uint8_t>(*debut));
+    return *this;
+  }
+
   std::vector<std::uint8_t> FV;
 };
 

@@ -63,7 +63,8 @@ TEST(EcrireCSV, RangeesSansSeparateurFinal) {
   }
   std::ostringstream csv;
   EcrireCSV(csv, r);
-  EXPECT_EQ(csv.str(), "Chemin,Image,Focale\n/p/,a.jpg,\"7,80\"\n/p/,b.jpg,\n");
+  // records end with CRLF, as RFC 4180 has them
+  EXPECT_EQ(csv.str(), "Chemin,Image,Focale\r\n/p/,a.jpg,\"7,80\"\r\n/p/,b.jpg,\r\n");
 
   // the raw view, in contrast, ends every field with the separator and quotes nothing
   std::ostringstream texte;
@@ -71,7 +72,8 @@ TEST(EcrireCSV, RangeesSansSeparateurFinal) {
   EXPECT_EQ(texte.str(), "Chemin,Image,Focale,\n/p/,a.jpg,7,80,\n/p/,b.jpg,,\n");
 }
 
-// A field changed for the raw view (a line break made a blank) is written exactly, quoted.
+// A field changed for the raw view (a line break made a blank) is written exactly, quoted:
+// its line feed stays one inside the field, and only the record ends with CRLF.
 TEST(EcrireCSV, ChampExact_PlutotQueLeChampAffiche) {
   TRapport r;
   r.separateur = "|";
@@ -82,7 +84,7 @@ TEST(EcrireCSV, ChampExact_PlutotQueLeChampAffiche) {
   r.brut.AjouterChamp("x");
   std::ostringstream csv;
   EcrireCSV(csv, r);
-  EXPECT_EQ(csv.str(), "/p/,\"a\nb.jpg\",x\n");
+  EXPECT_EQ(csv.str(), "/p/,\"a\nb.jpg\",x\r\n");
   std::ostringstream texte;
   EcrireTexte(texte, r);
   EXPECT_EQ(texte.str(), "/p/|a b.jpg|x|\n");
