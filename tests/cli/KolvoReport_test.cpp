@@ -957,7 +957,8 @@ TEST(KolvoReport, CaracteresDeControle_MontresDansChaqueForme) {
        "Chemin\x1FImage\x1F"
        "Appareil\x1FLégende, titre\x1F\n" +
            D + "\x1F" + nom + "\x1F" + modele + "\x1F" + titre + "\x1F\n"},
-      {{"-f", "csv"}, "Chemin,Image,Appareil,\"Légende, titre\"\n" + D + "," + nom + "," + modele + "," + titre + "\n"},
+      {{"-f", "csv"},
+       "Chemin,Image,Appareil,\"Légende, titre\"\r\n" + D + "," + nom + "," + modele + "," + titre + "\r\n"},
   };
   for (const Cas& c : cas) {
     std::vector<std::string> args = c.options;
@@ -982,7 +983,7 @@ TEST(KolvoReport, Csv_NomsNonUtf8CommeAffiches) {
   const Resultat r = Lancer({"-f", "csv", "-m", "1", d.Dossier() + "caf\xE9"});
   EXPECT_EQ(r.code, 0) << r.erreurs;
   EXPECT_TRUE(EstUtf8Strict(r.sortie)) << r.sortie;
-  EXPECT_EQ(r.sortie, "Chemin,Image,Appareil\n" + d.Dossier() + "café/,été.jpg,Modele\n");
+  EXPECT_EQ(r.sortie, "Chemin,Image,Appareil\r\n" + d.Dossier() + "café/,été.jpg,Modele\r\n");
 }
 
 // A list line that no path can be is refused as soon as it is read, never kept whole, and
