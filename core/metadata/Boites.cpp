@@ -18,8 +18,7 @@ bool ParcoursBoites::Suivante(Boite& boite) {
   std::uint64_t taille = taille32;
   if (taille32 == kTaille64) {
     if (FFin - FPosition < kTailleTete + kTailleTaille64) return false;
-    const std::uint64_t fort = FCurseur.U32(true);
-    taille = fort << 32 | FCurseur.U32(true);
+    taille = FCurseur.U64BE();
     if (FCurseur.Echec()) return false;
     tete += kTailleTaille64;
   } else if (taille32 == kJusquAFin) {

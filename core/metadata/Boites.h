@@ -9,12 +9,7 @@
 #include "metadata/Curseur.h"
 
 // Four characters as one number, the first highest, as the file writes them.
-constexpr std::uint32_t TypeBoite(std::string_view quatre) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(quatre[0])) << 24 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(quatre[1])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(quatre[2])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(quatre[3]));
-}
+constexpr std::uint32_t TypeBoite(std::string_view quatre) { return DecoderU32BE(quatre.data()); }
 
 struct Boite {
   std::uint32_t type = 0;

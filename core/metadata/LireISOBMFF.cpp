@@ -59,10 +59,7 @@ struct Localisation {
 // An unsigned field of 0, 4 or 8 bytes, as iloc declares its sizes.
 std::uint64_t LireTailleVariable(Curseur& c, unsigned taille) {
   if (taille == 4) return c.U32(true);
-  if (taille == 8) {
-    const std::uint64_t fort = c.U32(true);
-    return fort << 32 | c.U32(true);
-  }
+  if (taille == 8) return c.U64BE();
   return 0;
 }
 
@@ -118,7 +115,7 @@ MetadonneesConteneur LectureISOBMFF::Lire() {
       if (bloc->octets) {
         if (bloc->octets->size() >= kTailleOffsetTIFF) {
           const auto* o = reinterpret_cast<const std::uint8_t*>(bloc->octets->data());
-          const std::uint64_t offset = std::uint64_t{o[0]} << 24 | o[1] << 16 | o[2] << 8 | o[3];
+          const std::uint64_t offset = DecoderU32BE(o);
           if (offset <= bloc->octets->size() - kTailleOffsetTIFF) {
             tiff = BlocMetadonnees{0, 0, bloc->octets->substr(kTailleOffsetTIFF + offset)};
           }

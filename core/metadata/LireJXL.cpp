@@ -80,9 +80,7 @@ std::optional<BlocMetadonnees> TIFFDeExif(Curseur& c, BlocMetadonnees contenu) {
   if (contenu.octets) {
     const std::string& o = *contenu.octets;
     if (o.size() < kTailleOffsetTIFF) return std::nullopt;
-    const std::uint64_t offset = std::uint64_t{static_cast<std::uint8_t>(o[0])} << 24 |
-                                 std::uint64_t{static_cast<std::uint8_t>(o[1])} << 16 |
-                                 std::uint64_t{static_cast<std::uint8_t>(o[2])} << 8 | static_cast<std::uint8_t>(o[3]);
+    const std::uint64_t offset = DecoderU32BE(o.data());
     if (offset > o.size() - kTailleOffsetTIFF) return std::nullopt;
     std::string tiff = o.substr(kTailleOffsetTIFF + offset);
     return BlocMetadonnees{0, tiff.size(), std::move(tiff)};
