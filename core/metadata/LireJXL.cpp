@@ -38,14 +38,12 @@ struct Decodeur {
 // The Brotli stream of a brob box, read from the file by pieces; nothing when it is broken,
 // unfinished or decompresses beyond the bound. Its output is taken from the file's budget;
 // epuise tells that it would have gone past it.
-std::optional<std::string> Decompresser(Curseur& c, std::uint64_t debut, std::uint64_t taille, std::uint64_t& budget,
-                                        bool& epuise) {
+std::optional<std::string> Decompresser(Curseur flux, std::uint64_t& budget, bool& epuise) {
   Decodeur decodeur;
   if (decodeur.etat == nullptr) return std::nullopt;
   std::string sortie;
   std::array<std::uint8_t, kTailleMorceau> tampon{};
-  c.Aller(debut);
-  std::uint64_t restant = taille;
+  std::uint64_t restant = flux.Restant();
   std::size_t disponible = 0;
   const std::uint8_t* entree = tampon.data();
   for (;;) {
@@ -67,7 +65,7 @@ std::optional<std::string> Decompresser(Curseur& c, std::uint64_t debut, std::ui
       // the stream claims more than the box holds
       if (restant == 0) return std::nullopt;
       disponible = static_cast<std::size_t>(std::min<std::uint64_t>(restant, tampon.size()));
-      if (!c.Lire(disponible, tampon.data())) return std::nullopt;
+      if (!flux.Lire(disponible, tampon.data())) return std::nullopt;
       restant -= disponible;
       entree = tampon.data();
     }
@@ -101,19 +99,18 @@ MetadonneesConteneur Lire(SourceOctets& fichier) {
   unsigned budget = ParcoursBoites::kBoitesMax;
   std::uint64_t budgetDecompresses = kDecompressesParFichierMax;
   bool epuise = false;
-  ParcoursBoites parcours(c, signature.size(), c.Taille(), budget);
+  ParcoursBoites parcours(c.Sous(signature.size(), c.Taille() - signature.size()), FormeBoites::kISOBMFF, budget);
   Boite b;
   while (parcours.Suivante(b) && (resultat.tiff.empty() || !resultat.xmp)) {
     std::uint32_t type = b.type;
     BlocMetadonnees contenu{b.contenu, b.taille, {}};
     if (type == kBrob) {
       if (b.taille < kTailleTypeInterieur) continue;
-      c.Aller(b.contenu);
-      type = c.U32(true);
-      if (c.Echec()) break;
+      Curseur interieur = parcours.Contenu(b);
+      type = interieur.U32BE();
+      if (interieur.Echec()) break;
       if ((type == kExif && resultat.tiff.empty()) || (type == kXml && !resultat.xmp)) {
-        std::optional<std::string> octets = Decompresser(c, b.contenu + kTailleTypeInterieur,
-                                                         b.taille - kTailleTypeInterieur, budgetDecompresses, epuise);
+        std::optional<std::string> octets = Decompresser(interieur, budgetDecompresses, epuise);
         if (epuise) break;
         if (!octets) continue;
         contenu = BlocMetadonnees{0, octets->size(), std::move(octets)};
