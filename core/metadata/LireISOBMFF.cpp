@@ -31,7 +31,6 @@ constexpr Uuid kUuidXMP = {0xbe, 0x7a, 0xcf, 0xcb, 0x97, 0xa9, 0x42, 0xe8,
                            0x9c, 0x71, 0x99, 0x94, 0x91, 0xe3, 0xaf, 0xac};
 
 constexpr std::uint64_t kTailleVersionFlags = 4;
-constexpr std::uint64_t kTailleOffsetTIFF = 4;
 // The names of an item are short texts; a longer one is not read to its end.
 constexpr std::size_t kTailleNomMax = 256;
 // Items and extents of one file: far more than a sound file holds. The items are counted
@@ -109,26 +108,7 @@ MetadonneesConteneur LectureISOBMFF::Lire() {
   ParcourirNiveau(FC.Sous(0, FC.Taille()), 0);
   if (FItemExif) {
     if (auto bloc = BlocItem(*FItemExif)) {
-      // the item begins with the offset of the TIFF header from the end of that field
-      Curseur c(FFichier);
-      std::optional<BlocMetadonnees> tiff;
-      if (bloc->octets) {
-        if (bloc->octets->size() >= kTailleOffsetTIFF) {
-          const auto* o = reinterpret_cast<const std::uint8_t*>(bloc->octets->data());
-          const std::uint64_t offset = DecoderU32BE(o);
-          if (offset <= bloc->octets->size() - kTailleOffsetTIFF) {
-            tiff = BlocMetadonnees{0, 0, bloc->octets->substr(kTailleOffsetTIFF + offset)};
-          }
-        }
-      } else if (bloc->taille >= kTailleOffsetTIFF) {
-        c.Aller(bloc->debut);
-        const std::uint64_t offset = c.U32(true);
-        if (c.Ok() && offset <= bloc->taille - kTailleOffsetTIFF) {
-          tiff =
-              BlocMetadonnees{bloc->debut + kTailleOffsetTIFF + offset, bloc->taille - kTailleOffsetTIFF - offset, {}};
-        }
-      }
-      if (tiff) FResultat.tiff.push_back(SansPrefixeExif(FFichier, std::move(*tiff)));
+      if (auto tiff = TIFFDeExif(FFichier, std::move(*bloc))) FResultat.tiff.push_back(std::move(*tiff));
     }
   }
   if (FItemXMP && !FResultat.xmp) FResultat.xmp = BlocItem(*FItemXMP);
@@ -309,21 +289,4 @@ MetadonneesConteneur LireISOBMFF(SourceOctets& fichier) {
     // out of memory for a joined item: nothing found, as at a read failure
     return {};
   }
-}
-
-BlocMetadonnees SansPrefixeExif(SourceOctets& fichier, BlocMetadonnees bloc) {
-  constexpr std::string_view kPrefixe{"Exif\0\0", 6};
-  if (bloc.octets) {
-    if (bloc.octets->starts_with(kPrefixe)) bloc.octets->erase(0, kPrefixe.size());
-    bloc.taille = bloc.octets->size();
-    return bloc;
-  }
-  if (bloc.taille < kPrefixe.size()) return bloc;
-  std::array<std::uint8_t, 6> debut{};
-  if (!fichier.LireA(bloc.debut, debut.size(), debut.data())) return bloc;
-  if (std::string_view(reinterpret_cast<const char*>(debut.data()), debut.size()) == kPrefixe) {
-    bloc.debut += kPrefixe.size();
-    bloc.taille -= kPrefixe.size();
-  }
-  return bloc;
 }

@@ -17,7 +17,6 @@ constexpr std::uint32_t kExif = TypeBoite("Exif");
 constexpr std::uint32_t kXml = TypeBoite("xml ");
 constexpr std::uint32_t kBrob = TypeBoite("brob");
 constexpr std::uint64_t kTailleTypeInterieur = 4;
-constexpr std::uint64_t kTailleOffsetTIFF = 4;
 // A metadata box decompresses to far less; a larger output is refused, not cut.
 constexpr std::size_t kTailleDecompresseeMax = 4 * 1024 * 1024;
 // The output of all the boxes of one file: the reading ends at the box that would go past
@@ -73,23 +72,6 @@ std::optional<std::string> Decompresser(Curseur flux, std::uint64_t& budget, boo
   return sortie;
 }
 
-// The TIFF data of an Exif box's content: past its offset field and that offset.
-std::optional<BlocMetadonnees> TIFFDeExif(Curseur& c, BlocMetadonnees contenu) {
-  if (contenu.octets) {
-    const std::string& o = *contenu.octets;
-    if (o.size() < kTailleOffsetTIFF) return std::nullopt;
-    const std::uint64_t offset = DecoderU32BE(o.data());
-    if (offset > o.size() - kTailleOffsetTIFF) return std::nullopt;
-    std::string tiff = o.substr(kTailleOffsetTIFF + offset);
-    return BlocMetadonnees{0, tiff.size(), std::move(tiff)};
-  }
-  if (contenu.taille < kTailleOffsetTIFF) return std::nullopt;
-  c.Aller(contenu.debut);
-  const std::uint64_t offset = c.U32(true);
-  if (c.Echec() || offset > contenu.taille - kTailleOffsetTIFF) return std::nullopt;
-  return BlocMetadonnees{contenu.debut + kTailleOffsetTIFF + offset, contenu.taille - kTailleOffsetTIFF - offset, {}};
-}
-
 MetadonneesConteneur Lire(SourceOctets& fichier) {
   MetadonneesConteneur resultat;
   Curseur c(fichier);
@@ -117,8 +99,7 @@ MetadonneesConteneur Lire(SourceOctets& fichier) {
       }
     }
     if (type == kExif && resultat.tiff.empty()) {
-      if (auto tiff = TIFFDeExif(c, std::move(contenu)))
-        resultat.tiff.push_back(SansPrefixeExif(fichier, std::move(*tiff)));
+      if (auto tiff = TIFFDeExif(fichier, std::move(contenu))) resultat.tiff.push_back(std::move(*tiff));
     } else if (type == kXml && !resultat.xmp) {
       resultat.xmp = std::move(contenu);
     }
