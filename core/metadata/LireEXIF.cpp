@@ -56,8 +56,6 @@ constexpr Signature2 kOrdreMotorola = {'M', 'M'};
 constexpr Signature6 kSignatureNikon = {'N', 'i', 'k', 'o', 'n', 0};
 constexpr std::string_view kPrefixeUnicode{"UNICODE\0", 8};
 
-constexpr std::uint64_t kTailleMarqueur = 2;
-constexpr std::uint64_t kTailleLongueurSegment = 2;
 constexpr std::uint64_t kTailleFinSignatureExif = 2;
 constexpr std::uint64_t kPositionOffsetIFD0 = 4;
 constexpr std::uint32_t kTailleChampValeur = 4;
@@ -505,7 +503,7 @@ bool LectureEXIF::LireISONikon() {
 bool AllerEnteteApp1(Curseur& curseur, bool depuisDebut) {
   if (!ChercherMarqueur(curseur, depuisDebut, kMarqueurAPP1)) return false;
   // the segment length is not used: the TIFF data is read wherever its offsets lead
-  curseur.Sauter(kTailleLongueurSegment);
+  curseur.Sauter(kTailleChampLongueur);
   Signature4 signature{};
   curseur.Lire(signature.size(), signature.data());
   curseur.Sauter(kTailleFinSignatureExif);
@@ -547,7 +545,7 @@ bool LireEXIFDansJpeg(SourceOctets& source, std::uint64_t debutJpeg, TEnrImage& 
                       const TReglagesRegionaux& reglages) {
   // checked first so that the start past the SOI marker cannot wrap
   if (debutJpeg > source.Taille()) return false;
-  Curseur curseur(source, debutJpeg + kTailleMarqueur);
+  Curseur curseur(source, debutJpeg + kPositionApresSOI);
   if (!AllerEnteteApp1(curseur, false)) return false;
   return LireTIFF(curseur, enr, reglages);
 }

@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint8_t kTagDataSet = 0x1C;
 constexpr std::uint8_t kEnregistrementApplication = 2;
 constexpr std::size_t kTailleTeteDataSet = 4;
-constexpr std::uint16_t kTailleChampLongueur = 2;
 constexpr std::size_t kCaracteresCategorie = 64;
 
 enum DataSet : std::uint8_t {

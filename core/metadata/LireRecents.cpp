@@ -38,7 +38,6 @@ constexpr std::uint64_t kTailleXMPMax = 16 * 1024 * 1024;
 constexpr std::string_view kSignatureXMPJpeg{"http://ns.adobe.com/xap/1.0/\0", 29};
 constexpr std::uint8_t kMarqueurSOS = 0xDA;
 constexpr std::uint8_t kMarqueurEOI = 0xD9;
-constexpr std::uint16_t kTailleChampLongueur = 2;
 constexpr unsigned kSegmentsMax = 1024;
 
 MetadonneesConteneur Conteneur(Structure structure, SourceOctets& fichier) {

@@ -1,9 +1,5 @@
 #include "metadata/Marqueurs.h"
 
-namespace {
-constexpr std::uint16_t kTailleChampLongueur = 2;
-}  // namespace
-
 bool ParcoursSegments::Suivant(std::uint8_t& code) {
   const std::uint8_t premier = FC.U8();
   code = FC.U8();

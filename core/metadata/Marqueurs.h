@@ -11,6 +11,8 @@ inline constexpr std::uint8_t kMarqueurAPP1 = 0xE1;
 inline constexpr std::uint8_t kMarqueurAPP13 = 0xED;
 // The first segment follows the two bytes of the start-of-image marker.
 inline constexpr std::uint64_t kPositionApresSOI = 2;
+// A segment's length counts its own field.
+inline constexpr std::uint16_t kTailleChampLongueur = 2;
 
 // One segment after the other from the cursor's position. Fill bytes are not skipped and
 // markers without a length are read like the others; what ends the walk besides is the
