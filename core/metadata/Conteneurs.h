@@ -31,3 +31,7 @@ MetadonneesConteneur LireJXL(SourceOctets& fichier);
 // The TIFF data of an EXIF block that may begin with the "Exif\0\0" of a JPEG segment, which
 // some writers keep: the block past it when it does.
 BlocMetadonnees SansPrefixeExif(SourceOctets& fichier, BlocMetadonnees bloc);
+// The TIFF data of an Exif item or box (HEIF, AVIF, JPEG XL): the block begins with the
+// big-endian 32-bit offset of the TIFF header from the end of that field; then as
+// SansPrefixeExif. Nothing when the offset leads out of the block.
+std::optional<BlocMetadonnees> TIFFDeExif(SourceOctets& fichier, BlocMetadonnees bloc);

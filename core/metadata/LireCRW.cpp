@@ -1,5 +1,6 @@
 #include "metadata/LireCRW.h"
 
+#include "metadata/Curseur.h"
 #include "metadata/FormatDate.h"
 #include "metadata/Texte.h"
 
@@ -24,13 +25,6 @@ constexpr int kNiveauMax = 4;
 constexpr int kEntreesMax = 1000;
 constexpr std::uint32_t kTailleEnregistrementMax = 0x80000000u;
 constexpr std::size_t kTailleDate = 4;
-
-std::uint16_t U16LE(const std::uint8_t* o) { return static_cast<std::uint16_t>(o[0] | o[1] << 8); }
-
-std::uint32_t U32LE(const std::uint8_t* o) {
-  return std::uint32_t{o[0]} | std::uint32_t{o[1]} << 8 | std::uint32_t{o[2]} << 16 |
-         std::uint32_t{o[3]} << 24;
-}
 
 // A heap: its absolute start in the file and its length. Every offset inside it counts from
 // its start, and every byte read for it must lie inside it.
@@ -84,18 +78,18 @@ private:
     if (tas.taille < kTailleDecalageRepertoire ||
         !LireDansTas(tas, tas.taille - kTailleDecalageRepertoire, kTailleDecalageRepertoire, o))
       return false;
-    const std::uint64_t repertoire = U32LE(o);
+    const std::uint64_t repertoire = DecoderU32LE(o);
     if (repertoire >= tas.taille) return false;
     if (niveau == kNiveauRacine) FTrouve = true;
 
     if (!LireDansTas(tas, repertoire, kTailleNombreEntrees, o)) return false;
-    const std::uint16_t nombre = U16LE(o);
+    const std::uint16_t nombre = DecoderU16LE(o);
     for (std::uint64_t i = 0; i < nombre && !Complet(); ++i) {
       if (FEntreesLues == kEntreesMax) return false;
       ++FEntreesLues;
       const std::uint64_t position = repertoire + kTailleNombreEntrees + i * kTailleEntree;
       if (!LireDansTas(tas, position, kTailleEntree, o)) return false;
-      const EntreeCIFF entree{U16LE(o), U32LE(o + 2), U32LE(o + 6)};
+      const EntreeCIFF entree{DecoderU16LE(o), DecoderU32LE(o + 2), DecoderU32LE(o + 6)};
       if (!TraiterEntree(tas, entree, niveau)) return false;
     }
     return true;
@@ -140,7 +134,7 @@ private:
     if (enregistrement.taille < kTailleDate) return true;
     std::uint8_t o[kTailleDate];
     if (!LireDansTas(enregistrement, 0, kTailleDate, o)) return false;
-    FEnr.cDatePDV = FormaterDateRegionale(SecondesEnDate(static_cast<std::int32_t>(U32LE(o))), FReglages);
+    FEnr.cDatePDV = FormaterDateRegionale(SecondesEnDate(static_cast<std::int32_t>(DecoderU32LE(o))), FReglages);
     return true;
   }
 

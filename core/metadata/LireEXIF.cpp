@@ -56,8 +56,6 @@ constexpr Signature2 kOrdreMotorola = {'M', 'M'};
 constexpr Signature6 kSignatureNikon = {'N', 'i', 'k', 'o', 'n', 0};
 constexpr std::string_view kPrefixeUnicode{"UNICODE\0", 8};
 
-constexpr std::uint64_t kTailleMarqueur = 2;
-constexpr std::uint64_t kTailleLongueurSegment = 2;
 constexpr std::uint64_t kTailleFinSignatureExif = 2;
 constexpr std::uint64_t kPositionOffsetIFD0 = 4;
 constexpr std::uint32_t kTailleChampValeur = 4;
@@ -112,17 +110,6 @@ std::uint32_t TailleType(std::uint16_t type) {
   }
 }
 
-std::uint16_t U16(const std::uint8_t* o, bool motorola) {
-  return motorola ? static_cast<std::uint16_t>(o[0] << 8 | o[1])
-                  : static_cast<std::uint16_t>(o[1] << 8 | o[0]);
-}
-
-std::uint32_t U32(const std::uint8_t* o, bool motorola) {
-  const std::uint32_t fort = U16(motorola ? o : o + 2, motorola);
-  const std::uint32_t faible = U16(motorola ? o + 2 : o, motorola);
-  return fort << 16 | faible;
-}
-
 const std::uint8_t* OctetsDe(std::string_view texte) {
   return reinterpret_cast<const std::uint8_t*>(texte.data());
 }
@@ -151,7 +138,7 @@ void EcrireDate(std::string& item, std::string_view octets) {
 std::u32string DecoderUtf16(std::string_view octets, bool motorola) {
   std::u32string points;
   const std::size_t nbUnites = octets.size() / 2;
-  auto unite = [&](std::size_t k) { return U16(OctetsDe(octets) + 2 * k, motorola); };
+  auto unite = [&](std::size_t k) { return DecoderU16(OctetsDe(octets) + 2 * k, motorola); };
   auto estHaute = [](char32_t u) { return u >= 0xD800 && u <= 0xDBFF; };
   auto estBasse = [](char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
   for (std::size_t k = 0; k < nbUnites; ++k) {
@@ -188,7 +175,8 @@ void EcrireCommentaire(std::string& item, std::string_view octets, bool coupe, b
   std::string_view texte = octets.substr(kTaillePrefixeCommentaire);
   if (octets.substr(0, kTaillePrefixeCommentaire) == kPrefixeUnicode) {
     // a pair of surrogates split by the cut goes whole
-    if (coupe && texte.size() >= 2 && (U16(OctetsDe(texte.substr(texte.size() - 2)), motorola) & 0xFC00) == 0xD800) {
+    if (coupe && texte.size() >= 2 &&
+        (DecoderU16(OctetsDe(texte.substr(texte.size() - 2)), motorola) & 0xFC00) == 0xD800) {
       texte.remove_suffix(2);
     }
     item = TexteUnicode(texte, motorola);
@@ -332,9 +320,9 @@ Entree LectureEXIF::LireEntree() {
   std::array<std::uint8_t, 12> o{};
   Entree e;
   if (!FC.Lire(o.size(), o.data())) return e;
-  e.etiquette = U16(o.data(), FMotorola);
-  e.type = U16(o.data() + 2, FMotorola);
-  e.nombre = U32(o.data() + 4, FMotorola);
+  e.etiquette = DecoderU16(o.data(), FMotorola);
+  e.type = DecoderU16(o.data() + 2, FMotorola);
+  e.nombre = DecoderU32(o.data() + 4, FMotorola);
   std::copy(o.begin() + 8, o.end(), e.champ.begin());
   return e;
 }
@@ -349,10 +337,10 @@ bool LectureEXIF::TraiterPointeur(const Entree& e) {
   // the pointers are taken whatever their type; the last one met wins
   switch (e.etiquette) {
     case kTagExifIFD:
-      FOffsetSousIFDExif = U32(e.champ.data(), FMotorola);
+      FOffsetSousIFDExif = DecoderU32(e.champ.data(), FMotorola);
       return true;
     case kTagMakerNote:
-      FOffsetNoteFabricant = U32(e.champ.data(), FMotorola);
+      FOffsetNoteFabricant = DecoderU32(e.champ.data(), FMotorola);
       return true;
     default:
       return false;
@@ -452,7 +440,7 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e, std::uint32_t uti
   Charge charge;
   if (taille <= kTailleChampValeur) {
     charge.octets = std::string_view(reinterpret_cast<const char*>(e.champ.data()), taille);
-    charge.valeur = U16(e.champ.data(), FMotorola);
+    charge.valeur = DecoderU16(e.champ.data(), FMotorola);
     return charge;
   }
   // checked before anything is allocated: a size from the file is no promise of its bytes
@@ -460,14 +448,14 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e, std::uint32_t uti
     FEchec = true;
     return std::nullopt;
   }
-  const std::uint64_t debut = FBase + U32(e.champ.data(), FMotorola);
+  const std::uint64_t debut = FBase + DecoderU32(e.champ.data(), FMotorola);
   FC.Aller(debut);
   FC.Sauter(taille);
   FC.Aller(debut);
   charge.coupee = taille > utiles;
   charge.octets = FC.Vue(std::min(taille, utiles), FTampon);
   if (!FC.Ok()) return std::nullopt;
-  charge.valeur = U16(OctetsDe(charge.octets), FMotorola);
+  charge.valeur = DecoderU16(OctetsDe(charge.octets), FMotorola);
   return charge;
 }
 
@@ -475,8 +463,8 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e, std::uint32_t uti
 std::optional<Rationnel> LectureEXIF::LireRationnel(const Entree& e) {
   const std::optional<Charge> c = LireCharge(e, kUtilesRationnel);
   if (!c || c->octets.size() < kTailleRationnel) return std::nullopt;
-  const std::uint32_t numerateur = U32(OctetsDe(c->octets), FMotorola);
-  const std::uint32_t denominateur = U32(OctetsDe(c->octets) + 4, FMotorola);
+  const std::uint32_t numerateur = DecoderU32(OctetsDe(c->octets), FMotorola);
+  const std::uint32_t denominateur = DecoderU32(OctetsDe(c->octets) + 4, FMotorola);
   if (static_cast<std::int32_t>(numerateur) <= 0 || static_cast<std::int32_t>(denominateur) <= 0) {
     return std::nullopt;
   }
@@ -504,7 +492,7 @@ bool LectureEXIF::LireISONikon() {
     if (!FC.Lire(champ.size(), champ.data())) break;
     if (etiquette == kTagNikonISO) {
       // the second 16-bit unit of the field holds the speed
-      FEnr.cISO = std::to_string(U16(champ.data() + 2, motorolaNote));
+      FEnr.cISO = std::to_string(DecoderU16(champ.data() + 2, motorolaNote));
       return true;
     }
   }
@@ -515,7 +503,7 @@ bool LectureEXIF::LireISONikon() {
 bool AllerEnteteApp1(Curseur& curseur, bool depuisDebut) {
   if (!ChercherMarqueur(curseur, depuisDebut, kMarqueurAPP1)) return false;
   // the segment length is not used: the TIFF data is read wherever its offsets lead
-  curseur.Sauter(kTailleLongueurSegment);
+  curseur.Sauter(kTailleChampLongueur);
   Signature4 signature{};
   curseur.Lire(signature.size(), signature.data());
   curseur.Sauter(kTailleFinSignatureExif);
@@ -557,7 +545,7 @@ bool LireEXIFDansJpeg(SourceOctets& source, std::uint64_t debutJpeg, TEnrImage& 
                       const TReglagesRegionaux& reglages) {
   // checked first so that the start past the SOI marker cannot wrap
   if (debutJpeg > source.Taille()) return false;
-  Curseur curseur(source, debutJpeg + kTailleMarqueur);
+  Curseur curseur(source, debutJpeg + kPositionApresSOI);
   if (!AllerEnteteApp1(curseur, false)) return false;
   return LireTIFF(curseur, enr, reglages);
 }

@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint8_t kTagDataSet = 0x1C;
 constexpr std::uint8_t kEnregistrementApplication = 2;
 constexpr std::size_t kTailleTeteDataSet = 4;
-constexpr std::uint16_t kTailleChampLongueur = 2;
 constexpr std::size_t kCaracteresCategorie = 64;
 
 enum DataSet : std::uint8_t {
@@ -168,8 +167,7 @@ std::string NettoyerTexte(std::string_view octets) {
 void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr) {
   const std::uint8_t enregistrement = static_cast<std::uint8_t>(segment[pos]);
   const std::uint8_t dataset = static_cast<std::uint8_t>(segment[pos + 1]);
-  const std::size_t longueur = static_cast<std::size_t>(static_cast<std::uint8_t>(segment[pos + 2]) << 8 |
-                                                        static_cast<std::uint8_t>(segment[pos + 3]));
+  const std::size_t longueur = DecoderU16BE(segment.data() + pos + 2);
   pos += kTailleTeteDataSet;
   if (enregistrement == kEnregistrementApplication) Stocker(dataset, segment.substr(pos, longueur), enr);
   // the byte after the data is the next dataset's tag, passed over unexamined

@@ -31,7 +31,6 @@ constexpr Uuid kUuidXMP = {0xbe, 0x7a, 0xcf, 0xcb, 0x97, 0xa9, 0x42, 0xe8,
                            0x9c, 0x71, 0x99, 0x94, 0x91, 0xe3, 0xaf, 0xac};
 
 constexpr std::uint64_t kTailleVersionFlags = 4;
-constexpr std::uint64_t kTailleOffsetTIFF = 4;
 // The names of an item are short texts; a longer one is not read to its end.
 constexpr std::size_t kTailleNomMax = 256;
 // Items and extents of one file: far more than a sound file holds. The items are counted
@@ -59,19 +58,16 @@ struct Localisation {
 // An unsigned field of 0, 4 or 8 bytes, as iloc declares its sizes.
 std::uint64_t LireTailleVariable(Curseur& c, unsigned taille) {
   if (taille == 4) return c.U32(true);
-  if (taille == 8) {
-    const std::uint64_t fort = c.U32(true);
-    return fort << 32 | c.U32(true);
-  }
+  if (taille == 8) return c.U64BE();
   return 0;
 }
 
-// A zero-ended text of at most kTailleNomMax bytes, not going past fin.
-std::string LireTexteZero(Curseur& c, std::uint64_t fin) {
+// A zero-ended text of at most kTailleNomMax bytes; the end of the box ends it too.
+std::string LireTexteZero(Curseur& c) {
   std::string texte;
-  while (c.Ok() && c.Position() < fin) {
+  for (;;) {
     const std::uint8_t o = c.U8();
-    if (o == 0 || texte.size() >= kTailleNomMax) break;
+    if (c.Echec() || o == 0 || texte.size() >= kTailleNomMax) break;
     texte.push_back(static_cast<char>(o));
   }
   return texte;
@@ -84,12 +80,12 @@ public:
   MetadonneesConteneur Lire();
 
 private:
-  void ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int profondeur);
-  void LireMeta(const Boite& meta);
-  void LireIinf(const Boite& iinf);
-  void LireInfe(const Boite& infe);
-  void LireIloc(const Boite& iloc);
-  void LireUuid(const Boite& uuid, int profondeur);
+  void ParcourirNiveau(const Curseur& niveau, int profondeur);
+  void LireMeta(Curseur meta);
+  void LireIinf(Curseur iinf);
+  void LireInfe(Curseur infe);
+  void LireIloc(Curseur iloc);
+  void LireUuid(const Boite& uuid, Curseur contenu, int profondeur);
   const Localisation* LocalisationDe(std::uint32_t id) const;
   std::optional<BlocMetadonnees> BlocItem(std::uint32_t id) const;
   bool DansLeFichier(std::uint64_t debut, std::uint64_t taille) const {
@@ -109,45 +105,26 @@ private:
 };
 
 MetadonneesConteneur LectureISOBMFF::Lire() {
-  ParcourirNiveau(0, FC.Taille(), 0);
+  ParcourirNiveau(FC.Sous(0, FC.Taille()), 0);
   if (FItemExif) {
     if (auto bloc = BlocItem(*FItemExif)) {
-      // the item begins with the offset of the TIFF header from the end of that field
-      Curseur c(FFichier);
-      std::optional<BlocMetadonnees> tiff;
-      if (bloc->octets) {
-        if (bloc->octets->size() >= kTailleOffsetTIFF) {
-          const auto* o = reinterpret_cast<const std::uint8_t*>(bloc->octets->data());
-          const std::uint64_t offset = std::uint64_t{o[0]} << 24 | o[1] << 16 | o[2] << 8 | o[3];
-          if (offset <= bloc->octets->size() - kTailleOffsetTIFF) {
-            tiff = BlocMetadonnees{0, 0, bloc->octets->substr(kTailleOffsetTIFF + offset)};
-          }
-        }
-      } else if (bloc->taille >= kTailleOffsetTIFF) {
-        c.Aller(bloc->debut);
-        const std::uint64_t offset = c.U32(true);
-        if (c.Ok() && offset <= bloc->taille - kTailleOffsetTIFF) {
-          tiff =
-              BlocMetadonnees{bloc->debut + kTailleOffsetTIFF + offset, bloc->taille - kTailleOffsetTIFF - offset, {}};
-        }
-      }
-      if (tiff) FResultat.tiff.push_back(SansPrefixeExif(FFichier, std::move(*tiff)));
+      if (auto tiff = TIFFDeExif(FFichier, std::move(*bloc))) FResultat.tiff.push_back(std::move(*tiff));
     }
   }
   if (FItemXMP && !FResultat.xmp) FResultat.xmp = BlocItem(*FItemXMP);
   return std::move(FResultat);
 }
 
-void LectureISOBMFF::ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int profondeur) {
-  ParcoursBoites parcours(FC, debut, fin, FBudget);
+void LectureISOBMFF::ParcourirNiveau(const Curseur& niveau, int profondeur) {
+  ParcoursBoites parcours(niveau, FormeBoites::kISOBMFF, FBudget);
   Boite b;
   while (parcours.Suivante(b)) {
     if (b.type == kMeta && !FItemExif && !FItemXMP) {
-      LireMeta(b);
+      LireMeta(parcours.Contenu(b));
     } else if (b.type == kMoov && profondeur + 1 < kProfondeurMax) {
-      ParcourirNiveau(b.contenu, b.Fin(), profondeur + 1);
+      ParcourirNiveau(parcours.Contenu(b), profondeur + 1);
     } else if (b.type == kUuid) {
-      LireUuid(b, profondeur);
+      LireUuid(b, parcours.Contenu(b), profondeur);
     } else if (profondeur > 0 && (b.type == kCmt1 || b.type == kCmt2)) {
       // the main directory comes first, wherever the file puts it
       BlocMetadonnees bloc{b.contenu, b.taille, {}};
@@ -162,29 +139,28 @@ void LectureISOBMFF::ParcourirNiveau(std::uint64_t debut, std::uint64_t fin, int
   }
 }
 
-void LectureISOBMFF::LireUuid(const Boite& uuid, int profondeur) {
-  if (uuid.taille < sizeof(Uuid)) return;
+void LectureISOBMFF::LireUuid(const Boite& uuid, Curseur contenu, int profondeur) {
   Uuid id{};
-  FC.Aller(uuid.contenu);
-  if (!FC.Lire(id.size(), id.data())) return;
+  if (!contenu.Lire(id.size(), id.data())) return;
   if (id == kUuidCanon && profondeur + 1 < kProfondeurMax && FResultat.tiff.empty()) {
-    ParcourirNiveau(uuid.contenu + id.size(), uuid.Fin(), profondeur + 1);
+    ParcourirNiveau(contenu, profondeur + 1);
   } else if (id == kUuidXMP && !FResultat.xmp) {
     FResultat.xmp = BlocMetadonnees{uuid.contenu + id.size(), uuid.taille - id.size(), {}};
   }
 }
 
-void LectureISOBMFF::LireMeta(const Boite& meta) {
-  if (meta.taille < kTailleVersionFlags) return;
-  ParcoursBoites parcours(FC, meta.contenu + kTailleVersionFlags, meta.Fin(), FBudget);
+void LectureISOBMFF::LireMeta(Curseur meta) {
+  meta.Sauter(kTailleVersionFlags);
+  if (meta.Echec()) return;
+  ParcoursBoites parcours(meta, FormeBoites::kISOBMFF, FBudget);
   Boite b;
   // a meta box holds one iloc, which may come before the iinf that names the items it places
-  std::optional<Boite> iloc;
+  std::optional<Curseur> iloc;
   while (parcours.Suivante(b)) {
     if (b.type == kIinf) {
-      LireIinf(b);
+      LireIinf(parcours.Contenu(b));
     } else if (b.type == kIloc && !iloc) {
-      iloc = b;
+      iloc.emplace(parcours.Contenu(b));
     } else if (b.type == kIdat) {
       FIdat = b;
     }
@@ -192,45 +168,42 @@ void LectureISOBMFF::LireMeta(const Boite& meta) {
   if (iloc && (FItemExif || FItemXMP)) LireIloc(*iloc);
 }
 
-void LectureISOBMFF::LireIinf(const Boite& iinf) {
-  FC.Aller(iinf.contenu);
-  const std::uint8_t version = FC.U8();
-  FC.Sauter(3);
-  const std::uint32_t nombre = version == 0 ? FC.U16BE() : FC.U32(true);
-  if (FC.Echec()) return;
-  ParcoursBoites parcours(FC, FC.Position(), iinf.Fin(), FBudget);
+void LectureISOBMFF::LireIinf(Curseur iinf) {
+  const std::uint8_t version = iinf.U8();
+  iinf.Sauter(3);
+  const std::uint32_t nombre = version == 0 ? iinf.U16BE() : iinf.U32BE();
+  if (iinf.Echec()) return;
+  ParcoursBoites parcours(iinf, FormeBoites::kISOBMFF, FBudget);
   Boite b;
   for (std::uint32_t i = 0; i < nombre && i < kItemsMax && parcours.Suivante(b);) {
     if (b.type != kInfe) continue;
     ++i;
-    LireInfe(b);
+    LireInfe(parcours.Contenu(b));
   }
 }
 
 // Only versions 2 and 3 give an item's type; older ones describe no Exif item.
-void LectureISOBMFF::LireInfe(const Boite& infe) {
-  FC.Aller(infe.contenu);
-  const std::uint8_t version = FC.U8();
-  FC.Sauter(3);
+void LectureISOBMFF::LireInfe(Curseur infe) {
+  const std::uint8_t version = infe.U8();
+  infe.Sauter(3);
   if (version < 2) return;
-  const std::uint32_t id = version == 2 ? FC.U16BE() : FC.U32(true);
-  FC.U16BE();  // protection index
-  const std::uint32_t type = FC.U32(true);
-  if (FC.Echec() || FC.Position() > infe.Fin()) return;
+  const std::uint32_t id = version == 2 ? infe.U16BE() : infe.U32BE();
+  infe.U16BE();  // protection index
+  const std::uint32_t type = infe.U32BE();
+  if (infe.Echec()) return;
   if (type == kTypeExif) {
     if (!FItemExif) FItemExif = id;
   } else if (type == kTypeMime) {
-    LireTexteZero(FC, infe.Fin());  // the item's name
-    if (LireTexteZero(FC, infe.Fin()) == kMimeXMP && !FItemXMP) FItemXMP = id;
+    LireTexteZero(infe);  // the item's name
+    if (LireTexteZero(infe) == kMimeXMP && !FItemXMP) FItemXMP = id;
   }
 }
 
-void LectureISOBMFF::LireIloc(const Boite& iloc) {
-  FC.Aller(iloc.contenu);
-  const std::uint8_t version = FC.U8();
-  FC.Sauter(3);
-  const std::uint8_t tailles = FC.U8();
-  const std::uint8_t tailles2 = FC.U8();
+void LectureISOBMFF::LireIloc(Curseur iloc) {
+  const std::uint8_t version = iloc.U8();
+  iloc.Sauter(3);
+  const std::uint8_t tailles = iloc.U8();
+  const std::uint8_t tailles2 = iloc.U8();
   const unsigned tailleOffset = tailles >> 4;
   const unsigned tailleLongueur = tailles & 0x0F;
   const unsigned tailleBase = tailles2 >> 4;
@@ -240,25 +213,25 @@ void LectureISOBMFF::LireIloc(const Boite& iloc) {
   const auto valide = [](unsigned t) { return t == 0 || t == 4 || t == 8; };
   if (!valide(tailleOffset) || !valide(tailleLongueur) || !valide(tailleBase) || !valide(tailleIndex)) return;
   const bool extentsVides = tailleOffset + tailleLongueur + tailleIndex == 0;
-  const std::uint32_t nombre = version < 2 ? FC.U16BE() : FC.U32(true);
-  for (std::uint32_t i = 0; i < nombre && FItemsRestants > 0 && FC.Ok() && FC.Position() <= iloc.Fin(); ++i) {
+  const std::uint32_t nombre = version < 2 ? iloc.U16BE() : iloc.U32BE();
+  for (std::uint32_t i = 0; i < nombre && FItemsRestants > 0 && iloc.Ok(); ++i) {
     --FItemsRestants;
-    const std::uint32_t id = version < 2 ? FC.U16BE() : FC.U32(true);
+    const std::uint32_t id = version < 2 ? iloc.U16BE() : iloc.U32BE();
     // the first place of an item counts
     const bool utile = (id == FItemExif || id == FItemXMP) && LocalisationDe(id) == nullptr;
     Localisation loc;
-    if (version == 1 || version == 2) loc.construction = FC.U16BE() & 0x0F;
-    FC.U16BE();  // data reference index
-    loc.base = LireTailleVariable(FC, tailleBase);
-    const std::uint16_t nbExtents = extentsVides ? std::min<std::uint16_t>(FC.U16BE(), 1) : FC.U16BE();
-    for (std::uint16_t e = 0; e < nbExtents && FC.Ok(); ++e) {
-      LireTailleVariable(FC, tailleIndex);
+    if (version == 1 || version == 2) loc.construction = iloc.U16BE() & 0x0F;
+    iloc.U16BE();  // data reference index
+    loc.base = LireTailleVariable(iloc, tailleBase);
+    const std::uint16_t nbExtents = extentsVides ? std::min<std::uint16_t>(iloc.U16BE(), 1) : iloc.U16BE();
+    for (std::uint16_t e = 0; e < nbExtents && iloc.Ok(); ++e) {
+      LireTailleVariable(iloc, tailleIndex);
       Extent extent;
-      extent.offset = LireTailleVariable(FC, tailleOffset);
-      extent.longueur = LireTailleVariable(FC, tailleLongueur);
+      extent.offset = LireTailleVariable(iloc, tailleOffset);
+      extent.longueur = LireTailleVariable(iloc, tailleLongueur);
       if (utile && e < kExtentsMax) loc.extents.push_back(extent);
     }
-    if (utile && FC.Ok() && FC.Position() <= iloc.Fin()) {
+    if (utile && iloc.Ok()) {
       FLocalisations.emplace_back(id, std::move(loc));
     }
   }
@@ -316,21 +289,4 @@ MetadonneesConteneur LireISOBMFF(SourceOctets& fichier) {
     // out of memory for a joined item: nothing found, as at a read failure
     return {};
   }
-}
-
-BlocMetadonnees SansPrefixeExif(SourceOctets& fichier, BlocMetadonnees bloc) {
-  constexpr std::string_view kPrefixe{"Exif\0\0", 6};
-  if (bloc.octets) {
-    if (bloc.octets->starts_with(kPrefixe)) bloc.octets->erase(0, kPrefixe.size());
-    bloc.taille = bloc.octets->size();
-    return bloc;
-  }
-  if (bloc.taille < kPrefixe.size()) return bloc;
-  std::array<std::uint8_t, 6> debut{};
-  if (!fichier.LireA(bloc.debut, debut.size(), debut.data())) return bloc;
-  if (std::string_view(reinterpret_cast<const char*>(debut.data()), debut.size()) == kPrefixe) {
-    bloc.debut += kPrefixe.size();
-    bloc.taille -= kPrefixe.size();
-  }
-  return bloc;
 }

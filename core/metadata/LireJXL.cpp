@@ -17,7 +17,6 @@ constexpr std::uint32_t kExif = TypeBoite("Exif");
 constexpr std::uint32_t kXml = TypeBoite("xml ");
 constexpr std::uint32_t kBrob = TypeBoite("brob");
 constexpr std::uint64_t kTailleTypeInterieur = 4;
-constexpr std::uint64_t kTailleOffsetTIFF = 4;
 // A metadata box decompresses to far less; a larger output is refused, not cut.
 constexpr std::size_t kTailleDecompresseeMax = 4 * 1024 * 1024;
 // The output of all the boxes of one file: the reading ends at the box that would go past
@@ -38,14 +37,12 @@ struct Decodeur {
 // The Brotli stream of a brob box, read from the file by pieces; nothing when it is broken,
 // unfinished or decompresses beyond the bound. Its output is taken from the file's budget;
 // epuise tells that it would have gone past it.
-std::optional<std::string> Decompresser(Curseur& c, std::uint64_t debut, std::uint64_t taille, std::uint64_t& budget,
-                                        bool& epuise) {
+std::optional<std::string> Decompresser(Curseur flux, std::uint64_t& budget, bool& epuise) {
   Decodeur decodeur;
   if (decodeur.etat == nullptr) return std::nullopt;
   std::string sortie;
   std::array<std::uint8_t, kTailleMorceau> tampon{};
-  c.Aller(debut);
-  std::uint64_t restant = taille;
+  std::uint64_t restant = flux.Restant();
   std::size_t disponible = 0;
   const std::uint8_t* entree = tampon.data();
   for (;;) {
@@ -67,31 +64,12 @@ std::optional<std::string> Decompresser(Curseur& c, std::uint64_t debut, std::ui
       // the stream claims more than the box holds
       if (restant == 0) return std::nullopt;
       disponible = static_cast<std::size_t>(std::min<std::uint64_t>(restant, tampon.size()));
-      if (!c.Lire(disponible, tampon.data())) return std::nullopt;
+      if (!flux.Lire(disponible, tampon.data())) return std::nullopt;
       restant -= disponible;
       entree = tampon.data();
     }
   }
   return sortie;
-}
-
-// The TIFF data of an Exif box's content: past its offset field and that offset.
-std::optional<BlocMetadonnees> TIFFDeExif(Curseur& c, BlocMetadonnees contenu) {
-  if (contenu.octets) {
-    const std::string& o = *contenu.octets;
-    if (o.size() < kTailleOffsetTIFF) return std::nullopt;
-    const std::uint64_t offset = std::uint64_t{static_cast<std::uint8_t>(o[0])} << 24 |
-                                 std::uint64_t{static_cast<std::uint8_t>(o[1])} << 16 |
-                                 std::uint64_t{static_cast<std::uint8_t>(o[2])} << 8 | static_cast<std::uint8_t>(o[3]);
-    if (offset > o.size() - kTailleOffsetTIFF) return std::nullopt;
-    std::string tiff = o.substr(kTailleOffsetTIFF + offset);
-    return BlocMetadonnees{0, tiff.size(), std::move(tiff)};
-  }
-  if (contenu.taille < kTailleOffsetTIFF) return std::nullopt;
-  c.Aller(contenu.debut);
-  const std::uint64_t offset = c.U32(true);
-  if (c.Echec() || offset > contenu.taille - kTailleOffsetTIFF) return std::nullopt;
-  return BlocMetadonnees{contenu.debut + kTailleOffsetTIFF + offset, contenu.taille - kTailleOffsetTIFF - offset, {}};
 }
 
 MetadonneesConteneur Lire(SourceOctets& fichier) {
@@ -103,27 +81,25 @@ MetadonneesConteneur Lire(SourceOctets& fichier) {
   unsigned budget = ParcoursBoites::kBoitesMax;
   std::uint64_t budgetDecompresses = kDecompressesParFichierMax;
   bool epuise = false;
-  ParcoursBoites parcours(c, signature.size(), c.Taille(), budget);
+  ParcoursBoites parcours(c.Sous(signature.size(), c.Taille() - signature.size()), FormeBoites::kISOBMFF, budget);
   Boite b;
   while (parcours.Suivante(b) && (resultat.tiff.empty() || !resultat.xmp)) {
     std::uint32_t type = b.type;
     BlocMetadonnees contenu{b.contenu, b.taille, {}};
     if (type == kBrob) {
       if (b.taille < kTailleTypeInterieur) continue;
-      c.Aller(b.contenu);
-      type = c.U32(true);
-      if (c.Echec()) break;
+      Curseur interieur = parcours.Contenu(b);
+      type = interieur.U32BE();
+      if (interieur.Echec()) break;
       if ((type == kExif && resultat.tiff.empty()) || (type == kXml && !resultat.xmp)) {
-        std::optional<std::string> octets = Decompresser(c, b.contenu + kTailleTypeInterieur,
-                                                         b.taille - kTailleTypeInterieur, budgetDecompresses, epuise);
+        std::optional<std::string> octets = Decompresser(interieur, budgetDecompresses, epuise);
         if (epuise) break;
         if (!octets) continue;
         contenu = BlocMetadonnees{0, octets->size(), std::move(octets)};
       }
     }
     if (type == kExif && resultat.tiff.empty()) {
-      if (auto tiff = TIFFDeExif(c, std::move(contenu)))
-        resultat.tiff.push_back(SansPrefixeExif(fichier, std::move(*tiff)));
+      if (auto tiff = TIFFDeExif(fichier, std::move(contenu))) resultat.tiff.push_back(std::move(*tiff));
     } else if (type == kXml && !resultat.xmp) {
       resultat.xmp = std::move(contenu);
     }

@@ -13,8 +13,6 @@ constexpr std::uint32_t kExif = TypeBoite("eXIf");
 constexpr std::uint32_t kItxt = TypeBoite("iTXt");
 constexpr std::uint32_t kIend = TypeBoite("IEND");
 constexpr std::string_view kMotCleXMP = "XML:com.adobe.xmp";
-constexpr std::uint64_t kTailleTeteChunk = 8;
-constexpr std::uint64_t kTailleCRC = 4;
 // The format caps a chunk's length at 2^31 - 1.
 constexpr std::uint32_t kLongueurMax = 0x7FFFFFFF;
 // A large image comes in many data chunks: the walk to an eXIf after them takes at most this
@@ -24,10 +22,9 @@ constexpr unsigned kChunksMax = 65536;
 constexpr std::size_t kTeteITXtMax = 1024;
 
 // The text of an uncompressed iTXt chunk whose keyword is the XMP one, as a range of the file.
-std::optional<BlocMetadonnees> XMPDeITXt(Curseur& c, std::uint64_t contenu, std::uint64_t taille) {
+std::optional<BlocMetadonnees> XMPDeITXt(Curseur c, std::uint64_t contenu, std::uint64_t taille) {
   std::string tete;
   const std::uint64_t lus = std::min<std::uint64_t>(taille, kTeteITXtMax);
-  c.Aller(contenu);
   tete = c.Octets(lus);
   if (c.Echec()) return std::nullopt;
   std::size_t p = tete.find('\0');
@@ -50,23 +47,17 @@ MetadonneesConteneur LirePNG(SourceOctets& fichier) {
   Curseur c(fichier);
   std::array<std::uint8_t, 8> signature{};
   if (!c.Lire(signature.size(), signature.data()) || signature != kSignature) return resultat;
-  const std::uint64_t fin = c.Taille();
-  std::uint64_t position = signature.size();
-  for (unsigned n = 0; n < kChunksMax && position <= fin && fin - position >= kTailleTeteChunk; ++n) {
-    c.Aller(position);
-    const std::uint32_t longueur = c.U32(true);
-    const std::uint32_t type = c.U32(true);
-    if (c.Echec() || longueur > kLongueurMax || type == kIend) break;
-    const std::uint64_t contenu = position + kTailleTeteChunk;
-    // the last chunk may lack its CRC: the data are what counts
-    if (longueur > fin - contenu) break;
-    if (type == kExif && resultat.tiff.empty()) {
-      resultat.tiff.push_back(SansPrefixeExif(fichier, BlocMetadonnees{contenu, longueur, {}}));
-    } else if (type == kItxt && !resultat.xmp) {
-      resultat.xmp = XMPDeITXt(c, contenu, longueur);
+  unsigned budget = kChunksMax;
+  ParcoursBoites parcours(c.Sous(signature.size(), c.Taille() - signature.size()), FormeBoites::kPNG, budget);
+  Boite b;
+  while (parcours.Suivante(b)) {
+    if (b.taille > kLongueurMax || b.type == kIend) break;
+    if (b.type == kExif && resultat.tiff.empty()) {
+      resultat.tiff.push_back(SansPrefixeExif(fichier, BlocMetadonnees{b.contenu, b.taille, {}}));
+    } else if (b.type == kItxt && !resultat.xmp) {
+      resultat.xmp = XMPDeITXt(parcours.Contenu(b), b.contenu, b.taille);
     }
     if (!resultat.tiff.empty() && resultat.xmp) break;
-    position = contenu + longueur + kTailleCRC;
   }
   return resultat;
 }

@@ -38,7 +38,6 @@ constexpr std::uint64_t kTailleXMPMax = 16 * 1024 * 1024;
 constexpr std::string_view kSignatureXMPJpeg{"http://ns.adobe.com/xap/1.0/\0", 29};
 constexpr std::uint8_t kMarqueurSOS = 0xDA;
 constexpr std::uint8_t kMarqueurEOI = 0xD9;
-constexpr std::uint16_t kTailleChampLongueur = 2;
 constexpr unsigned kSegmentsMax = 1024;
 
 MetadonneesConteneur Conteneur(Structure structure, SourceOctets& fichier) {
@@ -108,14 +107,12 @@ bool LireBlocIPTC(std::string_view bloc, TEnrImage& enr) {
 // The XMP packet of a JPEG file: the first APP1 segment that carries the XMP signature,
 // before the image data.
 std::optional<BlocMetadonnees> XMPJpeg(SourceOctets& fichier) {
-  Curseur c(fichier, 2);
-  for (unsigned n = 0; n < kSegmentsMax && c.Ok(); ++n) {
-    const std::uint8_t premier = c.U8();
-    const std::uint8_t code = c.U8();
-    if (c.Echec() || premier != kOctetMarqueur || code == kMarqueurSOS || code == kMarqueurEOI) break;
-    const std::uint64_t debut = c.Position();
-    const std::uint16_t longueur = c.U16BE();
-    if (c.Echec() || longueur < kTailleChampLongueur) break;
+  Curseur c(fichier, kPositionApresSOI);
+  ParcoursSegments segments(c);
+  std::uint8_t code = 0;
+  std::uint16_t longueur = 0;
+  for (unsigned n = 0; n < kSegmentsMax && segments.Suivant(code); ++n) {
+    if (code == kMarqueurSOS || code == kMarqueurEOI || !segments.Longueur(longueur)) break;
     const std::uint64_t taille = longueur - kTailleChampLongueur;
     if (code == kMarqueurAPP1 && taille > kSignatureXMPJpeg.size()) {
       std::string tampon;
@@ -123,7 +120,7 @@ std::optional<BlocMetadonnees> XMPJpeg(SourceOctets& fichier) {
         return BlocMetadonnees{c.Position(), taille - kSignatureXMPJpeg.size(), {}};
       }
     }
-    c.Aller(debut + longueur);
+    segments.Passer();
   }
   return std::nullopt;
 }

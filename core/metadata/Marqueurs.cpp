@@ -1,21 +1,28 @@
 #include "metadata/Marqueurs.h"
 
-namespace {
-constexpr std::uint64_t kPositionApresSOI = 2;
-constexpr std::uint16_t kTailleChampLongueur = 2;
-}  // namespace
+bool ParcoursSegments::Suivant(std::uint8_t& code) {
+  const std::uint8_t premier = FC.U8();
+  code = FC.U8();
+  FTete = FC.Position();
+  return FC.Ok() && premier == kOctetMarqueur;
+}
+
+bool ParcoursSegments::Longueur(std::uint16_t& longueur) {
+  longueur = FC.U16BE();
+  FLongueur = longueur;
+  // a length below 2 would move back onto the same marker forever
+  return FC.Ok() && longueur >= kTailleChampLongueur;
+}
 
 bool ChercherMarqueur(Curseur& curseur, bool depuisDebut, std::uint8_t code) {
   if (depuisDebut) curseur.Aller(kPositionApresSOI);
-  while (curseur.Ok()) {
-    const std::uint8_t premier = curseur.U8();
-    const std::uint8_t second = curseur.U8();
-    if (curseur.Echec() || premier != kOctetMarqueur) return false;
-    if (second == code) return true;
-    const std::uint16_t longueur = curseur.U16BE();
-    // a length below 2 would move back onto the same marker forever
-    if (longueur < kTailleChampLongueur) return false;
-    curseur.Sauter(longueur - kTailleChampLongueur);
+  ParcoursSegments segments(curseur);
+  std::uint8_t lu = 0;
+  std::uint16_t longueur = 0;
+  while (segments.Suivant(lu)) {
+    if (lu == code) return true;
+    if (!segments.Longueur(longueur)) return false;
+    segments.Passer();
   }
   return false;
 }

@@ -36,3 +36,31 @@ TEST(ChercherMarqueur, CasQuiEchouent) {
   };
   for (const Cas& c : cas) EXPECT_FALSE(Chercher(c.fichier, kMarqueurAPP1)) << c.nom;
 }
+
+// The walk over a file cut at every length: the segments that lie whole in it are walked,
+// in order, and a cut one stops the walk.
+TEST(ParcoursSegments, ChaqueTroncature_SeulsLesSegmentsEntiers) {
+  const Octets segments[] = {SegmentJpeg(0xE0, Octets().Texte("JFIF")), SegmentJpeg(0xE1, Octets().Texte("Exif!")),
+                             SegmentJpeg(0xED, Octets{1, 2})};
+  const Octets fichier = Jpeg({segments[0], segments[1], segments[2]});
+  for (std::size_t taille = 0; taille <= fichier.size(); ++taille) {
+    const std::vector<std::uint8_t> coupe(fichier.vecteur().begin(), fichier.vecteur().begin() + taille);
+    SourceMemoire source(coupe);
+    Curseur curseur(source, kPositionApresSOI);
+    ParcoursSegments parcours(curseur);
+    std::vector<std::uint8_t> codes;
+    std::uint8_t code = 0;
+    std::uint16_t longueur = 0;
+    while (parcours.Suivant(code) && parcours.Longueur(longueur)) {
+      parcours.Passer();
+      if (curseur.Ok()) codes.push_back(code);
+    }
+    std::vector<std::uint8_t> entiers;
+    std::size_t fin = kPositionApresSOI;
+    for (const Octets& s : segments) {
+      fin += s.size();
+      if (fin <= taille) entiers.push_back(s.data()[1]);
+    }
+    EXPECT_EQ(codes, entiers) << taille << " octets";
+  }
+}
