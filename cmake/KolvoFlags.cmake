@@ -21,6 +21,7 @@ endif()
 if(KOLVO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  add_compile_definitions(KOLVO_SANITIZE=1)
 endif()
 
 if(KOLVO_FUZZ)

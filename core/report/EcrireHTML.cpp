@@ -219,13 +219,6 @@ void AjouterLigne(std::string& html, const TLigneFormatee& ligne, const TClasses
 
 constexpr std::size_t kTailleEcriture = 32 * 1024;
 
-// Lines given as they are, read as the report's are.
-struct LignesDonnees {
-  std::span<const TLigneFormatee> lignes;
-  std::size_t NbLignesFormatees() const { return lignes.size(); }
-  void RemplirLigneFormatee(std::size_t i, TLigneFormatee& ligne) const { ligne = lignes[i]; }
-};
-
 template <typename Lignes>
 void Ecrire(std::ostream& sortie, const Lignes& lignes) {
   const TClasses classes(lignes);
@@ -250,4 +243,4 @@ void Ecrire(std::ostream& sortie, const Lignes& lignes) {
 
 void EcrireHTML(std::ostream& sortie, const TRapport& rapport) { Ecrire(sortie, rapport); }
 
-void EcrireHTML(std::ostream& sortie, std::span<const TLigneFormatee> lignes) { Ecrire(sortie, LignesDonnees{lignes}); }
+void EcrireHTML(std::ostream& sortie, std::span<const TLigneFormatee> lignes) { Ecrire(sortie, TLignesDonnees{lignes}); }

@@ -160,13 +160,6 @@ namespace {
 
 constexpr std::size_t kTailleEcriture = 32 * 1024;
 
-// Lines given as they are, read as the report's are.
-struct LignesDonnees {
-  std::span<const TLigneFormatee> lignes;
-  std::size_t NbLignesFormatees() const { return lignes.size(); }
-  void RemplirLigneFormatee(std::size_t i, TLigneFormatee& ligne) const { ligne = lignes[i]; }
-};
-
 template <typename Lignes>
 void Ecrire(std::ostream& sortie, const Lignes& lignes, const TableCouleurs& couleurs) {
   sortie << "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
@@ -282,7 +275,7 @@ void EcrireRTFCompact(std::ostream& sortie, const TRapport& rapport) {
 }
 
 void EcrireRTFCompact(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
-  EcrireCompact(sortie, LignesDonnees{lignes}, TableCouleurs(CouleursDe(lignes)));
+  EcrireCompact(sortie, TLignesDonnees{lignes}, TableCouleurs(CouleursDe(lignes)));
 }
 
 void EcrireRTF(std::ostream& sortie, const TRapport& rapport) {
@@ -290,5 +283,5 @@ void EcrireRTF(std::ostream& sortie, const TRapport& rapport) {
 }
 
 void EcrireRTF(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
-  Ecrire(sortie, LignesDonnees{lignes}, TableCouleurs(CouleursDe(lignes)));
+  Ecrire(sortie, TLignesDonnees{lignes}, TableCouleurs(CouleursDe(lignes)));
 }

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,14 @@ struct TLigneFormatee {
   bool operator==(const TLigneFormatee&) const = default;
 
   std::string Texte() const;
+};
+
+// Lines given as they are, read through the same calls as a report's lines, so that one
+// writer serves both.
+struct TLignesDonnees {
+  std::span<const TLigneFormatee> lignes;
+  std::size_t NbLignesFormatees() const { return lignes.size(); }
+  void RemplirLigneFormatee(std::size_t i, TLigneFormatee& ligne) const { ligne = lignes[i]; }
 };
 
 // The lines of one image of the list in both views; -1 when the image was not reported.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,19 @@ namespace {
 class PenuriePassagere {
 public:
   PenuriePassagere() {
+    // The thread runs before the descriptors are taken: the sanitizers' own checks at its
+    // start need a descriptor or two.
+    FRendre = std::thread([this] {
+      FDemarre.count_down();
+      FTousPris.wait();
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      for (int i = 0; i < 2; ++i) {
+        ::close(FPris.back());
+        FPris.pop_back();
+        SignalerDescripteurRendu();
+      }
+    });
+    FDemarre.wait();
     ::getrlimit(RLIMIT_NOFILE, &FLimite);
     int fin = 0;
     for (const auto& entree : std::filesystem::directory_iterator("/proc/self/fd")) {
@@ -32,14 +46,7 @@ public:
     const rlimit reduite{static_cast<rlim_t>(fin + 8), FLimite.rlim_max};
     ::setrlimit(RLIMIT_NOFILE, &reduite);
     for (int fd; (fd = ::dup(STDERR_FILENO)) >= 0;) FPris.push_back(fd);
-    FRendre = std::thread([this] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      for (int i = 0; i < 2; ++i) {
-        ::close(FPris.back());
-        FPris.pop_back();
-        SignalerDescripteurRendu();
-      }
-    });
+    FTousPris.count_down();
   }
   ~PenuriePassagere() {
     FRendre.join();
@@ -54,6 +61,8 @@ public:
 private:
   rlimit FLimite{};
   std::vector<int> FPris;
+  std::latch FDemarre{1};
+  std::latch FTousPris{1};
   std::thread FRendre;
 };
 
@@ -62,6 +71,10 @@ private:
 // A shortage of descriptors that passes is never a result: an image opened, a folder walked
 // while there are none wait for those given back.
 TEST(Descripteurs, PenuriePassagere_NiImageNiDossierPerdus) {
+#ifdef KOLVO_SANITIZE
+  GTEST_SKIP() << "the sanitizers open a pipe of their own to check an object's type: with no "
+                  "descriptor left, they take every object for a bad one";
+#endif
   DossierTemporaire dossier;
   const std::string image = dossier.Ecrire("a.jpg", JpegMetadonnees("Modele"));
   {
