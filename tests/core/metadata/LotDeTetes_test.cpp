@@ -102,6 +102,10 @@ TEST(LotDeTetes, ChaqueFichier_CommeOuvertSeul) {
 // each file is opened alone once what the batch holds is given back, and reads as it would
 // have; nothing is left open.
 TEST(LotDeTetes, PenurieDeDescripteurs_ChaqueFichierOuvertSeul) {
+#ifdef KOLVO_SANITIZE
+  GTEST_SKIP() << "the sanitizers open a pipe of their own to check an object's type: with no "
+                  "descriptor left, they take every object for a bad one";
+#endif
   DossierTemporaire dossier;
   std::vector<std::string> chemins;
   for (std::size_t i = 0; i < TLotDeTetes::kTailleMax; ++i) {
