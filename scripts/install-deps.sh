@@ -21,7 +21,7 @@ paquets=(
 )
 if $tests; then
   paquets+=(
-    clang libclang-rt-14-dev libgtest-dev
+    clang clang-format libclang-rt-14-dev libgtest-dev
     desktop-file-utils appstream man-db groff-base dpkg-dev file lintian
     poppler-utils
   )

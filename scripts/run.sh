@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_TESTS=OFF
-cmake --build build/release -j2
+cmake --preset release
+cmake --build --preset release
 exec build/release/app/kolvo

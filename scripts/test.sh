@@ -10,15 +10,14 @@ journal=$(mktemp)
 trap 'rm -f "$journal"' EXIT
 
 echo "== build and tests"
-cmake -S . -B build/tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVO_WERROR=ON
-cmake --build build/tests -j2
-ctest --test-dir build/tests --output-on-failure -j2 --timeout 300 | tee -a "$journal"
+cmake --preset tests
+cmake --build --preset tests
+ctest --preset tests | tee -a "$journal"
 
 echo "== core tests under ASan and UBSan"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVO_GUI=OFF \
-  -DKOLVO_SANITIZE=ON -DKOLVO_WERROR=ON
-cmake --build build/sanitize -j2
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/sanitize --output-on-failure -j2 --timeout 300 | tee -a "$journal"
+cmake --preset sanitize
+cmake --build --preset sanitize
+ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitize | tee -a "$journal"
 
 echo "== fuzz targets"
 scripts/fuzz.sh "${KOLVO_FUZZ_SECONDS:-30}"
