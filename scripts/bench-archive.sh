@@ -5,19 +5,22 @@
 # Warm cache. Wall times are only meaningful on a quiet machine; user CPU and peak memory
 # hold on a busy one.
 #   KOLVO_BENCH_ARBRE  the benchmark tree (build/bench/arbre by default); the large tree is
+#   KOLVO_BENCH_BUILD  a benchmark build to measure as it stands, not rebuilt (another version's)
 #                      made beside it, named after it with "-x10"
 #   KOLVO_BENCH_TOURS  runs of each measure, the best kept (5 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 
-build=build/bench
+build="${KOLVO_BENCH_BUILD:-build/bench}"
 arbre="${KOLVO_BENCH_ARBRE:-$build/arbre}"
 arbre="${arbre%/}"
 grand="$arbre-x10"
 tours="${KOLVO_BENCH_TOURS:-5}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
-cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_mesurer_rapport
+if [ -z "${KOLVO_BENCH_BUILD:-}" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
+  cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_mesurer_rapport
+fi
 commande="$build/cli/kolvo-report"
 
 if [ ! -f "$arbre/.complet" ]; then

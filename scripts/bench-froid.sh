@@ -7,16 +7,19 @@
 # The programs measured are brought back into memory after the drop (the command by a run of
 # --version, the window by a build before the drop): only the tree is cold.
 #   KOLVO_BENCH_ARBRE  the benchmark tree (build/bench/arbre by default)
+#   KOLVO_BENCH_BUILD  a benchmark build to measure as it stands, not rebuilt (another version's)
 #   KOLVO_BENCH_TOURS  rounds, the median kept (5 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 
-build=build/bench
+build="${KOLVO_BENCH_BUILD:-build/bench}"
 arbre="${KOLVO_BENCH_ARBRE:-$build/arbre}"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
-cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_plancher_lectures \
-  kolvo_mesurer_construction
+if [ -z "${KOLVO_BENCH_BUILD:-}" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
+  cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_plancher_lectures \
+    kolvo_mesurer_construction
+fi
 
 if [ ! -f "$arbre/.complet" ]; then
   echo "== writing the tree in $arbre"

@@ -8,17 +8,20 @@
 # painted listing progress and the switch from that list to a folder of 49 images.
 # The trees are written once (about 2.3 GB) and kept.
 #   KOLVO_BENCH_ARBRE  where the tree goes (build/bench/arbre by default)
+#   KOLVO_BENCH_BUILD  a benchmark build to measure as it stands, not rebuilt (another version's)
 #   KOLVO_BENCH_TOURS  paired rounds (7 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 
-build=build/bench
+build="${KOLVO_BENCH_BUILD:-build/bench}"
 # absolute: the window is started on it through its settings, read from another folder
 arbre="$(realpath -m "${KOLVO_BENCH_ARBRE:-$build/arbre}")"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
-cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_mesurer_rapport kolvo_mesurer_liste \
-  kolvo_mesurer_fenetre kolvo_mesurer_valeur_longue kolvo_mesurer_bascule
+if [ -z "${KOLVO_BENCH_BUILD:-}" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVO_BENCH=ON -DKOLVO_TESTS=OFF
+  cmake --build "$build" -j2 --target kolvo-report kolvo_generer_arbre kolvo_mesurer_rapport kolvo_mesurer_liste \
+    kolvo_mesurer_fenetre kolvo_mesurer_valeur_longue kolvo_mesurer_bascule
+fi
 
 if [ ! -f "$arbre/.complet" ]; then
   echo "== writing the tree in $arbre"
