@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "metadata/Texte.h"
-
 namespace {
 
 // A name as the messages quote it: each byte the character of the same code, in UTF-8.

@@ -23,7 +23,7 @@ struct TArgumentsLus {
 
   bool Presente(std::size_t option) const { return presentes[option]; }
   // The value given last: an option given twice takes its second value.
-  const std::string& Valeur(std::size_t option) const { return valeurs[option].back(); }
+  std::string Valeur(std::size_t option) const { return valeurs[option].empty() ? "" : valeurs[option].back(); }
 };
 
 TArgumentsLus LireArguments(std::span<const TOptionDeclaree> options, std::span<const char* const> mots);

@@ -26,7 +26,6 @@
 #include "OptionsCommande.h"
 #include "SortieDescripteur.h"
 #include "SortieFichier.h"
-#include "Version.h"
 #include "metadata/Extensions.h"
 #include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
