@@ -48,17 +48,17 @@ if [ ! -e "$prefixe/.versions" ]; then
 
   source_brotli=$(find "$deps/sources" -maxdepth 1 -type d -name 'brotli-*' | head -1)
   cmake -S "$source_brotli" -B "$deps/build/brotli" "${cmake_mingw[@]}" -DBROTLI_DISABLE_TESTS=ON >>"$journal" 2>&1
-  cmake --build "$deps/build/brotli" -j2 >>"$journal" 2>&1
-  cmake --install "$deps/build/brotli" >>"$journal" 2>&1
-  # Brotli installs its static libraries beside the DLLs under other names: the static ones
-  # take the plain names, which its pkg-config files give, and the DLLs go, so that every
-  # program links them in. Its decoder and encoder then need the common part named too.
+  # only its static libraries, under the plain names that its pkg-config files give, so that
+  # every program links them in; its decoder and encoder then need the common part named too
+  cmake --build "$deps/build/brotli" -j2 --target brotlicommon-static brotlidec-static brotlienc-static \
+    >>"$journal" 2>&1
+  mkdir -p "$prefixe/lib/pkgconfig" "$prefixe/include"
+  cp -r "$source_brotli/c/include/brotli" "$prefixe/include/"
   for l in common dec enc; do
-    mv "$prefixe/lib/libbrotli$l-static.a" "$prefixe/lib/libbrotli$l.a"
-    rm -f "$prefixe/lib/libbrotli$l.dll.a" "$prefixe/bin/libbrotli$l.dll"
+    cp "$deps/build/brotli/libbrotli$l-static.a" "$prefixe/lib/libbrotli$l.a"
+    sed 's/^\(Libs: .*-lbrotli\(dec\|enc\)\)$/\1 -lbrotlicommon/' "$deps/build/brotli/libbrotli$l.pc" \
+      > "$prefixe/lib/pkgconfig/libbrotli$l.pc"
   done
-  sed -i 's/^Libs: \(.*-lbrotli\(dec\|enc\)\)$/\1 -lbrotlicommon/; s/^\(.*-lbrotli\(dec\|enc\) -lbrotlicommon\)$/Libs: \1/' \
-    "$prefixe"/lib/pkgconfig/libbrotli{dec,enc}.pc
   (cd "$deps/sources" && ls -d expat-* brotli-* && x86_64-w64-mingw32-g++-posix -dumpversion) > "$prefixe/.versions"
 fi
 
