@@ -1,11 +1,9 @@
 #include "EcrireJSON.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QString>
 #include <locale.h>
 
 #include "metadata/SourceOctets.h"
@@ -29,15 +27,48 @@ std::string NomErreur(int erreur) {
   return nom != nullptr ? nom : std::to_string(erreur);
 }
 
+// The bytes in base64 (RFC 4648), with its padding.
+std::string Base64(std::string_view octets) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string texte;
+  for (std::size_t i = 0; i < octets.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, octets.size() - i);
+    std::uint32_t bloc = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      bloc = bloc << 8 | (k < n ? static_cast<unsigned char>(octets[i + k]) : 0u);
+    }
+    for (std::size_t k = 0; k < 4; ++k) texte += k <= n ? kAlphabet[bloc >> (18 - 6 * k) & 0x3F] : '=';
+  }
+  return texte;
+}
+
 }  // namespace
 
 std::string ChaineJSON(std::string_view octets) {
-  const std::string texte = VersUtf8(octets);
-  // A JSON object of Qt sorts its keys, and the items' order matters here: each string is
-  // escaped alone, as the one element of an array, and the array's brackets taken off.
-  const QJsonArray tableau{QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()))};
-  const QByteArray json = QJsonDocument(tableau).toJson(QJsonDocument::Compact);
-  return json.sliced(1, json.size() - 2).toStdString();
+  // the short escapes where JSON has one, \u00xx in lower case for the other control
+  // characters, every other character as it is: the bytes that programs have always read here
+  static constexpr char kChiffres[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (const char c : VersUtf8(octets)) {
+    switch (c) {
+      case '"': json += "\\\""; break;
+      case '\\': json += "\\\\"; break;
+      case '\b': json += "\\b"; break;
+      case '\f': json += "\\f"; break;
+      case '\n': json += "\\n"; break;
+      case '\r': json += "\\r"; break;
+      case '\t': json += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          json += "\\u00";
+          json += kChiffres[static_cast<unsigned char>(c) >> 4];
+          json += kChiffres[static_cast<unsigned char>(c) & 0xF];
+        } else {
+          json += c;
+        }
+    }
+  }
+  return json + '"';
 }
 
 TReglagesRegionaux ReglagesJSON() {
@@ -60,9 +91,7 @@ void TEcrivainJSON::Image(const TEnrNCI& image, const TEnrImage& enr) {
   const std::string chemin = image.Chemin + image.Nom;
   FTexte += ChaineJSON(chemin);
   if (!EstUtf8Strict(chemin)) {
-    const QByteArray base64 = QByteArray::fromStdString(chemin).toBase64();
-    FTexte.append(", \"Chemin (base64)\": \"").append(base64.constData(), static_cast<std::size_t>(base64.size()));
-    FTexte += '"';
+    FTexte += ", \"Chemin (base64)\": \"" + Base64(chemin) + '"';
   }
   if (enr.erreurLecture != 0) {
     FTexte += ", \"Erreur\": " + ChaineJSON(NomErreur(enr.erreurLecture));

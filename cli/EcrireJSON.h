@@ -12,8 +12,8 @@
 #include "metadata/ReglagesRegionaux.h"
 #include "report/Enumeration.h"
 
-// A text as a JSON string, quotes included, escaped by Qt's JSON writer. Bytes that are
-// not UTF-8 (file names) are first made text by the project's rule.
+// A text as a JSON string, quotes included. Bytes that are not UTF-8 (file names) are first
+// made text by the project's rule.
 std::string ChaineJSON(std::string_view octets);
 
 // The regional settings the readers write the JSON values with, whatever the system's: a

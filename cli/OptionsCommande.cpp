@@ -4,13 +4,11 @@
 #include <bitset>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QStringList>
-
+#include "LectureArguments.h"
 #include "Version.h"
 #include "metadata/Texte.h"
 #include "report/ChoixItems.h"
@@ -21,13 +19,6 @@ namespace {
 constexpr std::int64_t kMasqueMin = -2147483648LL;
 constexpr std::int64_t kMasqueMax = 4294967295LL;
 constexpr int kNbFilsMax = 64;
-
-// Each byte becomes the character of the same code, so that no byte is lost on the way
-// through the parser, whether or not the argument is UTF-8; option names are ASCII.
-QString DepuisOctets(const char* octets) { return QString::fromLatin1(octets); }
-std::string VersOctets(const QString& texte) { return texte.toLatin1().toStdString(); }
-
-std::string Utf8(const QString& texte) { return texte.toUtf8().toStdString(); }
 
 }  // namespace
 
@@ -58,64 +49,72 @@ bool LireMasque(const std::string& texte, std::uint32_t& masque) {
 
 namespace {
 
-struct TOptionsDeclarees {
-  QCommandLineOption aide, version, recursif, separateur, masque, listeItems, format, sortie, liste, nul, fils, recents;
+// The options, in the order that the help lists them.
+enum EOption : std::size_t {
+  kAide,
+  kVersion,
+  kRecursif,
+  kSeparateur,
+  kMasque,
+  kListeItems,
+  kFormat,
+  kSortie,
+  kListe,
+  kNul,
+  kFils,
+  kRecents
+};
+const TOptionDeclaree kOptions[] = {
+    {{"h", "help"}},        {{"v", "V", "version"}}, {{"r", "recursive"}},    {{"s", "separator"}, true},
+    {{"m", "mask"}, true},  {{"list-items"}},        {{"f", "format"}, true}, {{"o", "output"}, true},
+    {{"files-from"}, true}, {{"0", "null"}},         {{"j", "jobs"}, true},   {{"e", "recent-formats"}},
 };
 
-TOptionsDeclarees DeclarerOptions(QCommandLineParser& parseur) {
-  parseur.setApplicationDescription(QString::fromUtf8(
-      "Liste les images des dossiers et les fichiers d'images nommés, et écrit le tableau de\n"
-      "leurs méta-données EXIF et IPTC."));
-  TOptionsDeclarees opt{
-      QCommandLineOption({"h", "help"}, QString::fromUtf8("Affiche cette aide.")),
-      QCommandLineOption({"v", "V", "version"}, QString::fromUtf8("Affiche la version.")),
-      QCommandLineOption({"r", "recursive"}, QString::fromUtf8("Lit aussi les sous-dossiers.")),
-      QCommandLineOption({"s", "separator"},
-                         QString::fromUtf8("Séparateur des champs : un caractère, ou rien (par défaut |)."), "C"),
-      QCommandLineOption({"m", "mask"},
-                         QString::fromUtf8("Items à écrire : leurs libellés ou alias séparés par des virgules, exif, "
-                                           "iptc, ou le masque où le bit i choisit l'item i (par défaut les 27)."),
-                         "NOMS"),
-      QCommandLineOption("list-items", QString::fromUtf8("Liste les items : bit, libellé et alias.")),
-      QCommandLineOption({"f", "format"}, QString::fromUtf8("raw (par défaut), text, rtf, csv ou json."), "FORMAT"),
-      QCommandLineOption(
-          {"o", "output"},
-          QString::fromUtf8("Écrit dans FICHIER au lieu de la sortie standard (- : la sortie standard)."), "FICHIER"),
-      QCommandLineOption("files-from",
-                         QString::fromUtf8("Lit aussi les chemins dans LISTE, un par ligne (- : l'entrée standard)."),
-                         "LISTE"),
-      QCommandLineOption({"0", "null"},
-                         QString::fromUtf8("Les chemins de LISTE finissent par NUL, non par un saut de ligne.")),
-      QCommandLineOption({"j", "jobs"}, QString::fromUtf8("Nombre de fils de lecture des images."), "N"),
-      QCommandLineOption(
-          {"e", "recent-formats"},
-          QString::fromUtf8("Formats récents : liste et lit aussi les TIFF, DNG, ARW, SR2, NRW, RW2, RWL, SRW, ERF, "
-                            "3FR, DCR, KDC, IIQ, HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des PNG, et les "
-                            "légendes XMP (dans le fichier ou en NOM.xmp à côté) des images sans IPTC.")),
-  };
-  parseur.addOptions({opt.aide, opt.version, opt.recursif, opt.separateur, opt.masque, opt.listeItems, opt.format,
-                      opt.sortie, opt.liste, opt.nul, opt.fils, opt.recents});
-  parseur.addPositionalArgument("CHEMIN",
-                                QString::fromUtf8("Un dossier d'images, un fichier d'image, ou - : une image lue "
-                                                  "sur l'entrée standard."),
-                                QString::fromUtf8("[CHEMIN...]"));
-  return opt;
-}
+constexpr const char* kAideTexte =
+    "Utilisation : kolvo-report [options] [CHEMIN...]\n"
+    "Liste les images des dossiers et les fichiers d'images nommés, et écrit le tableau de\n"
+    "leurs méta-données EXIF et IPTC.\n"
+    "\n"
+    "Options :\n"
+    "  -h, --help              Affiche cette aide.\n"
+    "  -v, -V, --version       Affiche la version.\n"
+    "  -r, --recursive         Lit aussi les sous-dossiers.\n"
+    "  -s, --separator <C>     Séparateur des champs : un caractère, ou rien (par\n"
+    "                          défaut |).\n"
+    "  -m, --mask <NOMS>       Items à écrire : leurs libellés ou alias séparés par\n"
+    "                          des virgules, exif, iptc, ou le masque où le bit i\n"
+    "                          choisit l'item i (par défaut les 27).\n"
+    "  --list-items            Liste les items : bit, libellé et alias.\n"
+    "  -f, --format <FORMAT>   raw (par défaut), text, rtf, csv ou json.\n"
+    "  -o, --output <FICHIER>  Écrit dans FICHIER au lieu de la sortie standard (- :\n"
+    "                          la sortie standard).\n"
+    "  --files-from <LISTE>    Lit aussi les chemins dans LISTE, un par ligne (- :\n"
+    "                          l'entrée standard).\n"
+    "  -0, --null              Les chemins de LISTE finissent par NUL, non par un\n"
+    "                          saut de ligne.\n"
+    "  -j, --jobs <N>          Nombre de fils de lecture des images.\n"
+    "  -e, --recent-formats    Formats récents : liste et lit aussi les TIFF, DNG,\n"
+    "                          ARW, SR2, NRW, RW2, RWL, SRW, ERF, 3FR, DCR, KDC, IIQ,\n"
+    "                          HEIC, HEIF, HIF, AVIF, CR3, WEBP et JXL, l'EXIF des\n"
+    "                          PNG, et les légendes XMP (dans le fichier ou en\n"
+    "                          NOM.xmp à côté) des images sans IPTC.\n"
+    "\n"
+    "Arguments :\n"
+    "  CHEMIN                  Un dossier d'images, un fichier d'image, ou - : une\n"
+    "                          image lue sur l'entrée standard.\n";
 
 // Each reader below returns what is wrong with its options, or nothing.
-using Erreur = std::optional<QString>;
+using Erreur = std::optional<std::string>;
 
-Erreur LireChemins(const QCommandLineParser& parseur, const TOptionsDeclarees& opt, TOptionsCommande& options) {
-  for (const QString& chemin : parseur.positionalArguments()) options.chemins.push_back(VersOctets(chemin));
-  if (parseur.isSet(opt.liste)) {
-    options.fichierListe = VersOctets(parseur.value(opt.liste));
-    if (options.fichierListe.empty()) return QString::fromUtf8("Le nom de la LISTE est vide.");
+Erreur LireChemins(const TArgumentsLus& lus, TOptionsCommande& options) {
+  options.chemins = lus.autres;
+  if (lus.Presente(kListe)) {
+    options.fichierListe = lus.Valeur(kListe);
+    if (options.fichierListe.empty()) return "Le nom de la LISTE est vide.";
   }
-  options.listeNul = parseur.isSet(opt.nul);
-  if (options.listeNul && options.fichierListe.empty()) return QString::fromUtf8("-0 va avec --files-from.");
-  if (options.chemins.empty() && options.fichierListe.empty()) {
-    return QString::fromUtf8("Il faut au moins un CHEMIN, ou --files-from.");
-  }
+  options.listeNul = lus.Presente(kNul);
+  if (options.listeNul && options.fichierListe.empty()) return "-0 va avec --files-from.";
+  if (options.chemins.empty() && options.fichierListe.empty()) return "Il faut au moins un CHEMIN, ou --files-from.";
   return std::nullopt;
 }
 
@@ -125,65 +124,71 @@ bool EstEntier(std::string_view texte) {
   return !texte.empty() && texte.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool LireFormat(const QString& format, FormatSortie& sortie) {
-  if (format == "raw") {
-    sortie = FormatSortie::kBrut;
-  } else if (format == "text") {
-    sortie = FormatSortie::kTexte;
-  } else if (format == "rtf") {
-    sortie = FormatSortie::kRTF;
-  } else if (format == "csv") {
-    sortie = FormatSortie::kCSV;
-  } else if (format == "json") {
-    sortie = FormatSortie::kJSON;
-  } else {
-    return false;
-  }
+bool LireFormat(std::string_view format, FormatSortie& sortie) {
+  static constexpr std::pair<std::string_view, FormatSortie> kFormats[] = {{"raw", FormatSortie::kBrut},
+                                                                           {"text", FormatSortie::kTexte},
+                                                                           {"rtf", FormatSortie::kRTF},
+                                                                           {"csv", FormatSortie::kCSV},
+                                                                           {"json", FormatSortie::kJSON}};
+  const auto trouve = std::ranges::find(kFormats, format, &std::pair<std::string_view, FormatSortie>::first);
+  if (trouve == std::end(kFormats)) return false;
+  sortie = trouve->second;
   return true;
 }
 
-Erreur LireMiseEnForme(const QCommandLineParser& parseur, const TOptionsDeclarees& opt, TOptionsCommande& options) {
-  if (parseur.isSet(opt.separateur)) {
-    options.separateur = VersOctets(parseur.value(opt.separateur));
+Erreur LireMasqueOuItems(const std::string& valeur, std::uint32_t& masque) {
+  if (EstEntier(valeur)) {
+    if (!LireMasque(valeur, masque)) return "Le masque est un entier de -2147483648 à 4294967295.";
+    return std::nullopt;
+  }
+  std::bitset<kNbItems> items;
+  std::string inconnu;
+  if (!ItemsNommes(valeur, items, inconnu)) {
+    return "Item inconnu : « " + VersUtf8(inconnu) + " » (kolvo-report --list-items les liste).";
+  }
+  masque = static_cast<std::uint32_t>(MasqueDesItems(items));
+  return std::nullopt;
+}
+
+Erreur LireMiseEnForme(const TArgumentsLus& lus, TOptionsCommande& options) {
+  if (lus.Presente(kSeparateur)) {
+    options.separateur = lus.Valeur(kSeparateur);
     if (!options.separateur.empty() && !EstSeparateurAdmis(options.separateur)) {
-      return QString::fromUtf8("Le séparateur est un seul caractère UTF-8, ni un saut de ligne ni NUL, ou rien.");
+      return "Le séparateur est un seul caractère UTF-8, ni un saut de ligne ni NUL, ou rien.";
     }
   }
-  if (parseur.isSet(opt.masque)) {
-    const std::string valeur = VersOctets(parseur.value(opt.masque));
-    if (EstEntier(valeur)) {
-      if (!LireMasque(valeur, options.masque)) {
-        return QString::fromUtf8("Le masque est un entier de -2147483648 à 4294967295.");
-      }
-    } else {
-      std::bitset<kNbItems> items;
-      std::string inconnu;
-      if (!ItemsNommes(valeur, items, inconnu)) {
-        return QString::fromUtf8("Item inconnu : « %1 » (kolvo-report --list-items les liste).")
-            .arg(QString::fromStdString(VersUtf8(inconnu)));
-      }
-      options.masque = static_cast<std::uint32_t>(MasqueDesItems(items));
-    }
+  if (lus.Presente(kMasque)) {
+    if (Erreur e = LireMasqueOuItems(lus.Valeur(kMasque), options.masque)) return e;
   }
-  if (parseur.isSet(opt.format) && !LireFormat(parseur.value(opt.format), options.format)) {
-    return QString::fromUtf8("Le format est raw, text, rtf, csv ou json.");
+  if (lus.Presente(kFormat) && !LireFormat(lus.Valeur(kFormat), options.format)) {
+    return "Le format est raw, text, rtf, csv ou json.";
   }
   return std::nullopt;
 }
 
-Erreur LireSortieEtFils(const QCommandLineParser& parseur, const TOptionsDeclarees& opt, TOptionsCommande& options,
-                        int nbFilsParDefaut) {
-  if (parseur.isSet(opt.sortie)) {
-    options.fichierSortie = VersOctets(parseur.value(opt.sortie));
-    if (options.fichierSortie.empty()) return QString::fromUtf8("Le nom du FICHIER est vide.");
+// A count of threads: decimal digits after a sign or not, blanks around them allowed.
+std::optional<int> LireEntier(std::string_view texte) {
+  constexpr std::string_view kBlancs = " \t\n\v\f\r";
+  texte.remove_prefix(std::min(texte.find_first_not_of(kBlancs), texte.size()));
+  texte.remove_suffix(texte.size() - std::min(texte.find_last_not_of(kBlancs) + 1, texte.size()));
+  if (texte.starts_with('+')) texte.remove_prefix(1);
+  int valeur = 0;
+  const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+  if (texte.empty() || erreur != std::errc{} || fin != texte.data() + texte.size()) return std::nullopt;
+  return valeur;
+}
+
+Erreur LireSortieEtFils(const TArgumentsLus& lus, TOptionsCommande& options, int nbFilsParDefaut) {
+  if (lus.Presente(kSortie)) {
+    options.fichierSortie = lus.Valeur(kSortie);
+    if (options.fichierSortie.empty()) return "Le nom du FICHIER est vide.";
     if (options.fichierSortie == "-") options.fichierSortie.clear();
   }
   options.nbFils = nbFilsParDefaut;
-  if (parseur.isSet(opt.fils)) {
-    bool ok = false;
-    const int n = parseur.value(opt.fils).toInt(&ok);
-    if (!ok || n < 1 || n > kNbFilsMax) return QString::fromUtf8("Le nombre de fils va de 1 à %1.").arg(kNbFilsMax);
-    options.nbFils = n;
+  if (lus.Presente(kFils)) {
+    const std::optional<int> n = LireEntier(lus.Valeur(kFils));
+    if (!n || *n < 1 || *n > kNbFilsMax) return "Le nombre de fils va de 1 à " + std::to_string(kNbFilsMax) + ".";
+    options.nbFils = *n;
   }
   return std::nullopt;
 }
@@ -213,41 +218,36 @@ std::string TableItems() {
 }
 
 TAnalyseCommande AnalyserCommande(int argc, const char* const* argv, int nbFilsParDefaut) {
-  QCommandLineParser parseur;
-  const TOptionsDeclarees opt = DeclarerOptions(parseur);
-
+  const TArgumentsLus lus =
+      LireArguments(kOptions, std::span(argv, static_cast<std::size_t>(std::max(argc, 1))).subspan(1));
   TAnalyseCommande analyse;
-  const auto erreur = [&analyse](const QString& message) {
+  const auto erreur = [&analyse](std::string message) {
     analyse.action = TAnalyseCommande::Action::kErreur;
-    analyse.texte = Utf8(message);
+    analyse.texte = std::move(message);
     return analyse;
   };
-
-  QStringList arguments;
-  arguments << QStringLiteral("kolvo-report");
-  for (int i = 1; i < argc; ++i) arguments << DepuisOctets(argv[i]);
-  if (!parseur.parse(arguments)) return erreur(parseur.errorText());
-  if (parseur.isSet(opt.aide)) {
+  if (!lus.erreur.empty()) return erreur(lus.erreur);
+  if (lus.Presente(kAide)) {
     analyse.action = TAnalyseCommande::Action::kAide;
-    analyse.texte = Utf8(parseur.helpText());
+    analyse.texte = kAideTexte;
     return analyse;
   }
-  if (parseur.isSet(opt.listeItems)) {
+  if (lus.Presente(kListeItems)) {
     analyse.action = TAnalyseCommande::Action::kListeItems;
     analyse.texte = TableItems();
     return analyse;
   }
-  if (parseur.isSet(opt.version)) {
+  if (lus.Presente(kVersion)) {
     analyse.action = TAnalyseCommande::Action::kVersion;
     analyse.texte = "kolvo-report " + std::string(kVersionKolvo) + "\n";
     return analyse;
   }
 
   TOptionsCommande& options = analyse.options;
-  if (const Erreur e = LireChemins(parseur, opt, options)) return erreur(*e);
-  options.recursif = parseur.isSet(opt.recursif);
-  options.formatsRecents = parseur.isSet(opt.recents);
-  if (const Erreur e = LireMiseEnForme(parseur, opt, options)) return erreur(*e);
-  if (const Erreur e = LireSortieEtFils(parseur, opt, options, nbFilsParDefaut)) return erreur(*e);
+  if (Erreur e = LireChemins(lus, options)) return erreur(*e);
+  options.recursif = lus.Presente(kRecursif);
+  options.formatsRecents = lus.Presente(kRecents);
+  if (Erreur e = LireMiseEnForme(lus, options)) return erreur(*e);
+  if (Erreur e = LireSortieEtFils(lus, options, nbFilsParDefaut)) return erreur(*e);
   return analyse;
 }

@@ -5,32 +5,27 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <iostream>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-
 #include "EcrireJSON.h"
 #include "EntreeStandard.h"
 #include "ListeChemins.h"
 #include "OptionsCommande.h"
-#include "ReglagesSysteme.h"
 #include "SortieDescripteur.h"
 #include "SortieFichier.h"
-#include "Traduction.h"
-#include "Version.h"
 #include "metadata/Extensions.h"
 #include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
@@ -42,6 +37,7 @@
 #include "report/LecteurMetadonnees.h"
 #include "report/ListeEnFlux.h"
 #include "report/ProduireRapport.h"
+#include "systeme/LangueSysteme.h"
 
 namespace {
 
@@ -155,24 +151,13 @@ void SignalerSortieLue(const std::string& sortie, const std::string& lu) {
             << ")\n";
 }
 
-// The raw forms are written line by line as the images are read, so that memory stays flat
-// whatever the number of images; the formatted form needs the count of images in its title
-// before its body, so it is written once the report is built. The JSON form, for programs,
-// has every listed image, read with settings of its own so that its bytes never follow the
-// locale.
-void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu, TListeEnFlux& images,
-              const std::vector<std::uint8_t>& imageEntree, Echecs& echecs) {
-  TChoixRapport choix;
-  choix.items = ItemsDuMasque(options.masque);
-  choix.separateur = options.separateur;
-  choix.dossierLu = dossierLu;
-  choix.lectureRecursive = options.recursif;
-  choix.vueFormatee = options.format == FormatSortie::kRTF;
-
-  const bool json = options.format == FormatSortie::kJSON;
-  Progression progression;
+// How the images are read and their failures told, whatever the form written. The JSON form,
+// for programs, reads with settings of its own so that its bytes never follow the locale.
+TProduction Production(const TOptionsCommande& options, TListeEnFlux& images,
+                       const std::vector<std::uint8_t>& imageEntree, Echecs& echecs, Progression& progression) {
   TProduction production;
-  const TReglagesRegionaux reglages = json ? ReglagesJSON() : ReglagesSysteme();
+  const TReglagesRegionaux reglages =
+      options.format == FormatSortie::kJSON ? ReglagesJSON() : ReglagesRegionauxSysteme();
   const TOptionsLecture lecture{options.formatsRecents};
   production.lire = [&imageEntree, reglages, lecture, lireFichier = LecteurMetadonnees(reglages, lecture)](
                         const std::string& chemin, TEnrImage& enr) {
@@ -186,35 +171,34 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   production.nbFilsLecture = options.nbFils > 0 ? options.nbFils - 1 : kNbFilsLectureAuto;
   production.progression = [&progression](std::size_t i, std::size_t n) { progression(i, n); };
   // the records come in list order on the builder's thread, and so do the failures told
-  production.lue = [&](std::size_t i, const TEnrImage& enr) {
+  production.lue = [&images, &echecs](std::size_t i, const TEnrImage& enr) {
     if (enr.erreurLecture != 0) echecs(images.Entree(i)->Chemin + images.Entree(i)->Nom, enr.erreurLecture);
     if (enr.erreurAnnexe != 0) echecs(enr.annexeIllisible, enr.erreurAnnexe);
   };
+  return production;
+}
 
-  if (options.format == FormatSortie::kRTF) {
-    EcrireRTF(sortie, *ProduireRapport(images, choix, production));
-    return;
-  }
-  if (json) {
-    // every listed image is an object, those without metadata too: the records are taken as
-    // they are read, and the raw rows are not kept
-    TEcrivainJSON ecrivain(sortie, choix.items);
-    production.lue = [&, signalerEchec = production.lue](std::size_t i, const TEnrImage& enr) {
-      signalerEchec(i, enr);
-      ecrivain.Image(*images.Entree(i), enr);
-    };
-    production.recevoir = [](const TVueBrute&, std::size_t) {};
-    ProduireRapport(images, choix, production);
-    ecrivain.Terminer();
-    return;
-  }
-  // the lines are gathered in a buffer kept throughout
+// Every listed image is an object, those without metadata too: the records are taken as
+// they are read, and the raw rows are not kept.
+void ProduireJSON(std::ostream& sortie, TListeEnFlux& images, const TChoixRapport& choix, TProduction production) {
+  TEcrivainJSON ecrivain(sortie, choix.items);
+  production.lue = [&, signalerEchec = production.lue](std::size_t i, const TEnrImage& enr) {
+    signalerEchec(i, enr);
+    ecrivain.Image(*images.Entree(i), enr);
+  };
+  production.recevoir = [](const TVueBrute&, std::size_t) {};
+  ProduireRapport(images, choix, production);
+  ecrivain.Terminer();
+}
+
+// The raw view's rows, separated values or CSV, gathered in a buffer kept throughout.
+void ProduireLignes(std::ostream& sortie, bool csv, TListeEnFlux& images, const TChoixRapport& choix,
+                    TProduction production) {
   std::string lignes;
   const auto ecrire = [&] {
     sortie.write(lignes.data(), static_cast<std::streamsize>(lignes.size()));
     lignes.clear();
   };
-  const bool csv = options.format == FormatSortie::kCSV;
   production.recevoir = [&](const TVueBrute& brut, std::size_t i) {
     if (csv) {
       AjouterLigneCSV(lignes, brut, i);
@@ -225,6 +209,30 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
   };
   ProduireRapport(images, choix, production);
   ecrire();
+}
+
+// The raw forms are written line by line as the images are read, so that memory stays flat
+// whatever the number of images; the formatted form needs the count of images in its title
+// before its body, so it is written once the report is built. The JSON form has every listed
+// image.
+void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::string& dossierLu, TListeEnFlux& images,
+              const std::vector<std::uint8_t>& imageEntree, Echecs& echecs) {
+  TChoixRapport choix;
+  choix.items = ItemsDuMasque(options.masque);
+  choix.separateur = options.separateur;
+  choix.dossierLu = dossierLu;
+  choix.lectureRecursive = options.recursif;
+  choix.vueFormatee = options.format == FormatSortie::kRTF;
+
+  Progression progression;
+  TProduction production = Production(options, images, imageEntree, echecs, progression);
+  switch (options.format) {
+    case FormatSortie::kRTF: EcrireRTF(sortie, *ProduireRapport(images, choix, production)); return;
+    case FormatSortie::kJSON: ProduireJSON(sortie, images, choix, std::move(production)); return;
+    case FormatSortie::kCSV: ProduireLignes(sortie, true, images, choix, std::move(production)); return;
+    case FormatSortie::kBrut:
+    case FormatSortie::kTexte: ProduireLignes(sortie, false, images, choix, std::move(production)); return;
+  }
 }
 
 // The folder the formatted view's title names: the first path's, made absolute without
@@ -239,68 +247,131 @@ std::string DossierLu(const std::vector<std::string>& chemins) {
   return texte;
 }
 
-int Executer(const TOptionsCommande& options) {
-  std::vector<std::string> chemins = options.chemins;
-  if (!options.fichierListe.empty()) {
-    const bool entree = options.fichierListe == "-";
-    const int fd = entree ? STDIN_FILENO : ::open(options.fichierListe.c_str(), O_RDONLY | O_CLOEXEC);
-    std::error_code erreur;
-    if (entree && !gEntreeStandardOuverte) erreur = std::error_code(EBADF, std::generic_category());
-    if (fd < 0) erreur = std::error_code(errno, std::generic_category());
-    TLectureListe lecture;
-    if (!erreur) lecture = LireListeChemins(fd, options.listeNul, chemins);
-    if (fd >= 0 && !entree) ::close(fd);
-    if (!erreur) erreur = lecture.erreur;
-    const std::string nomListe = entree ? "entrée standard" : options.fichierListe;
-    if (erreur) {
-      SignalerErreurSortie(nomListe, erreur);
-      return kEchec;
-    }
-    if (!lecture.Lue()) {
-      SignalerListeRefusee(nomListe, options.listeNul, lecture);
-      return kEchec;
+// The paths of the --files-from list added to chemins; false once a failure is told.
+bool AjouterListe(const TOptionsCommande& options, std::vector<std::string>& chemins) {
+  const bool entree = options.fichierListe == "-";
+  const int fd = entree ? STDIN_FILENO : ::open(options.fichierListe.c_str(), O_RDONLY | O_CLOEXEC);
+  std::error_code erreur;
+  if (entree && !gEntreeStandardOuverte) erreur = std::error_code(EBADF, std::generic_category());
+  if (fd < 0) erreur = std::error_code(errno, std::generic_category());
+  TLectureListe lecture;
+  if (!erreur) lecture = LireListeChemins(fd, options.listeNul, chemins);
+  if (fd >= 0 && !entree) ::close(fd);
+  if (!erreur) erreur = lecture.erreur;
+  const std::string nomListe = entree ? "entrée standard" : options.fichierListe;
+  if (erreur) {
+    SignalerErreurSortie(nomListe, erreur);
+    return false;
+  }
+  if (!lecture.Lue()) {
+    SignalerListeRefusee(nomListe, options.listeNul, lecture);
+    return false;
+  }
+  return true;
+}
+
+// The image on standard input, read once for every "-" among the paths; the exit status once
+// a failure is told.
+std::optional<int> ImageDeLEntree(const TOptionsCommande& options, std::vector<std::uint8_t>& imageEntree) {
+  if (options.fichierListe == "-") {
+    std::cerr << "kolvo-report: l'entrée standard ne peut donner à la fois la LISTE et une image.\n" << kUsage;
+    return kErreurUsage;
+  }
+  std::error_code erreur;
+  if (!gEntreeStandardOuverte) {
+    erreur = std::error_code(EBADF, std::generic_category());
+  } else {
+    LireImageEntree(STDIN_FILENO, kTailleMaxEntreeStandard, imageEntree, erreur);
+  }
+  if (erreur == std::errc::file_too_large) {
+    std::cerr << "kolvo-report: entrée standard : l'image dépasse " << (kTailleMaxEntreeStandard >> 20)
+              << " Mio, la taille la plus grande lue sur l'entrée standard.\n";
+    return kEchec;
+  }
+  if (erreur) {
+    SignalerErreurSortie("entrée standard", erreur);
+    return kEchec;
+  }
+  return std::nullopt;
+}
+
+// The output file when it exists already, and whether the listed images are compared with it.
+struct TSortieExistante {
+  std::optional<TIdFichier> id;
+  bool comparerImages = false;
+};
+
+// A report never takes the place of a file it reads: an existing output is compared with
+// every path named now, and with every image that the listing finds when its name is one
+// an image may have (otherwise no listing takes it). False once a path named is told to be
+// the output.
+bool VerifierSortie(const TOptionsCommande& options, const std::vector<std::string>& chemins,
+                    TSortieExistante& existante) {
+  if (options.fichierSortie.empty() || !(existante.id = IdFichier(options.fichierSortie))) return true;
+  for (const std::string& chemin : chemins) {
+    if (IdFichier(chemin) == existante.id) {
+      SignalerSortieLue(options.fichierSortie, chemin);
+      return false;
     }
   }
+  std::error_code erreur;
+  const std::filesystem::path destination = std::filesystem::canonical(options.fichierSortie, erreur);
+  existante.comparerImages = erreur || EstTypeImage(destination.filename().string(), options.formatsRecents);
+  return true;
+}
 
-  // A report never takes the place of a file it reads: an existing output is compared with
-  // every path named now, and with every image that the listing finds when its name is one
-  // an image may have (otherwise no listing takes it).
-  std::optional<TIdFichier> sortieExistante;
-  bool comparerImages = false;
-  if (!options.fichierSortie.empty() && (sortieExistante = IdFichier(options.fichierSortie))) {
-    for (const std::string& chemin : chemins) {
-      if (IdFichier(chemin) == sortieExistante) {
-        SignalerSortieLue(options.fichierSortie, chemin);
-        return kEchec;
+// The images are read and written as the folders are walked, on a thread of their own.
+// Returns the listed image that the output is, once found: the walk stops there.
+std::string ListerEtProduire(std::ostream& sortie, const TOptionsCommande& options,
+                             const std::vector<std::string>& chemins, const TSortieExistante& existante,
+                             const std::vector<std::uint8_t>& imageEntree, Echecs& echecs) {
+  TOptionsListe liste;
+  liste.recursif = options.recursif;
+  liste.formatsRecents = options.formatsRecents;
+  liste.signaler = [&echecs](const std::string& chemin, int erreur) { echecs(chemin, erreur); };
+  TListeEnFlux images;
+  std::atomic<bool> arret = false;
+  liste.arret = &arret;
+  std::string imageSortie;
+  liste.recevoir = [&](std::span<TEnrNCI> entrees) {
+    if (existante.comparerImages) {
+      for (std::size_t i = 0; i < entrees.size(); ++i) {
+        if (IdFichier(entrees[i].Chemin + entrees[i].Nom) != existante.id) continue;
+        // the images before it are read, the report is never put in place
+        imageSortie = entrees[i].Chemin + entrees[i].Nom;
+        arret = true;
+        images.Ajouter(entrees.first(i));
+        return;
       }
     }
-    std::error_code erreur;
-    const std::filesystem::path destination = std::filesystem::canonical(options.fichierSortie, erreur);
-    comparerImages = erreur || EstTypeImage(destination.filename().string(), options.formatsRecents);
+    if (!arret) images.Ajouter(entrees);
+  };
+  std::exception_ptr erreurListage;
+  {
+    const std::jthread listage([&] {
+      try {
+        ListerChemins(chemins, liste);
+      } catch (...) {
+        erreurListage = std::current_exception();
+      }
+      images.Terminer();
+    });
+    Produire(sortie, options, DossierLu(chemins), images, imageEntree, echecs);
   }
+  if (erreurListage) std::rethrow_exception(erreurListage);
+  return imageSortie;
+}
 
-  // the image on standard input, read once for every "-" among the paths
+int Executer(const TOptionsCommande& options) {
+  std::vector<std::string> chemins = options.chemins;
+  if (!options.fichierListe.empty() && !AjouterListe(options, chemins)) return kEchec;
+
+  TSortieExistante existante;
+  if (!VerifierSortie(options, chemins, existante)) return kEchec;
+
   std::vector<std::uint8_t> imageEntree;
   if (std::ranges::find(chemins, kCheminEntreeStandard) != chemins.end()) {
-    if (options.fichierListe == "-") {
-      std::cerr << "kolvo-report: l'entrée standard ne peut donner à la fois la LISTE et une image.\n" << kUsage;
-      return kErreurUsage;
-    }
-    std::error_code erreur;
-    if (!gEntreeStandardOuverte) {
-      erreur = std::error_code(EBADF, std::generic_category());
-    } else {
-      LireImageEntree(STDIN_FILENO, kTailleMaxEntreeStandard, imageEntree, erreur);
-    }
-    if (erreur == std::errc::file_too_large) {
-      std::cerr << "kolvo-report: entrée standard : l'image dépasse " << (kTailleMaxEntreeStandard >> 20)
-                << " Mio, la taille la plus grande lue sur l'entrée standard.\n";
-      return kEchec;
-    }
-    if (erreur) {
-      SignalerErreurSortie("entrée standard", erreur);
-      return kEchec;
-    }
+    if (const std::optional<int> statut = ImageDeLEntree(options, imageEntree)) return *statut;
   }
 
   // the output is made ready before the long work, so that a wrong name or a closed
@@ -321,42 +392,8 @@ int Executer(const TOptionsCommande& options) {
   }
 
   Echecs echecs;
-  TOptionsListe liste;
-  liste.recursif = options.recursif;
-  liste.formatsRecents = options.formatsRecents;
-  liste.signaler = [&echecs](const std::string& chemin, int erreur) { echecs(chemin, erreur); };
-  // the images are read and written as the folders are walked, on a thread of their own
-  TListeEnFlux images;
-  std::atomic<bool> arret = false;
-  liste.arret = &arret;
-  std::string imageSortie;  // the listed image that the output is, once found
-  liste.recevoir = [&](std::span<TEnrNCI> entrees) {
-    if (comparerImages) {
-      for (std::size_t i = 0; i < entrees.size(); ++i) {
-        if (IdFichier(entrees[i].Chemin + entrees[i].Nom) != sortieExistante) continue;
-        // the images before it are read, the report is never put in place
-        imageSortie = entrees[i].Chemin + entrees[i].Nom;
-        arret = true;
-        images.Ajouter(entrees.first(i));
-        return;
-      }
-    }
-    if (!arret) images.Ajouter(entrees);
-  };
-  std::exception_ptr erreurListage;
-  {
-    const std::jthread listage([&] {
-      try {
-        ListerChemins(chemins, liste);
-      } catch (...) {
-        erreurListage = std::current_exception();
-      }
-      images.Terminer();
-    });
-    std::ostream& sortie = fichier ? fichier->Flux() : sortieStandard.Flux();
-    Produire(sortie, options, DossierLu(chemins), images, imageEntree, echecs);
-  }
-  if (erreurListage) std::rethrow_exception(erreurListage);
+  const std::string imageSortie = ListerEtProduire(fichier ? fichier->Flux() : sortieStandard.Flux(), options, chemins,
+                                                   existante, imageEntree, echecs);
   if (!imageSortie.empty()) {
     SignalerSortieLue(options.fichierSortie, imageSortie);
     return kEchec;
@@ -381,26 +418,17 @@ int main(int argc, char** argv) {
     if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) return kEchec;
   }
   std::ios::sync_with_stdio(false);
-  // the help names the command as its users type it, not the path it was started from
-  char nom[] = "kolvo-report";
-  if (argc > 0) argv[0] = nom;
-  QCoreApplication application(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("kolvo-report"));
-  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));
-  InstallerTraductionFrancaise(application);
+  AdopterLangueSysteme();
 
   const TAnalyseCommande analyse = AnalyserCommande(argc, argv, 0);
   switch (analyse.action) {
     case TAnalyseCommande::Action::kAide:
     case TAnalyseCommande::Action::kVersion:
-    case TAnalyseCommande::Action::kListeItems:
-      std::cout << analyse.texte;
-      return kSucces;
+    case TAnalyseCommande::Action::kListeItems: std::cout << analyse.texte; return kSucces;
     case TAnalyseCommande::Action::kErreur:
       std::cerr << "kolvo-report: " << Visible(analyse.texte) << '\n' << kUsage;
       return kErreurUsage;
-    case TAnalyseCommande::Action::kExecuter:
-      break;
+    case TAnalyseCommande::Action::kExecuter: break;
   }
   return Executer(analyse.options);
 }

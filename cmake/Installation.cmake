@@ -1,7 +1,7 @@
 # How the files are installed, as Debian's own packages have them: programs stripped of
 # everything but their code, manual pages and the changelog compressed, and each package's
 # copyright and changelog in its documentation folder. Two parts: KOLVO_PARTIE_FENETRE (the
-# window, its desktop files) and KOLVO_PARTIE_COMMANDE (kolvo-report, Qt Core only), which
+# window, its desktop files) and KOLVO_PARTIE_COMMANDE (kolvo-report, without Qt), which
 # the Debian packages follow.
 
 set(KOLVO_PARTIE_FENETRE kolvo)

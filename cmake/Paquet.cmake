@@ -1,6 +1,6 @@
 # The Debian packages: cpack -G DEB in the build folder makes two of them, kolvo (the
-# window) and kolvo-report (the command alone, which needs only Qt Core, for a machine
-# without a desktop). Their dependencies are those that dpkg-shlibdeps finds for the
+# window) and kolvo-report (the command alone, which needs no Qt, for a machine without a
+# desktop). Their dependencies are those that dpkg-shlibdeps finds for the
 # installed programs (dpkg-dev).
 
 set(CPACK_PACKAGE_NAME kolvo)
@@ -46,6 +46,6 @@ set(CPACK_DEBIAN_${commande}_DESCRIPTION "EXIF and IPTC metadata of photos as a 
 kolvo-report lists the images of folders, or of a list of files, reads their
 EXIF and IPTC metadata and writes the report of Kolvo's window for scripts
 and batch work: separated values, RTF, CSV (RFC 4180) or JSON. It needs
-only Qt Core, not a desktop.")
+no desktop.")
 
 include(CPack)

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Kolvo needs, when missing: those that building and running
 # it need; with --tests, also those of the tests, the fuzzing and the package checks (clang's
-# fuzzer runtime, GoogleTest, lintian...). Further arguments are more packages.
-# Usage: scripts/install-deps.sh [--tests] [PACKAGE...]
+# fuzzer runtime, GoogleTest, lintian...); with --windows, also those of the cross-build for
+# Windows (scripts/windows/): mingw-w64, Wine, NSIS, zlib for mingw, and what apt-get source
+# needs. Further arguments are more packages.
+# Usage: scripts/install-deps.sh [--tests] [--windows] [PACKAGE...]
 set -euo pipefail
 
 tests=false
-if [ "${1:-}" = --tests ]; then
-  tests=true
+windows=false
+while [ "${1:-}" = --tests ] || [ "${1:-}" = --windows ]; do
+  case $1 in
+    --tests) tests=true ;;
+    --windows) windows=true ;;
+  esac
   shift
-fi
+done
 
 # building (the PNG icons are rendered from the SVG one by rsvg-convert) and running: the
 # French locale, the French texts of Qt's own dialogs, a font
@@ -25,6 +31,9 @@ if $tests; then
     desktop-file-utils appstream man-db groff-base dpkg-dev file lintian
     poppler-utils
   )
+fi
+if $windows; then
+  paquets+=(g++-mingw-w64-x86-64-posix wine wine64 nsis libz-mingw-w64-dev dpkg-dev xz-utils)
 fi
 
 manquants=()

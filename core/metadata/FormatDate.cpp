@@ -72,12 +72,13 @@ TPartiesInstant Decomposer(local_seconds instant) {
   const local_days jour = floor<days>(instant);
   const year_month_day date{jour};
   const hh_mm_ss<seconds> heure{instant - jour};
+  // long is 32 bits on Windows: each field is converted explicitly
   return {static_cast<int>(date.year()),
-          static_cast<unsigned>(date.month()),
-          static_cast<unsigned>(date.day()),
+          static_cast<long>(static_cast<unsigned>(date.month())),
+          static_cast<long>(static_cast<unsigned>(date.day())),
           weekday{jour}.c_encoding(),
-          heure.hours().count(),
-          heure.minutes().count(),
+          static_cast<long>(heure.hours().count()),
+          static_cast<long>(heure.minutes().count()),
           static_cast<long>(heure.seconds().count())};
 }
 

@@ -246,6 +246,57 @@ TEST(KolvoReport, AideEtVersion_SurLaSortieStandard) {
   }
 }
 
+// The syntax the command's users write: letters joined, values glued or after "=", long
+// names with "=" or a second word, the last of two values, "--" before paths; and each fault
+// of syntax named as it was written.
+TEST(KolvoReport, SyntaxeDesOptions) {
+  DossierTemporaire d;
+  d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
+  const std::string D = d.Dossier();
+  const std::string attendu = Lancer({"-m", "camera", "-s", ";", D}).sortie;
+  ASSERT_NE(attendu.find(";Modele;"), std::string::npos) << attendu;
+  const std::vector<std::vector<std::string>> memes = {
+      {"-mcamera", "-s;", D},           {"-m=camera", "-s=;", D},         {"--mask=camera", "--separator=;", D},
+      {"--mask", "camera", "-s", ";", D}, {"-rs;", "-m", "camera", D},      {D, "-m", "camera", "-s", ";"},
+      {"-s", "|", "-s", ";", "-m", "1", "-m", "camera", D}, {"-rej1", "-s;", "-m", "camera", D},
+      {"--m", "camera", "--s=;", D},
+  };
+  for (const std::vector<std::string>& args : memes) {
+    const Resultat r = Lancer(args);
+    EXPECT_EQ(r.code, 0) << args.front() << ' ' << r.erreurs;
+    EXPECT_EQ(r.sortie, attendu) << args.front();
+  }
+  // an empty value after "=" is a value: no separator, and the path stays a path
+  const Resultat vide = Lancer({"--separator=", "-m", "camera", D});
+  EXPECT_EQ(vide.code, 0) << vide.erreurs;
+  EXPECT_NE(vide.sortie.find(D + "a.jpgModele\n"), std::string::npos) << vide.sortie;
+  struct Cas {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Cas fautes[] = {
+      {{"-x", D}, "Option inconnue \"x\"."},
+      {{"-x", "-y", D}, "Options inconnues : x, y."},
+      {{"-help"}, "Options inconnues : l, p."},
+      {{"--\xE9", D}, "Option inconnue \"\xC3\xA9\"."},
+      {{"-s"}, "Valeur manquante après \"-s\"."},
+      {{"-rs"}, "Valeur manquante après \"-rs\"."},
+      {{D, "--separator"}, "Valeur manquante après \"--separator\"."},
+      {{"--recursive=1", D}, "Valeur inattendue après \"--recursive\"."},
+      {{"-r=1", D}, "Valeur inattendue après \"-r\"."},
+      {{"-xr=1", D}, "Valeur inattendue après \"-xr\"."},
+      {{"-j", " 2x", D}, "Le nombre de fils va de 1 à 64."},
+  };
+  for (const Cas& c : fautes) {
+    const Resultat r = Lancer(c.args);
+    EXPECT_EQ(r.code, 2) << c.message;
+    EXPECT_EQ(Lignes(r.erreurs).front(), "kolvo-report: " + c.message);
+  }
+  // "--" ends the options, "-" alone is the standard input, and -j takes blanks and a sign
+  EXPECT_NE(Lancer({"--", "-x"}).erreurs.find("kolvo-report: -x : "), std::string::npos);
+  EXPECT_EQ(Lancer({"-j", " +2 ", "-m", "camera", "-s", ";", D}).sortie, attendu);
+}
+
 // The short usage printed with a usage error names every option that the help lists.
 TEST(KolvoReport, UsageCourte_ToutesLesOptions) {
   const Resultat aide = Lancer({"--help"});

@@ -209,11 +209,10 @@ dependances=$(dpkg-deb -f "$paquet" Depends)
 for d in libc6 libqt6core6 libqt6widgets6 libqt6svg6; do
   [[ $dependances == *"$d"* ]] || echec "kolvo does not depend on $d: $dependances"
 done
-# a machine without a desktop can have the command
+# a machine without a desktop, or without Qt, can have the command
 dependances=$(dpkg-deb -f "$paquet_commande" Depends)
-[[ $dependances == *libqt6core6* ]] || echec "kolvo-report does not depend on libqt6core6: $dependances"
-[[ $dependances != *libqt6gui6* && $dependances != *libqt6widgets6* ]] ||
-  echec "kolvo-report needs the widget libraries: $dependances"
+[[ $dependances == *libc6* ]] || echec "kolvo-report does not depend on libc6: $dependances"
+[[ $dependances != *qt* ]] || echec "kolvo-report needs Qt: $dependances"
 
 echo "== the extracted programs"
 dpkg-deb -x "$paquet" "$tmp/extrait"
