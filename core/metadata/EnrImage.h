@@ -182,7 +182,9 @@ inline constexpr auto kCatalogueItems = [] {
 
 inline constexpr int kNbItems = static_cast<int>(kCatalogueItems.size());
 
-constexpr const TDescriptionItem& DescriptionItem(int item) { return kCatalogueItems.at(static_cast<std::size_t>(item)); }
+constexpr const TDescriptionItem& DescriptionItem(int item) {
+  return kCatalogueItems.at(static_cast<std::size_t>(item));
+}
 
 // The place of the item kept in champ; no constant when no item is.
 constexpr int IndiceItem(std::string TEnrImage::*champ) {
@@ -244,7 +246,9 @@ inline constexpr auto LibellesMD = [] {
   return libelles;
 }();
 
-inline std::string& TEnrImage::Item(int item) { return this->*kCatalogueItems.at(static_cast<std::size_t>(item)).champ; }
+inline std::string& TEnrImage::Item(int item) {
+  return this->*kCatalogueItems.at(static_cast<std::size_t>(item)).champ;
+}
 inline const std::string& TEnrImage::Item(int item) const {
   return this->*kCatalogueItems.at(static_cast<std::size_t>(item)).champ;
 }

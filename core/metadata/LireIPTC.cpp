@@ -18,7 +18,8 @@ constexpr std::size_t kTailleTeteDataSet = 4;
 constexpr auto kItemDuDataSet = [] {
   std::array<std::int8_t, 256> items{};
   items.fill(-1);
-  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) items[DescriptionItem(i).iptc.dataset] = static_cast<std::int8_t>(i);
+  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i)
+    items[DescriptionItem(i).iptc.dataset] = static_cast<std::int8_t>(i);
   return items;
 }();
 
