@@ -11,8 +11,6 @@
 
 namespace {
 
-bool EstMultiple(int item) { return item == kMotsCles || item == kCategorieSuppl; }
-
 // The English text of a system error, whatever the user's locale.
 std::string TexteErreurC(int erreur) {
   if (erreur == kErreurPasFichierOrdinaire) return "Not a regular file";
@@ -102,7 +100,7 @@ void TEcrivainJSON::Image(const TEnrNCI& image, const TEnrImage& enr) {
   for (std::size_t i = 0; i < FItems.size(); ++i) {
     const int k = FItems[i];
     FTexte += FCles[i];
-    if (!EstMultiple(k)) {
+    if (!EstRepetable(k)) {
       FTexte += lue ? ChaineJSON(RognerOctets(enr.Item(k))) : "\"\"";
       continue;
     }

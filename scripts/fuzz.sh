@@ -12,8 +12,7 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build/fuzz -j2
 
 cibles=("$@")
-[ ${#cibles[@]} -eq 0 ] && cibles=(fuzz_exif_jpeg fuzz_exif_tiff fuzz_crw fuzz_iptc fuzz_balisage fuzz_isobmff fuzz_riff fuzz_png fuzz_jxl
-  fuzz_xmp)
+[ ${#cibles[@]} -eq 0 ] && cibles=(fuzz_exif_jpeg fuzz_exif_tiff fuzz_crw fuzz_iptc fuzz_balisage fuzz_formats fuzz_xmp)
 
 graines=build/fuzz/graines
 rm -rf "$graines"

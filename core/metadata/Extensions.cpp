@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <cstdint>
 
 namespace {
 
-char Majuscule(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char Majuscule(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string_view Extension(std::string_view nom) {
   const std::size_t point = nom.rfind('.');
@@ -15,24 +15,66 @@ std::string_view Extension(std::string_view nom) {
 
 // Compared in place: every file of a listing goes through here.
 bool EstExtension(std::string_view extension, std::string_view majuscule) {
-  return extension.size() == majuscule.size() &&
-         std::equal(extension.begin(), extension.end(), majuscule.begin(),
-                    [](char a, char b) { return Majuscule(a) == b; });
+  return extension.size() == majuscule.size() && std::equal(extension.begin(), extension.end(), majuscule.begin(),
+                                                            [](char a, char b) { return Majuscule(a) == b; });
 }
 
-constexpr std::array<std::string_view, 13> kTIFFRecents = {".TIFF", ".DNG", ".ARW", ".SR2", ".NRW", ".RW2", ".RWL",
-                                                           ".SRW", ".ERF", ".3FR", ".DCR", ".KDC", ".IIQ"};
-constexpr std::array<std::string_view, 5> kTIFFAnciens = {".CR2", ".NEF", ".ORF", ".PEF", ".TIF"};
-constexpr std::array<std::string_view, 5> kISOBMFF = {".HEIC", ".HEIF", ".HIF", ".AVIF", ".CR3"};
-constexpr std::array<std::string_view, 2> kAutresRecents = {".WEBP", ".JXL"};
+struct TExtension {
+  std::string_view extension;
+  std::uint8_t format;
+};
 
-// Compared in place, as the former types.
-bool EstUne(std::string_view nom, std::span<const std::string_view> extensions) {
-  const std::string_view extension = Extension(nom);
-  return std::ranges::any_of(extensions, [&](std::string_view e) { return EstExtension(extension, e); });
+constexpr std::size_t kNbExtensions = [] {
+  std::size_t n = 0;
+  for (const TFormat& f : kFormats) {
+    for (const std::string_view& e : f.extensions) n += e.empty() ? 0 : 1;
+  }
+  return n;
+}();
+
+// Every extension of the catalogue beside its format, in the catalogue's order.
+constexpr auto kExtensions = [] {
+  std::array<TExtension, kNbExtensions> extensions{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kFormats.size(); ++i) {
+    for (const std::string_view& e : kFormats[i].extensions) {
+      if (!e.empty()) extensions[n++] = {e, static_cast<std::uint8_t>(i)};
+    }
+  }
+  return extensions;
+}();
+
+// The rules that the lookups and the readers rely on, checked when the catalogue is compiled.
+constexpr bool CatalogueCoherent() {
+  if (kFormats.size() > 256) return false;
+  for (std::size_t i = 0; i < kExtensions.size(); ++i) {
+    const std::string_view e = kExtensions[i].extension;
+    if (e.size() < 2 || e[0] != '.' || e.find('.', 1) != std::string_view::npos) return false;
+    if (!std::ranges::all_of(e, [](char c) { return Majuscule(c) == c; })) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kExtensions[j].extension == e) return false;
+    }
+  }
+  for (const TFormat& f : kFormats) {
+    if (f.extensions[0].empty()) return false;
+    // a container has its reader, and only its EXIF data wait for the recent formats
+    const bool conteneur = f.lecteur == ELecteur::kConteneur;
+    if (conteneur != (f.conteneur != nullptr) || (conteneur && f.recent == ERecent::kNon)) return false;
+    if ((f.lecteur == ELecteur::kAPP1) != (f.structure == Structure::kJPEG)) return false;
+  }
+  return true;
 }
+static_assert(CatalogueCoherent());
 
 }  // namespace
+
+const TFormat* FormatDe(std::string_view nom) {
+  const std::string_view extension = Extension(nom);
+  for (const TExtension& e : kExtensions) {
+    if (EstExtension(extension, e.extension)) return &kFormats[e.format];
+  }
+  return nullptr;
+}
 
 std::string ExtensionMajuscule(std::string_view nom) {
   std::string extension(Extension(nom));
@@ -41,36 +83,23 @@ std::string ExtensionMajuscule(std::string_view nom) {
 }
 
 bool EstFichierJPEG(std::string_view nom) {
-  const std::string_view extension = Extension(nom);
-  return EstExtension(extension, ".JPG") || EstExtension(extension, ".JPEG");
+  const TFormat* format = FormatDe(nom);
+  return format != nullptr && format->lecteur == ELecteur::kAPP1;
 }
 
-bool EstCRW(std::string_view nom) { return EstExtension(Extension(nom), ".CRW"); }
-
-bool EstTypeImage(std::string_view nom) {
-  static constexpr std::array<std::string_view, 11> kExtensions = {
-      ".JPG", ".JPEG", ".CRW", ".CR2", ".NEF", ".MRW", ".ORF", ".PEF", ".RAF", ".TIF", ".PNG"};
-  const std::string_view extension = Extension(nom);
-  return std::ranges::any_of(kExtensions, [&](std::string_view e) { return EstExtension(extension, e); });
+bool EstCRW(std::string_view nom) {
+  const TFormat* format = FormatDe(nom);
+  return format != nullptr && format->lecteur == ELecteur::kCIFF;
 }
 
-bool EstTIFFRecent(std::string_view nom) { return EstUne(nom, kTIFFRecents); }
-
-bool EstTypeImageRecent(std::string_view nom) {
-  return EstUne(nom, kTIFFRecents) || EstUne(nom, kISOBMFF) || EstUne(nom, kAutresRecents);
-}
+bool EstTypeImage(std::string_view nom) { return EstTypeImage(nom, false); }
 
 bool EstTypeImage(std::string_view nom, bool formatsRecents) {
-  return EstTypeImage(nom) || (formatsRecents && EstTypeImageRecent(nom));
+  const TFormat* format = FormatDe(nom);
+  return format != nullptr && (formatsRecents || format->recent != ERecent::kListe);
 }
 
 Structure StructureDe(std::string_view nom) {
-  if (EstFichierJPEG(nom)) return Structure::kJPEG;
-  if (EstUne(nom, kTIFFAnciens) || EstUne(nom, kTIFFRecents)) return Structure::kTIFF;
-  if (EstUne(nom, kISOBMFF)) return Structure::kISOBMFF;
-  const std::string_view extension = Extension(nom);
-  if (EstExtension(extension, ".WEBP")) return Structure::kRIFF;
-  if (EstExtension(extension, ".PNG")) return Structure::kPNG;
-  if (EstExtension(extension, ".JXL")) return Structure::kJXL;
-  return Structure::kAucune;
+  const TFormat* format = FormatDe(nom);
+  return format != nullptr ? format->structure : Structure::kAucune;
 }

@@ -1,5 +1,6 @@
 #include "metadata/LireIPTC.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,24 +13,15 @@ namespace {
 constexpr std::uint8_t kTagDataSet = 0x1C;
 constexpr std::uint8_t kEnregistrementApplication = 2;
 constexpr std::size_t kTailleTeteDataSet = 4;
-constexpr std::size_t kCaracteresCategorie = 64;
 
-enum DataSet : std::uint8_t {
-  kDataSetNomObjet = 5,
-  kDataSetCategorie = 15,
-  kDataSetCategorieSuppl = 20,
-  kDataSetMotsCles = 25,
-  kDataSetDateCreation = 55,
-  kDataSetVille = 90,
-  kDataSetEtat = 95,
-  kDataSetPays = 101,
-  kDataSetTitre = 105,
-  kDataSetCredit = 110,
-  kDataSetSource = 115,
-  kDataSetCopyright = 116,
-  kDataSetLegende = 120,
-  kDataSetAuteur = 122,
-};
+// The item of each dataset number of record 2; -1 for the datasets that give none.
+constexpr auto kItemDuDataSet = [] {
+  std::array<std::int8_t, 256> items{};
+  items.fill(-1);
+  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i)
+    items[DescriptionItem(i).iptc.dataset] = static_cast<std::int8_t>(i);
+  return items;
+}();
 
 constexpr bool EstSuiteUtf8(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -108,38 +100,20 @@ void AjouterValeur(std::string& item, std::vector<TPlageValeur>& plages, std::st
 }
 
 void Stocker(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) {
-  switch (dataset) {
-    case kDataSetNomObjet: EcrireTexteDataSet(enr.cOrigineNom, donnees); break;
-    case kDataSetCategorie:
-      EcrireTexteDataSet(enr.cCategorie, donnees);
-      enr.cCategorie.resize(Caracteres(enr.cCategorie, 0, kCaracteresCategorie).size());
-      break;
-    case kDataSetCategorieSuppl: AjouterValeur(enr.cCategorieSuppl, enr.valeursCategoriesSuppl, donnees); break;
-    case kDataSetMotsCles: AjouterValeur(enr.cMotsCles, enr.valeursMotsCles, donnees); break;
-    case kDataSetDateCreation: {
-      std::string date;
-      AjouterTexteDataSet(date, donnees);
-      enr.cOrigineDate = DateJJMMAAAA(date);
-      break;
-    }
-    case kDataSetVille: EcrireTexteDataSet(enr.cOrigineVille, donnees); break;
-    case kDataSetEtat: EcrireTexteDataSet(enr.cOrigineEtat, donnees); break;
-    case kDataSetPays: EcrireTexteDataSet(enr.cOriginePays, donnees); break;
-    case kDataSetTitre: EcrireTexteDataSet(enr.cLegendeTitre, donnees); break;
-    case kDataSetCredit: EcrireTexteDataSet(enr.cCredits, donnees); break;
-    case kDataSetSource: EcrireTexteDataSet(enr.cCreditsSource, donnees); break;
-    case kDataSetCopyright: EcrireTexteDataSet(enr.cLegendeCopyright, donnees); break;
-    case kDataSetLegende: EcrireTexteDataSet(enr.cLegendeTexte, donnees); break;
-    case kDataSetAuteur: EcrireTexteDataSet(enr.cLegendeAuteur, donnees); break;
-    default: break;
+  const int item = kItemDuDataSet[dataset];
+  if (item < 0) return;
+  const TIPTCItem& iptc = DescriptionItem(item).iptc;
+  std::string& texte = enr.Item(item);
+  if (iptc.valeurs != nullptr) {
+    AjouterValeur(texte, enr.*iptc.valeurs, donnees);
+  } else if (iptc.date) {
+    std::string date;
+    AjouterTexteDataSet(date, donnees);
+    texte = DateJJMMAAAA(date);
+  } else {
+    EcrireTexteDataSet(texte, donnees);
+    if (iptc.caracteresMax != 0) texte.resize(Caracteres(texte, 0, iptc.caracteresMax).size());
   }
-}
-
-bool UnNonVide(const TEnrImage& enr, int premier, int dernier) {
-  for (int i = premier; i <= dernier; ++i) {
-    if (!enr.Item(i).empty()) return true;
-  }
-  return false;
 }
 
 // The whole segment, its two length bytes first, in place or read into tampon; empty when
@@ -176,9 +150,7 @@ void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr) {
 
 void LireIPTC(SourceOctets& source, TEnrImage& enr) {
   enr.bIPTC = false;
-  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) enr.Item(i).clear();
-  enr.valeursMotsCles.clear();
-  enr.valeursCategoriesSuppl.clear();
+  EffacerItemsIPTC(enr);
 
   std::string tampon;
   const std::string_view segment = LireSegmentAPP13(source, tampon);
@@ -197,13 +169,21 @@ void LireIPTC(SourceOctets& source, TEnrImage& enr) {
 
 void StockerDataSet(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) { Stocker(dataset, donnees, enr); }
 
+void EffacerItemsIPTC(TEnrImage& enr) {
+  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) {
+    enr.Item(i).clear();
+    if (const auto valeurs = DescriptionItem(i).iptc.valeurs) (enr.*valeurs).clear();
+  }
+}
+
 void PoserDrapeauxIPTC(TEnrImage& enr) {
-  enr.bLegende = UnNonVide(enr, kLegendeTitre, kLegendeAuteur);
-  enr.bMotsCles = !enr.cMotsCles.empty();
-  enr.bCategories = UnNonVide(enr, kCategorie, kCategorieSuppl);
-  enr.bCredits = UnNonVide(enr, kCredits, kCreditsSource);
-  enr.bOrigine = UnNonVide(enr, kOrigineNom, kOriginePays);
-  enr.bIPTC = enr.bLegende || enr.bMotsCles || enr.bCategories || enr.bCredits || enr.bOrigine;
+  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) enr.*DescriptionItem(i).iptc.drapeau = false;
+  enr.bIPTC = false;
+  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) {
+    if (enr.Item(i).empty()) continue;
+    enr.*DescriptionItem(i).iptc.drapeau = true;
+    enr.bIPTC = true;
+  }
 }
 
 void LireIPTC(const std::string& chemin, TEnrImage& enr) {

@@ -23,8 +23,10 @@ void LireDataSet(std::string_view segment, std::size_t& pos, TEnrImage& enr);
 // Stores the data of one dataset of record 2 by its number (a later one replacing, or added
 // to, an earlier one), as the walk does: the other readers of IPTC items go through it.
 void StockerDataSet(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr);
-// The five group flags and bIPTC, from items 13 to 26.
+// The group flags and bIPTC, from the IPTC items.
 void PoserDrapeauxIPTC(TEnrImage& enr);
+// Clears the IPTC items and the places of their repeated values; the flags are untouched.
+void EffacerItemsIPTC(TEnrImage& enr);
 
 // Trims bytes up to 0x20 at both ends, turns carriage returns and line feeds into blanks
 // and every run of blanks into one.

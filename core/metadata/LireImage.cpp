@@ -1,7 +1,5 @@
 #include "metadata/LireImage.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,11 +23,6 @@ constexpr std::uint64_t kPositionDebutJpegRAF = 84;
 constexpr bool kEnteteRAFMotorola = true;  // the RAF header is big-endian
 
 constexpr std::string_view kOrientationParDefaut = "1";
-
-bool EstTIFFBrut(std::string_view extension) {
-  static constexpr std::array<std::string_view, 5> kExtensions = {".CR2", ".NEF", ".ORF", ".PEF", ".TIF"};
-  return std::ranges::find(kExtensions, extension) != kExtensions.end();
-}
 
 // The ".THM" thumbnail beside a ".CRW" file, upper- or lower-case: a JPEG whose EXIF
 // segment is richer than the CRW's own records. Empty when there is none.
@@ -55,24 +48,27 @@ bool LireRAF(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reg
 
 bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,
                         const TReglagesRegionaux& reglages, const TOptionsLecture& options, ConteneurLu& conteneur) {
-  if (EstCRW(chemin)) {
-    const std::string compagnon = options.fichiersVoisins ? CompagnonTHM(chemin) : std::string();
-    if (!compagnon.empty()) return LireEXIF(compagnon, kChercherAPP1, enr, reglages);
-    return LireCRW(fichier(), enr, reglages);
+  const TFormat* format = FormatDe(chemin);
+  if (format == nullptr || (format->recent != ERecent::kNon && !options.formatsRecents)) return false;
+  switch (format->lecteur) {
+    case ELecteur::kAPP1: return LireEXIF(fichier(), kChercherAPP1, enr, reglages);
+    case ELecteur::kCIFF: {
+      const std::string compagnon = options.fichiersVoisins ? CompagnonTHM(chemin) : std::string();
+      if (!compagnon.empty()) return LireEXIF(compagnon, kChercherAPP1, enr, reglages);
+      return LireCRW(fichier(), enr, reglages);
+    }
+    case ELecteur::kEnTeteTIFF: return LireEXIF(fichier(), kDebutTIFF, enr, reglages);
+    // RW2 and RWL files have a magic number of their own, which the TIFF reader does not check
+    case ELecteur::kEnTeteTIFFPanasonic: {
+      const bool trouve = LireEXIF(fichier(), kDebutTIFF, enr, reglages);
+      if (trouve) CompleterISOPanasonic(fichier(), enr);
+      return trouve;
+    }
+    case ELecteur::kMRW: return LireEXIF(fichier(), kDebutTIFFMRW, enr, reglages);
+    case ELecteur::kRAF: return LireRAF(fichier(), enr, reglages);
+    case ELecteur::kConteneur: return LireEXIFConteneur(*format, fichier(), enr, reglages, conteneur);
   }
-  if (EstFichierJPEG(chemin)) return LireEXIF(fichier(), kChercherAPP1, enr, reglages);
-  const std::string extension = ExtensionMajuscule(chemin);
-  if (EstTIFFBrut(extension)) return LireEXIF(fichier(), kDebutTIFF, enr, reglages);
-  if (extension == ".RAF") return LireRAF(fichier(), enr, reglages);
-  if (extension == ".MRW") return LireEXIF(fichier(), kDebutTIFFMRW, enr, reglages);
-  if (!options.formatsRecents) return false;
-  // RW2 and RWL files have a magic number of their own, which the TIFF reader does not check
-  if (EstTIFFRecent(chemin)) {
-    const bool trouve = LireEXIF(fichier(), kDebutTIFF, enr, reglages);
-    if (trouve && (extension == ".RW2" || extension == ".RWL")) CompleterISOPanasonic(fichier(), enr);
-    return trouve;
-  }
-  return LireEXIFConteneur(chemin, fichier(), enr, reglages, conteneur);
+  return false;
 }
 
 void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEnrImage& enr,

@@ -40,22 +40,8 @@ constexpr std::uint8_t kMarqueurSOS = 0xDA;
 constexpr std::uint8_t kMarqueurEOI = 0xD9;
 constexpr unsigned kSegmentsMax = 1024;
 
-MetadonneesConteneur Conteneur(Structure structure, SourceOctets& fichier) {
-  switch (structure) {
-    case Structure::kISOBMFF: return LireISOBMFF(fichier);
-    case Structure::kRIFF: return LireRIFF(fichier);
-    case Structure::kPNG: return LirePNG(fichier);
-    case Structure::kJXL: return LireJXL(fichier);
-    default: return {};
-  }
-}
-
-bool EstConteneur(Structure s) {
-  return s == Structure::kISOBMFF || s == Structure::kRIFF || s == Structure::kPNG || s == Structure::kJXL;
-}
-
-const MetadonneesConteneur& Conteneur(Structure structure, SourceOctets& fichier, ConteneurLu& conteneur) {
-  if (!conteneur) conteneur = Conteneur(structure, fichier);
+const MetadonneesConteneur& Conteneur(const TFormat& format, SourceOctets& fichier, ConteneurLu& conteneur) {
+  if (!conteneur) conteneur = format.conteneur(fichier);
   return *conteneur;
 }
 
@@ -149,11 +135,10 @@ std::string Sidecar(const std::string& chemin) {
 
 }  // namespace
 
-bool LireEXIFConteneur(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
-                       const TReglagesRegionaux& reglages, ConteneurLu& lu) {
-  const Structure structure = StructureDe(chemin);
-  if (!EstConteneur(structure)) return false;
-  const MetadonneesConteneur& conteneur = Conteneur(structure, fichier, lu);
+bool LireEXIFConteneur(const TFormat& format, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
+                       ConteneurLu& lu) {
+  if (format.conteneur == nullptr) return false;
+  const MetadonneesConteneur& conteneur = Conteneur(format, fichier, lu);
   bool trouve = false;
   for (const BlocMetadonnees& bloc : conteneur.tiff) {
     const std::unique_ptr<SourceOctets> tiff = SourceDuBloc(fichier, bloc);
@@ -175,7 +160,8 @@ void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr) {
 
 void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, ConteneurLu& conteneur,
                            bool sidecar) {
-  const Structure structure = StructureDe(chemin);
+  const TFormat* format = FormatDe(chemin);
+  const Structure structure = format != nullptr ? format->structure : Structure::kAucune;
   std::optional<BlocMetadonnees> xmp;
   if (structure == Structure::kTIFF) {
     if (const std::optional<IFD0> ifd0 = LireChampsIFD0(fichier, {kTagIPTCNAA, kTagXMP})) {
@@ -187,8 +173,8 @@ void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEn
     }
   } else if (structure == Structure::kJPEG) {
     xmp = XMPJpeg(fichier);
-  } else if (EstConteneur(structure)) {
-    xmp = Conteneur(structure, fichier, conteneur).xmp;
+  } else if (format != nullptr && format->conteneur != nullptr) {
+    xmp = Conteneur(*format, fichier, conteneur).xmp;
   }
   bool lu = xmp && LireXMPDuBloc(fichier, *xmp, enr);
   if (!lu && sidecar) {

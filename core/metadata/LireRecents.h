@@ -8,6 +8,7 @@
 
 #include "metadata/Conteneurs.h"
 #include "metadata/EnrImage.h"
+#include "metadata/Formats.h"
 #include "metadata/ReglagesRegionaux.h"
 #include "metadata/SourceOctets.h"
 
@@ -15,12 +16,13 @@
 // its EXIF items and its XMP packet: its reading may cost much (JPEG XL's compressed boxes).
 using ConteneurLu = std::optional<MetadonneesConteneur>;
 
-// The EXIF items of a HEIF/AVIF/CR3, WebP, PNG or JPEG XL file, as the TIFF reader gives them
-// for the TIFF data that the file holds; for a CR3 file without an ISO speed in its Exif
-// data, the Canon maker note's. False when the file's type is none of these or no TIFF header
-// was found. The caller has cleared the items. conteneur keeps what the container holds.
-bool LireEXIFConteneur(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr,
-                       const TReglagesRegionaux& reglages, ConteneurLu& conteneur);
+// The EXIF items of a file of a container format (HEIF/AVIF/CR3, WebP, PNG, JPEG XL), as the
+// TIFF reader gives them for the TIFF data that the file holds; for a CR3 file without an ISO
+// speed in its Exif data, the Canon maker note's. False when the format has no container or
+// no TIFF header was found. The caller has cleared the items. conteneur keeps what the
+// container holds.
+bool LireEXIFConteneur(const TFormat& format, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
+                       ConteneurLu& conteneur);
 
 // The ISO speed of a Panasonic RW2/RWL file when its Exif data have none: the raw
 // directory's own field (0x0017). The caller has read the TIFF data.

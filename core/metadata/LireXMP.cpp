@@ -15,53 +15,61 @@
 
 namespace {
 
-// Names as the parser gives them with namespaces on: the namespace, one blank, the local name.
+// Names as the parser gives them with namespaces on: the namespace, one blank, the local name,
+// which holds no blank.
 constexpr char kSeparateur = ' ';
-#define KOLVO_DC "http://purl.org/dc/elements/1.1/ "
-#define KOLVO_PS "http://ns.adobe.com/photoshop/1.0/ "
 #define KOLVO_RDF "http://www.w3.org/1999/02/22-rdf-syntax-ns# "
 constexpr std::string_view kDescription = KOLVO_RDF "Description";
 constexpr std::string_view kLi = KOLVO_RDF "li";
+#undef KOLVO_RDF
 constexpr std::string_view kLangue = "http://www.w3.org/XML/1998/namespace lang";
 constexpr std::string_view kParDefaut = "x-default";
+constexpr std::string_view kDublinCore = "http://purl.org/dc/elements/1.1/";
+constexpr std::string_view kPhotoshop = "http://ns.adobe.com/photoshop/1.0/";
 
-enum class Forme { kSimple, kAlternatives, kListe };
-
-// The IPTC Core properties of the 14 items, with the dataset whose rules they follow.
+// The IPTC Core property of an item, read by the rules of the item's dataset.
 struct Propriete {
+  EEspaceXMP espace;
   std::string_view nom;
-  std::uint8_t dataset;
-  Forme forme;
+  EFormeXMP forme;
+  int item;
 };
-constexpr std::array<Propriete, 14> kProprietes = {{
-    {KOLVO_PS "Headline", 105, Forme::kSimple},
-    {KOLVO_DC "description", 120, Forme::kAlternatives},
-    {KOLVO_DC "rights", 116, Forme::kAlternatives},
-    {KOLVO_PS "CaptionWriter", 122, Forme::kSimple},
-    {KOLVO_DC "subject", 25, Forme::kListe},
-    {KOLVO_PS "Category", 15, Forme::kSimple},
-    {KOLVO_PS "SupplementalCategories", 20, Forme::kListe},
-    {KOLVO_PS "Credit", 110, Forme::kSimple},
-    {KOLVO_PS "Source", 115, Forme::kSimple},
-    {KOLVO_DC "title", 5, Forme::kAlternatives},
-    {KOLVO_PS "DateCreated", 55, Forme::kSimple},
-    {KOLVO_PS "City", 90, Forme::kSimple},
-    {KOLVO_PS "State", 95, Forme::kSimple},
-    {KOLVO_PS "Country", 101, Forme::kSimple},
-}};
-#undef KOLVO_DC
-#undef KOLVO_PS
-#undef KOLVO_RDF
-constexpr std::uint8_t kDataSetDate = 55;
+
+constexpr std::size_t kNbProprietes = [] {
+  std::size_t n = 0;
+  for (const TDescriptionItem& d : kCatalogueItems) n += d.xmp.nom.empty() ? 0 : 1;
+  return n;
+}();
+
+constexpr auto kProprietes = [] {
+  std::array<Propriete, kNbProprietes> proprietes{};
+  std::size_t n = 0;
+  for (int i = 0; i < kNbItems; ++i) {
+    const TXMPItem& xmp = DescriptionItem(i).xmp;
+    if (!xmp.nom.empty()) proprietes[n++] = {xmp.espace, xmp.nom, xmp.forme, i};
+  }
+  return proprietes;
+}();
 
 // Deeper than any packet that a writer makes; a deeper one is given up.
 constexpr std::size_t kProfondeurMax = 256;
 // The parser is fed by pieces so that the packet's size never needs an int.
 constexpr std::size_t kTailleMorceau = 1 << 20;
 
+EEspaceXMP EspaceDeNom(std::string_view espace) {
+  if (espace == kDublinCore) return EEspaceXMP::kDublinCore;
+  if (espace == kPhotoshop) return EEspaceXMP::kPhotoshop;
+  return EEspaceXMP::kAucun;
+}
+
 const Propriete* ProprieteDeNom(std::string_view nom) {
+  const std::size_t blanc = nom.rfind(kSeparateur);
+  if (blanc == std::string_view::npos) return nullptr;
+  const EEspaceXMP espace = EspaceDeNom(nom.substr(0, blanc));
+  if (espace == EEspaceXMP::kAucun) return nullptr;
+  const std::string_view local = nom.substr(blanc + 1);
   for (const Propriete& p : kProprietes) {
-    if (p.nom == nom) return &p;
+    if (p.espace == espace && p.nom == local) return &p;
   }
   return nullptr;
 }
@@ -126,7 +134,8 @@ public:
 private:
   void Retenir(const Propriete& p, std::string_view texte) {
     FUneLue = true;
-    StockerDataSet(p.dataset, p.dataset == kDataSetDate ? std::string_view(DateDataSet(texte)) : texte, FEnr);
+    const TIPTCItem& iptc = DescriptionItem(p.item).iptc;
+    StockerDataSet(iptc.dataset, iptc.date ? std::string_view(DateDataSet(texte)) : texte, FEnr);
   }
   void TerminerLi();
   void TerminerPropriete();
@@ -164,7 +173,7 @@ void LectureXMP::Debut(std::string_view nom, const XML_Char** attributs) {
     // the simple properties may be written as the description's attributes
     for (const XML_Char** a = attributs; a[0] != nullptr; a += 2) {
       const Propriete* p = ProprieteDeNom(a[0]);
-      if (p != nullptr && p->forme == Forme::kSimple) {
+      if (p != nullptr && p->forme == EFormeXMP::kSimple) {
         TexteBorne valeur;
         valeur.Ajouter(a[1]);
         Retenir(*p, valeur.Octets());
@@ -204,7 +213,7 @@ void LectureXMP::Fin() {
 void LectureXMP::TerminerLi() {
   FEnLi = false;
   ++FNbLis;
-  if (FPropriete->forme == Forme::kListe) {
+  if (FPropriete->forme == EFormeXMP::kListe) {
     Retenir(*FPropriete, FLi.Octets());
   } else if (FNbLis == 1 || (FLiParDefaut && !FChoisieParDefaut)) {
     std::swap(FChoisie, FLi);
@@ -217,7 +226,7 @@ void LectureXMP::TerminerPropriete() {
   FPropriete = nullptr;
   if (FNbLis == 0) {
     Retenir(p, FTexteDirect.Octets());
-  } else if (p.forme != Forme::kListe) {
+  } else if (p.forme != EFormeXMP::kListe) {
     Retenir(p, FChoisie.Octets());
   }
 }
@@ -281,8 +290,6 @@ bool LireXMP(std::string_view paquet, TEnrImage& enr) {
   } while (bienForme && !paquet.empty());
   if (bienForme && !lecture.Refuse()) return lecture.UneLue();
   // nothing of a packet given up is kept
-  for (int i = kPremierIPTC; i <= kDernierIPTC; ++i) enr.Item(i).clear();
-  enr.valeursMotsCles.clear();
-  enr.valeursCategoriesSuppl.clear();
+  EffacerItemsIPTC(enr);
   return false;
 }

@@ -11,14 +11,11 @@
 #include "metadata/EnrImage.h"
 
 // Aliases by item index.
-inline constexpr std::array<std::string_view, kNbItems> AliasItems = {
-    "camera",    "focal",         "focal35",     "exposure", "aperture",
-    "date",      "iso",           "orientation", "comment",  "program",
-    "metering",  "white-balance", "flash",       "headline", "caption",
-    "copyright", "writer",        "keywords",    "category", "supplemental-categories",
-    "credit",    "source",        "object-name", "created",  "city",
-    "state",     "country",
-};
+inline constexpr auto AliasItems = [] {
+  std::array<std::string_view, kNbItems> alias{};
+  for (int i = 0; i < kNbItems; ++i) alias[static_cast<std::size_t>(i)] = DescriptionItem(i).alias;
+  return alias;
+}();
 
 inline constexpr std::string_view kGroupeEXIF = "exif";
 inline constexpr std::string_view kGroupeIPTC = "iptc";

@@ -15,25 +15,6 @@ constexpr int kTailleElement = 8;
 constexpr std::size_t kNbLignesTitre = 2;
 constexpr std::size_t kPremierChampItem = 2;  // after Chemin and Image
 
-struct PrefixeUnite {
-  std::string_view prefixe;
-  std::string_view unite;
-};
-
-PrefixeUnite PrefixeUniteDe(int item) {
-  switch (item) {
-    case kFocale:
-    case kFocale35:
-      return {"", "mm"};
-    case kVitesse:
-      return {"", "s"};
-    case kDiaphragme:
-      return {"f/", ""};
-    default:
-      return {"", ""};
-  }
-}
-
 struct Groupe {
   std::uint8_t drapeau;
   std::string_view nom;
@@ -121,13 +102,13 @@ void RemplirTitre(TLigneFormatee& ligne, const std::string& dossierLu, bool recu
 }
 
 void RemplirItem(TLigneFormatee& ligne, int k, std::string_view valeur) {
-  const PrefixeUnite pu = PrefixeUniteDe(k);
+  const TDescriptionItem& item = DescriptionItem(k);
   Segments(ligne, kRetraitElement, 2, kStyleAucun, kTailleElement);
   TSegment& libelle = ligne.segments[0];
   libelle.style = kStyleSouligne;
-  libelle.texte.append(LibellesMD[static_cast<std::size_t>(k)]).append(" :");
+  libelle.texte.append(item.libelle).append(" :");
   // the space comes also without a unit, so such a line ends with it
-  ligne.segments[1].texte.append(" ").append(pu.prefixe).append(valeur).append(" ").append(pu.unite);
+  ligne.segments[1].texte.append(" ").append(item.prefixe).append(valeur).append(" ").append(item.unite);
 }
 
 // Line reste of a block's groups: the headings of the groups it shows, each followed by its

@@ -4,6 +4,7 @@
 void EcrireGrainesCRW(const std::filesystem::path& dossier) {
   const std::filesystem::path d = dossier / "fuzz_crw";
   EcrireGraine(d, "typique.crw", CrwTypique("Canon EOS 300D", 1072362605));
+  EcrireGraineFormat(dossier, "typique.crw", CrwTypique("Canon EOS 300D", 1072362605));
 
   TasCiff racine;
   racine.Enregistrement(kCiffMarqueModele, MarqueModeleCiff("Canon", "EOS D30"))

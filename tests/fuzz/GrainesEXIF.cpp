@@ -1,5 +1,7 @@
 // Seeds of the EXIF targets: the same TIFF data as raw-file heads and inside JPEG files.
 
+#include <string>
+
 #include "Graines.h"
 #include "Tiff.h"
 
@@ -11,9 +13,8 @@ Tiff AvecNoteNikon(bool motorola) {
   Tiff t(motorola);
   t.Ascii(kTagModel, "E990");
   t.SousIFDExif()
-      .NonDefini(
-          kTagMakerNote,
-          NoteNikon(!motorola).Entree(kTagNikonVersion, kUndefined, 4, 0x3032, 0x3130).ISO(400).Construire())
+      .NonDefini(kTagMakerNote,
+                 NoteNikon(!motorola).Entree(kTagNikonVersion, kUndefined, 4, 0x3032, 0x3130).ISO(400).Construire())
       .Court(kTagWhiteBalance, 1)
       .Court(kTagLightSource, 9);
   return t;
@@ -45,5 +46,7 @@ void EcrireGrainesEXIF(const std::filesystem::path& dossier) {
     const Octets tiff = e.tiff.Construire();
     EcrireGraine(dossier / "fuzz_exif_tiff", e.nom, tiff);
     EcrireGraine(dossier / "fuzz_exif_jpeg", e.nom, Jpeg({app0, SegmentExif(tiff)}));
+    EcrireGraineFormat(dossier, std::string(e.nom) + ".tif", tiff);
+    EcrireGraineFormat(dossier, std::string(e.nom) + ".jpg", Jpeg({app0, SegmentExif(tiff)}));
   }
 }

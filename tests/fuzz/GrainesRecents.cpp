@@ -1,5 +1,5 @@
-// Seeds of the targets of the recent formats: each container with TIFF data and an XMP
-// packet, and XMP packets alone.
+// Seeds of the recent formats: each container with TIFF data and an XMP packet, a
+// TIFF-structured raw, and XMP packets alone.
 
 #include <string>
 
@@ -42,17 +42,16 @@ void EcrireGrainesRecents(const std::filesystem::path& dossier) {
   for (const bool motorola : {kIntel, kMotorola}) {
     const std::string ordre = motorola ? "-mm" : "-ii";
     const Octets tiff = TiffExemple(motorola);
-    EcrireGraine(dossier / "fuzz_isobmff", "heic" + ordre + ".heic", Heif(ItemExifHeif(tiff), xmp));
-    EcrireGraine(dossier / "fuzz_isobmff", "idat" + ordre + ".avif", Heif(ItemExifHeif(tiff), xmp, true, "avif"));
-    EcrireGraine(dossier / "fuzz_isobmff", "cr3" + ordre + ".cr3", Cr3(tiff, Tiff(motorola).Construire(), NoteCanon()));
-    EcrireGraine(dossier / "fuzz_riff", "webp" + ordre + ".webp",
-                 WebP({ChunkVP8X(), Chunk("EXIF", tiff), Chunk("XMP ", xmp)}));
-    EcrireGraine(dossier / "fuzz_png", "png" + ordre + ".png",
-                 Png({ChunkPng("IDAT", Octets().Zeros(16)), ChunkPng("eXIf", tiff), ITXtXmp(kXmp)}));
-    EcrireGraine(dossier / "fuzz_jxl", "jxl" + ordre + ".jxl",
-                 Jxl({Boite("Exif", ContenuExifJxl(tiff)), Boite("xml ", xmp)}));
-    EcrireGraine(dossier / "fuzz_jxl", "brob" + ordre + ".jxl",
-                 Jxl({BoiteBrob("Exif", ContenuExifJxl(tiff)), BoiteBrob("xml ", xmp)}));
+    EcrireGraineFormat(dossier, "heic" + ordre + ".heic", Heif(ItemExifHeif(tiff), xmp));
+    EcrireGraineFormat(dossier, "idat" + ordre + ".avif", Heif(ItemExifHeif(tiff), xmp, true, "avif"));
+    EcrireGraineFormat(dossier, "cr3" + ordre + ".cr3", Cr3(tiff, Tiff(motorola).Construire(), NoteCanon()));
+    EcrireGraineFormat(dossier, "webp" + ordre + ".webp", WebP({ChunkVP8X(), Chunk("EXIF", tiff), Chunk("XMP ", xmp)}));
+    EcrireGraineFormat(dossier, "png" + ordre + ".png",
+                       Png({ChunkPng("IDAT", Octets().Zeros(16)), ChunkPng("eXIf", tiff), ITXtXmp(kXmp)}));
+    EcrireGraineFormat(dossier, "jxl" + ordre + ".jxl", Jxl({Boite("Exif", ContenuExifJxl(tiff)), Boite("xml ", xmp)}));
+    EcrireGraineFormat(dossier, "brob" + ordre + ".jxl",
+                       Jxl({BoiteBrob("Exif", ContenuExifJxl(tiff)), BoiteBrob("xml ", xmp)}));
+    EcrireGraineFormat(dossier, "dng" + ordre + ".dng", tiff);
   }
   EcrireGraine(dossier / "fuzz_xmp", "iptc-core.xmp", xmp);
   EcrireGraine(dossier / "fuzz_xmp", "doctype.xmp", Octets().Texte("<!DOCTYPE x [<!ENTITY e \"v\">]>" + kXmp));
