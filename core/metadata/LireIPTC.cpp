@@ -205,8 +205,3 @@ void PoserDrapeauxIPTC(TEnrImage& enr) {
   enr.bOrigine = UnNonVide(enr, kOrigineNom, kOriginePays);
   enr.bIPTC = enr.bLegende || enr.bMotsCles || enr.bCategories || enr.bCredits || enr.bOrigine;
 }
-
-void LireIPTC(const std::string& chemin, TEnrImage& enr) {
-  SourceFichier source(chemin);
-  LireIPTC(source, enr);
-}

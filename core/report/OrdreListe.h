@@ -1,0 +1,32 @@
+#pragma once
+// The order of the image list, laid out from the folders a walk read.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/Enumeration.h"
+
+// The images of one folder read, before the list is laid out: the folder's path once, not
+// once per image.
+struct GroupeDossier {
+  std::string chemin;
+  std::vector<std::string> noms;
+};
+
+// A name's place among its folder's names. The first eight bytes as a number order as the
+// bytes do (unsigned, the first byte highest), and the zeros after a shorter name put it
+// before the longer names that it begins, since a name holds no byte 0; only names whose
+// first eight bytes are the same are compared as texts.
+struct RangNom {
+  std::uint64_t debut;
+  std::string* nom;
+};
+
+// rangs: the names in the order of a plain byte comparison of whole names.
+void OrdonnerNoms(std::vector<std::string>& noms, std::vector<RangNom>& rangs);
+
+// The sorted list laid out from folder groups, without sorting the records one against
+// another; false when the groups cannot be kept whole (the caller then sorts the records).
+bool TrierParGroupes(std::vector<GroupeDossier>& groupes, std::vector<TEnrNCI>& liste);
