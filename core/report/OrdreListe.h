@@ -1,12 +1,21 @@
 #pragma once
-// The order of the image list, laid out from the folders a walk read.
+// The entries of the image list and their order, laid out from the folders a walk read.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "report/Enumeration.h"
+// One listed image file. The full path is Chemin followed by Nom.
+struct TEnrNCI {
+  std::string Chemin;  // the file's folder, ending with "/"
+  std::string Nom;     // the file's name with its extension
+};
+
+// The order of the image list: -1, 0 or 1 as the key Chemin + character 1 + Nom of a is
+// below, equal to or above that of b, byte by byte as unsigned values. A folder's own
+// images thus come before those of its sub-folders.
+int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b);
 
 // The images of one folder read, before the list is laid out: the folder's path once, not
 // once per image.
