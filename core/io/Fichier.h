@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <string>
 
-class TSystemesPseudo;
+#include "metadata/SourceOctets.h"
 
-// A file's failure to be read when it is no regular file (a fifo, a device, a socket, a kernel
-// object of /proc or /sys): such a file is never read, and has no errno of its own.
-inline constexpr int kErreurPasFichierOrdinaire = -1;
+class TSystemesPseudo;
 
 // The flags of the openings of the files to read.
 int DrapeauxOuverture();

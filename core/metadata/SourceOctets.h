@@ -47,13 +47,17 @@ private:
   std::span<const std::uint8_t> FOctets;
 };
 
+// A file's failure to be read when it is no regular file (a fifo, a device, a socket, a kernel
+// object of /proc or /sys): such a file is never read, and has no errno of its own.
+inline constexpr int kErreurPasFichierOrdinaire = -1;
+
 // A file of the storage as the readers see it: its bytes, and why they could not be read.
 class SourceOctetsFichier : public SourceOctets {
 public:
   // False when the path could not be opened or its first bytes read (a folder, a fifo).
   virtual bool Ouvert() const = 0;
-  // Why the file could not be opened or read (an errno value, or a failure of the reading
-  // engine's own), the first such failure; 0 while none.
+  // Why the file could not be opened or read (an errno value, or kErreurPasFichierOrdinaire),
+  // the first such failure; 0 while none.
   virtual int Erreur() const = 0;
 };
 
