@@ -17,6 +17,7 @@
 
 #include <sys/resource.h>
 
+#include "io/SourceFichier.h"
 #include "metadata/LireIPTC.h"
 #include "metadata/LireImage.h"
 
@@ -90,16 +91,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < tours; ++i) {
       TEnrImage enr;
       const Horloge::time_point debut = Horloge::now();
-      LireImage(chemin, enr, reglages);
-      LireIPTC(chemin, enr);
+      // each reader opens the file on its own
+      SourceFichier pourEXIF(chemin);
+      LireImage(chemin, pourEXIF, enr, reglages);
+      SourceFichier pourIPTC(chemin);
+      LireIPTC(pourIPTC, enr);
       ms.push_back(std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
       commentaire = enr.cCommentaire;
     }
     std::filesystem::remove(chemin);
     std::sort(ms.begin(), ms.end());
-    std::printf("%-8s 2 GB sparse file, comment claims %u bytes: comment \"%s\", %d readings, median %.3f ms, "
-                "slowest %.3f ms; peak memory of the process so far %ld KB\n",
-                c.nom, kTailleCommentaire, commentaire.c_str(), tours, ms[ms.size() / 2], ms.back(), PicMemoireKo());
+    std::printf(
+        "%-8s 2 GB sparse file, comment claims %u bytes: comment \"%s\", %d readings, median %.3f ms, "
+        "slowest %.3f ms; peak memory of the process so far %ld KB\n",
+        c.nom, kTailleCommentaire, commentaire.c_str(), tours, ms[ms.size() / 2], ms.back(), PicMemoireKo());
   }
   return 0;
 }

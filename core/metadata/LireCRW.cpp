@@ -157,9 +157,3 @@ std::chrono::local_seconds SecondesEnDate(std::int32_t secondes) {
 bool LireCRW(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reglages) {
   return ParcoursCIFF(source, enr, reglages).Lire();
 }
-
-bool LireCRW(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages) {
-  SourceFichier source(chemin);
-  if (!source.Ouvert()) return false;
-  return LireCRW(source, enr, reglages);
-}

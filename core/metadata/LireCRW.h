@@ -13,7 +13,6 @@
 // record) and item 5 (the first time stamp, with the regional date and time patterns). True
 // once the root directory's offset has been read and lies inside the file. A read failure
 // ends the walk and keeps what was stored.
-bool LireCRW(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages);
 bool LireCRW(SourceOctets& source, TEnrImage& enr, const TReglagesRegionaux& reglages);
 
 // The wall-clock time that many seconds after 1 January 1970, 00:00:00, with no time-zone

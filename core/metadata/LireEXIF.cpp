@@ -522,13 +522,6 @@ bool LireTIFF(Curseur& curseur, TEnrImage& enr, const TReglagesRegionaux& reglag
 
 }  // namespace
 
-bool LireEXIF(const std::string& chemin, std::int64_t debut, TEnrImage& enr,
-              const TReglagesRegionaux& reglages) {
-  SourceFichier fichier(chemin);
-  if (!fichier.Ouvert()) return false;
-  return LireEXIF(fichier, debut, enr, reglages);
-}
-
 bool LireEXIF(SourceOctets& source, std::int64_t debut, TEnrImage& enr, const TReglagesRegionaux& reglages) {
   Curseur curseur(source);
   if (debut == kChercherAPP1) {

@@ -18,9 +18,7 @@ inline constexpr std::int64_t kChercherAPP1 = -1;
 // from that header. Returns true when a TIFF header with a valid byte-order mark was found.
 // A read failure ends the reading at once and keeps the items stored so far; the white
 // balance (item 11) is composed only when the reading went to its end. The flags of the
-// record are never touched. A file that does not open gives false.
-bool LireEXIF(const std::string& chemin, std::int64_t debut, TEnrImage& enr,
-              const TReglagesRegionaux& reglages);
+// record are never touched.
 bool LireEXIF(SourceOctets& source, std::int64_t debut, TEnrImage& enr, const TReglagesRegionaux& reglages);
 
 // Searches the APP1 segment of a JPEG that begins at debutJpeg inside the source (the embedded

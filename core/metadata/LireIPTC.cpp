@@ -185,8 +185,3 @@ void PoserDrapeauxIPTC(TEnrImage& enr) {
     enr.bIPTC = true;
   }
 }
-
-void LireIPTC(const std::string& chemin, TEnrImage& enr) {
-  SourceFichier source(chemin);
-  LireIPTC(source, enr);
-}

@@ -12,7 +12,6 @@
 // Clears items 13 to 26 and bIPTC, then reads the datasets of record 2 from the first APP13
 // segment. The five group flags are set only when the datasets were found; otherwise they
 // keep the previous image's values. Items 0 to 12 and bEXIF are never touched.
-void LireIPTC(const std::string& chemin, TEnrImage& enr);
 void LireIPTC(SourceOctets& source, TEnrImage& enr);
 
 // Reads the dataset whose head (record number, dataset number, 16-bit big-endian length)

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,11 +26,11 @@ constexpr std::string_view kOrientationParDefaut = "1";
 
 // The ".THM" thumbnail beside a ".CRW" file, upper- or lower-case: a JPEG whose EXIF
 // segment is richer than the CRW's own records. Empty when there is none.
-std::string CompagnonTHM(const std::string& chemin) {
+std::string CompagnonTHM(const std::string& chemin, TFichiersVoisins& voisins) {
   const std::string base = chemin.substr(0, chemin.rfind('.'));
   for (const char* extension : {".THM", ".thm"}) {
     std::string compagnon = base + extension;
-    if (EstFichierRegulier(compagnon)) return compagnon;
+    if (voisins.EstFichierRegulier(compagnon)) return compagnon;
   }
   return {};
 }
@@ -53,8 +53,11 @@ bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, 
   switch (format->lecteur) {
     case ELecteur::kAPP1: return LireEXIF(fichier(), kChercherAPP1, enr, reglages);
     case ELecteur::kCIFF: {
-      const std::string compagnon = options.fichiersVoisins ? CompagnonTHM(chemin) : std::string();
-      if (!compagnon.empty()) return LireEXIF(compagnon, kChercherAPP1, enr, reglages);
+      const std::string compagnon = options.voisins != nullptr ? CompagnonTHM(chemin, *options.voisins) : std::string();
+      if (!compagnon.empty()) {
+        const std::unique_ptr<SourceOctetsFichier> thm = options.voisins->Ouvrir(compagnon);
+        return thm->Ouvert() && LireEXIF(*thm, kChercherAPP1, enr, reglages);
+      }
       return LireCRW(fichier(), enr, reglages);
     }
     case ELecteur::kEnTeteTIFF: return LireEXIF(fichier(), kDebutTIFF, enr, reglages);
@@ -88,19 +91,6 @@ void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEn
 }
 
 }  // namespace
-
-void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages,
-               const TOptionsLecture& options) {
-  std::optional<SourceFichier> source;
-  ConteneurLu conteneur;
-  LireImageDepuis(
-      chemin,
-      [&]() -> SourceOctets& {
-        if (!source) source.emplace(chemin);
-        return *source;
-      },
-      enr, reglages, options, conteneur);
-}
 
 void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
                const TOptionsLecture& options) {

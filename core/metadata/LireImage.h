@@ -12,20 +12,16 @@
 struct TOptionsLecture {
   // The recent formats: TIFF-structured raws, HEIF/AVIF/CR3, WebP, PNG's eXIf, JPEG XL.
   bool formatsRecents = false;
-  // The ".THM" companion of a ".CRW" file and the XMP sidecar are looked for beside the file;
-  // bytes that lie in no folder (an image on standard input) have neither.
-  bool fichiersVoisins = true;
+  // Where the ".THM" companion of a ".CRW" file and the XMP sidecar are looked for beside the
+  // file; none for bytes that lie in no folder (an image on standard input).
+  TFichiersVoisins* voisins = nullptr;
 };
 
-// Clears items 0 to 12 (Orientation to "1"), reads them from the file, or from the ".THM"
-// companion of a ".CRW" file, and sets bEXIF when the reader found its data and an item
-// other than Orientation holds a value. Items 13 to 26 and the IPTC flags are untouched.
-void LireImage(const std::string& chemin, TEnrImage& enr, const TReglagesRegionaux& reglages,
-               const TOptionsLecture& options = {});
-
-// The same, with the image file already open as fichier, so that one opening serves this
-// reading and the IPTC one; chemin still picks the reader and finds the companion, which is
-// opened on its own.
+// Clears items 0 to 12 (Orientation to "1"), reads them from the image file open as fichier,
+// or from the ".THM" companion of a ".CRW" file, and sets bEXIF when the reader found its data
+// and an item other than Orientation holds a value. Items 13 to 26 and the IPTC flags are
+// untouched. chemin picks the reader and finds the companion, which is opened on its own
+// through options.voisins.
 void LireImage(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
                const TOptionsLecture& options = {});
 // The same, keeping in conteneur what a recent container holds, for the IPTC reading that

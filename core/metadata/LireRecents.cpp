@@ -117,7 +117,7 @@ bool LireXMPDuBloc(SourceOctets& fichier, const BlocMetadonnees& bloc, TEnrImage
 }
 
 // NAME.xmp beside the image, its extension in any case; empty when there is none.
-std::string Sidecar(const std::string& chemin) {
+std::string Sidecar(const std::string& chemin, TFichiersVoisins& voisins) {
   const std::size_t barre = chemin.rfind('/');
   const std::size_t point = chemin.rfind('.');
   const std::string base =
@@ -128,7 +128,7 @@ std::string Sidecar(const std::string& chemin) {
       const char lettre = "xmp"[i];
       sidecar += (casse >> i & 1) != 0 ? static_cast<char>(lettre - 'a' + 'A') : lettre;
     }
-    if (EstFichierRegulier(sidecar)) return sidecar;
+    if (voisins.EstFichierRegulier(sidecar)) return sidecar;
   }
   return {};
 }
@@ -159,7 +159,7 @@ void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr) {
 }
 
 void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, ConteneurLu& conteneur,
-                           bool sidecar) {
+                           TFichiersVoisins* voisins) {
   const TFormat* format = FormatDe(chemin);
   const Structure structure = format != nullptr ? format->structure : Structure::kAucune;
   std::optional<BlocMetadonnees> xmp;
@@ -177,13 +177,13 @@ void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEn
     xmp = Conteneur(*format, fichier, conteneur).xmp;
   }
   bool lu = xmp && LireXMPDuBloc(fichier, *xmp, enr);
-  if (!lu && sidecar) {
-    const std::string voisin = Sidecar(chemin);
+  if (!lu && voisins != nullptr) {
+    const std::string voisin = Sidecar(chemin, *voisins);
     if (!voisin.empty()) {
-      SourceFichier source(voisin);
-      lu = source.Ouvert() && LireXMPDuBloc(source, BlocMetadonnees{0, source.Taille(), {}}, enr);
-      if (source.Erreur() != 0) {
-        enr.erreurAnnexe = source.Erreur();
+      const std::unique_ptr<SourceOctetsFichier> source = voisins->Ouvrir(voisin);
+      lu = source->Ouvert() && LireXMPDuBloc(*source, BlocMetadonnees{0, source->Taille(), {}}, enr);
+      if (source->Erreur() != 0) {
+        enr.erreurAnnexe = source->Erreur();
         enr.annexeIllisible = voisin;
       }
     }

@@ -4,8 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "metadata/LotDeTetes.h"
-#include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
 
 namespace {
@@ -91,9 +89,7 @@ public:
     LigneFaite();
   }
 
-  bool EstRapportee(const TEnrImage& enr) const {
-    return (enr.bEXIF && FExifChoisi) || (enr.bIPTC && FIptcChoisi);
-  }
+  bool EstRapportee(const TEnrImage& enr) const { return (enr.bEXIF && FExifChoisi) || (enr.bIPTC && FIptcChoisi); }
 
   // Adds the raw row and the block of a reported image and returns its positions.
   TEnrPositions AjouterImage(const TEnrNCI& image, const TEnrImage& enr) {
@@ -171,9 +167,6 @@ std::optional<TRapport> ConstruireRapportDepuis(TEntreesListe& images, const TCh
   Constructeur constructeur(choix, rapport, recevoir);
   constructeur.AjouterEntete();
 
-  // the builder's own reads, for this report only
-  const TOuvertureParDossier parDossier;
-  const TLotDeTetes lot;
   for (std::size_t i = 0;; ++i) {
     if (arret != nullptr && arret->load(std::memory_order_relaxed)) return std::nullopt;
     const TEnrNCI* image = images.Entree(i);
@@ -217,10 +210,4 @@ TRapport ConstruireRapport(std::span<const TEnrNCI> images, const std::vector<bo
                            const TChoixRapport& choix, const LecteurImage& lire,
                            const SignalerProgression& progression) {
   return *ConstruireRapportDepuis(images, cochees, choix, ParChemin(images, lire), nullptr, progression, nullptr);
-}
-
-TRapport ConstruireRapportEnFlux(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
-                                 const TChoixRapport& choix, const LecteurImage& lire,
-                                 const RecevoirLigneBrute& recevoir, const SignalerProgression& progression) {
-  return *ConstruireRapportDepuis(images, cochees, choix, ParChemin(images, lire), &recevoir, progression, nullptr);
 }

@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "metadata/EnrImage.h"
+#include "metadata/LecteurImage.h"
 #include "report/Enumeration.h"
 #include "report/Rapport.h"
-
-// Fills the record with the metadata of one image file, given its full path. Each call must
-// reset every item that it fills and bEXIF and bIPTC, since the record is reused.
-using LecteurImage = std::function<void(const std::string& chemin, TEnrImage& enr)>;
 
 // Told before each entry of the image list is handled: its index and the list's size.
 using SignalerProgression = std::function<void(std::size_t i, std::size_t n)>;
@@ -35,18 +32,11 @@ struct TChoixRapport {
 // line `ligne` of brut, which holds it only until the call returns.
 using RecevoirLigneBrute = std::function<void(const TVueBrute& brut, std::size_t ligne)>;
 
-// cochees[i] tells whether image i is ticked; a missing entry counts as not ticked.
+// cochees[i] tells whether image i is ticked; a missing entry counts as not ticked. The
+// builder only lays out what lire gives: whoever drives the reading sets up the files' I/O.
 TRapport ConstruireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                            const TChoixRapport& choix, const LecteurImage& lire,
                            const SignalerProgression& progression = {});
-
-// The same reading as ConstruireRapport, for outputs of the raw view that need not hold it:
-// each row is handed to recevoir and forgotten, so memory stays flat whatever the number of
-// images. The report returned has the positions and the count, no raw row and no formatted
-// view.
-TRapport ConstruireRapportEnFlux(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
-                                 const TChoixRapport& choix, const LecteurImage& lire,
-                                 const RecevoirLigneBrute& recevoir, const SignalerProgression& progression = {});
 
 // The entries of an image list as the builder takes them, in order, with their ticks: a list
 // known whole, or one that a walk is still finding.
@@ -79,16 +69,16 @@ private:
 // is read until the next call.
 using LecteurEntree = std::function<const TEnrImage&(std::size_t i)>;
 
-// The builder under the two functions above, reading each ticked entry through lire. With
-// recevoir, each raw row is handed on and forgotten as ConstruireRapportEnFlux does. Once
+// The builder under the function above, reading each ticked entry through lire. With
+// recevoir, each raw row is handed on and forgotten, so memory stays flat whatever the number
+// of images: the report returned has the positions and the count, no raw row and no formatted
+// view. Once
 // *arret is set (from any thread), the build stops before the next image and gives nothing.
 std::optional<TRapport> ConstruireRapportDepuis(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                                                 const TChoixRapport& choix, const LecteurEntree& lire,
                                                 const RecevoirLigneBrute* recevoir,
-                                                const SignalerProgression& progression,
-                                                const std::atomic<bool>* arret);
+                                                const SignalerProgression& progression, const std::atomic<bool>* arret);
 // The same over entries that may still be coming.
 std::optional<TRapport> ConstruireRapportDepuis(TEntreesListe& images, const TChoixRapport& choix,
                                                 const LecteurEntree& lire, const RecevoirLigneBrute* recevoir,
-                                                const SignalerProgression& progression,
-                                                const std::atomic<bool>* arret);
+                                                const SignalerProgression& progression, const std::atomic<bool>* arret);

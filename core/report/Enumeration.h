@@ -9,20 +9,11 @@
 #include <string>
 #include <vector>
 
-// One listed image file. The full path is Chemin followed by Nom.
-struct TEnrNCI {
-  std::string Chemin;  // the file's folder, ending with "/"
-  std::string Nom;     // the file's name with its extension
-};
+#include "report/OrdreListe.h"
 
 // Told the path of each folder that cannot be read, or whose reading failed part-way, with
 // the system's reason (an errno value); the scan goes on without it.
 using SignalerDossierIllisible = std::function<void(const std::string& dossier, int erreur)>;
-
-// The order of the image list: -1, 0 or 1 as the key Chemin + character 1 + Nom of a is
-// below, equal to or above that of b, byte by byte as unsigned values. A folder's own
-// images thus come before those of its sub-folders.
-int ComparerNCI(const TEnrNCI& a, const TEnrNCI& b);
 
 // Told after each folder is read, and every 1,024 entries of a huge folder: how many folders
 // were read and images found so far.
@@ -36,11 +27,11 @@ using RecevoirEntrees = std::function<void(std::span<TEnrNCI> entrees)>;
 
 struct TOptionsListe {
   bool recursif = false;
-  SignalerDossierIllisible signaler;          // a folder that cannot be read; the listing goes on
-  SignalerProgressionListe progression;       // may be empty
-  const std::atomic<bool>* arret = nullptr;   // once true, the listing stops and returns what it found so far
-  bool formatsRecents = false;                // the types of the recent formats are listed too
-  RecevoirEntrees recevoir;                   // when given, the list goes to it, not to the result
+  SignalerDossierIllisible signaler;         // a folder that cannot be read; the listing goes on
+  SignalerProgressionListe progression;      // may be empty
+  const std::atomic<bool>* arret = nullptr;  // once true, the listing stops and returns what it found so far
+  bool formatsRecents = false;               // the types of the recent formats are listed too
+  RecevoirEntrees recevoir;                  // when given, the list goes to it, not to the result
 };
 
 // The image list of a folder (a path ending with "/"), and with options.recursif of its

@@ -1,5 +1,7 @@
 #include "report/LecteurMetadonnees.h"
 
+#include "io/ContexteLecture.h"
+#include "io/SourceFichier.h"
 #include "metadata/LireIPTC.h"
 #include "metadata/LireImage.h"
 #include "metadata/LireRecents.h"
@@ -13,16 +15,34 @@ void LireMetadonnees(const std::string& chemin, SourceOctets& fichier, TEnrImage
   ConteneurLu conteneur;
   LireImage(chemin, fichier, enr, reglages, options, conteneur);
   LireIPTC(fichier, enr);
-  if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr, conteneur, options.fichiersVoisins);
+  if (options.formatsRecents && !enr.bIPTC) LireIPTCAutresSources(chemin, fichier, enr, conteneur, options.voisins);
 }
+
+namespace {
+
+// The image and the files beside it, opened and read with the reading thread's context.
+void LireFichier(const std::string& chemin, TContexteLecture& contexte, TEnrImage& enr,
+                 const TReglagesRegionaux& reglages, TOptionsLecture options) {
+  // one opening, whose head holds the EXIF and IPTC segments of nearly every file, serves
+  // both readings
+  SourceFichier fichier(chemin, contexte);
+  TVoisinsDuContexte voisins(contexte);
+  options.voisins = &voisins;
+  LireMetadonnees(chemin, fichier, enr, reglages, options);
+  enr.erreurLecture = fichier.Erreur();
+}
+
+}  // namespace
 
 LecteurImage LecteurMetadonnees(const TReglagesRegionaux& reglages, const TOptionsLecture& options) {
   return [reglages, options](const std::string& chemin, TEnrImage& enr) {
-    // one opening, whose head holds the EXIF and IPTC segments of nearly every file, serves
-    // both readings
-    SourceFichier fichier(chemin);
-    LireMetadonnees(chemin, fichier, enr, reglages, options);
-    enr.erreurLecture = fichier.Erreur();
+    if (TContexteLecture* contexte = TContexteLecture::DuFil()) {
+      LireFichier(chemin, *contexte, enr, reglages, options);
+    } else {
+      // outside the reading engine (a file read alone): as the first file of a thread
+      TContexteLecture seul;
+      LireFichier(chemin, seul, enr, reglages, options);
+    }
   };
 }
 
@@ -32,7 +52,7 @@ void LireMetadonneesEnMemoire(std::span<const std::uint8_t> octets, TEnrImage& e
   // the readers pick their way by the name's extension alone: the extension is name enough
   const std::string nom(ExtensionDuContenu(octets));
   TOptionsLecture seul = options;
-  seul.fichiersVoisins = false;
+  seul.voisins = nullptr;
   LireMetadonnees(nom, source, enr, reglages, seul);
   enr.erreurLecture = 0;
 }

@@ -13,9 +13,9 @@
 #include <span>
 #include <string>
 
+#include "io/LecturesAnticipees.h"
 #include "report/ConstruireRapport.h"
 #include "report/Enumeration.h"
-#include "report/LecturesAnticipees.h"
 
 // Every entry is ticked, and the paths to read are the entries' own.
 class TListeEnFlux final : public TEntreesListe, public TCheminsALire {
@@ -47,8 +47,8 @@ private:
   TEnrNCI& Place(std::size_t i) const;
 
   std::array<std::unique_ptr<TEnrNCI[]>, kNbBlocs> FBlocs;
-  std::size_t FNbEntrees = 0;               // the walk's own count
-  std::atomic<std::size_t> FPubliees{0};    // entries readable by every thread
+  std::size_t FNbEntrees = 0;             // the walk's own count
+  std::atomic<std::size_t> FPubliees{0};  // entries readable by every thread
   std::atomic<bool> FTerminee{false};
   std::mutex FMutex;
   std::condition_variable FArrivee;

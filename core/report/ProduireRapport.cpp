@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-#include "report/LecturesAnticipees.h"
+#include "io/LecturesAnticipees.h"
 
 namespace {
 

@@ -28,7 +28,8 @@ struct TProduction {
   int nbFilsLecture = 0;
   // Told on the builder's thread before each entry of the list.
   SignalerProgression progression;
-  // When given, each raw row is handed to it and forgotten, as ConstruireRapportEnFlux does.
+  // When given, each raw row is handed to it and forgotten: the report returned has the
+  // positions and the count, no raw row and no formatted view.
   RecevoirLigneBrute recevoir;
   // When given, told on the builder's thread of each ticked entry i once read, in list order.
   std::function<void(std::size_t i, const TEnrImage& enr)> lue;
@@ -36,8 +37,9 @@ struct TProduction {
   const std::atomic<bool>* arret = nullptr;
 };
 
-// The same report, byte for byte, as ConstruireRapport (or ConstruireRapportEnFlux with
-// recevoir) reading each image in turn; nothing when stopped.
+// The same report, byte for byte, as ConstruireRapport reading each image in turn (with
+// recevoir, its raw rows handed on); nothing when stopped. The readings set up the files' I/O
+// of each reading thread, the builder's own among them.
 std::optional<TRapport> ProduireRapport(std::span<const TEnrNCI> images, const std::vector<bool>& cochees,
                                         const TChoixRapport& choix, const TProduction& production);
 // The same for every image of a list that a walk is still finding: the reads and the build

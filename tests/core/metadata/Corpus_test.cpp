@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "FichierLu.h"
 #include "Corpus.h"
 #include "metadata/LireIPTC.h"
 #include "metadata/LireImage.h"
@@ -145,8 +146,8 @@ TEST(Corpus, LireImagePuisLireIPTC_LesVingtSeptTextes) {
   };
   for (const Attendu& a : attendus) {
     TEnrImage enr;
-    LireImage(FichierCorpus(a.fichier), enr, ReglagesFrancais());
-    LireIPTC(FichierCorpus(a.fichier), enr);
+    LireImageFichier(FichierCorpus(a.fichier), enr, ReglagesFrancais());
+    LireIPTCFichier(FichierCorpus(a.fichier), enr);
     std::string textes[kNbItems];
     for (const auto& [item, texte] : a.items) textes[item] = texte;
     for (int i = 0; i < kNbItems; ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FichierLu.h"
 #include "Ciff.h"
 #include "DossierTemporaire.h"
 
@@ -43,12 +44,12 @@ TEST(LireCRW, ParChemin_FichierAbsentOuDossier) {
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("IMG_0001.CRW", CrwTypique("Canon EOS 10D", 0));
   TEnrImage enr;
-  EXPECT_TRUE(LireCRW(chemin, enr, ReglagesFrancais()));
+  EXPECT_TRUE(LireCRWFichier(chemin, enr, ReglagesFrancais()));
   EXPECT_EQ(enr.cAppareil, "Canon EOS 10D");
   EXPECT_EQ(enr.cDatePDV, "01/01/1970");
   TEnrImage vide;
-  EXPECT_FALSE(LireCRW(dossier.Dossier() + "absent.CRW", vide, ReglagesFrancais()));
-  EXPECT_FALSE(LireCRW(dossier.CreerDossier("dossier.CRW"), vide, ReglagesFrancais()));
+  EXPECT_FALSE(LireCRWFichier(dossier.Dossier() + "absent.CRW", vide, ReglagesFrancais()));
+  EXPECT_FALSE(LireCRWFichier(dossier.CreerDossier("dossier.CRW"), vide, ReglagesFrancais()));
   EXPECT_EQ(vide.cAppareil, "");
 }
 

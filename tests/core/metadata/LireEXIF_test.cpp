@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "FichierLu.h"
 #include "DossierTemporaire.h"
 #include "Octets.h"
 #include "Tiff.h"
@@ -187,12 +188,12 @@ TEST(LireEXIF, CheminDeFichier_OuvreLitEtRefuseCeQuiNEstPasUnFichier) {
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("photo.jpg", JpegExif(ExempleComplet(kIntel)));
   TEnrImage enr = EnrVide();
-  EXPECT_TRUE(LireEXIF(chemin, kChercherAPP1, enr, ReglagesFrancais()));
+  EXPECT_TRUE(LireEXIFFichier(chemin, kChercherAPP1, enr, ReglagesFrancais()));
   EXPECT_EQ(Items(enr), kItemsExempleComplet);
 
   for (const std::string& absent : {dossier.Dossier() + "absent.jpg", dossier.CreerDossier("sous.jpg")}) {
     TEnrImage vide = EnrVide();
-    EXPECT_FALSE(LireEXIF(absent, kChercherAPP1, vide, ReglagesFrancais())) << absent;
+    EXPECT_FALSE(LireEXIFFichier(absent, kChercherAPP1, vide, ReglagesFrancais())) << absent;
     EXPECT_EQ(Items(vide), Items(EnrVide())) << absent;
   }
 }
@@ -732,7 +733,7 @@ TEST(LireEXIF, FichierCreuxDe2GoCommentaireDe2Go_TexteLuSansLeReste) {
     // the rest of the 2 GB is a hole: no disk is used
     std::filesystem::resize_file(chemin, std::uintmax_t{1} << 31);
     TEnrImage enr = EnrVide();
-    EXPECT_TRUE(LireEXIF(chemin, kChercherAPP1, enr, ReglagesFrancais()));
+    EXPECT_TRUE(LireEXIFFichier(chemin, kChercherAPP1, enr, ReglagesFrancais()));
     EXPECT_EQ(enr.cAppareil, "E990");
     EXPECT_EQ(enr.cCommentaire, c.attendu);
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FichierLu.h"
 #include "DossierTemporaire.h"
 #include "Iptc.h"
 #include "metadata/Texte.h"
@@ -261,11 +262,11 @@ TEST(LireIPTC, ParChemin) {
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("photo.jpg", JpegIptc(DataSetsIptc().DataSet(kIptcPays, "France")));
   TEnrImage enr;
-  LireIPTC(chemin, enr);
+  LireIPTCFichier(chemin, enr);
   EXPECT_EQ(enr.cOriginePays, "France");
   EXPECT_TRUE(enr.bIPTC);
   enr = EnrRempli();
-  LireIPTC(dossier.Dossier() + "absent.jpg", enr);
+  LireIPTCFichier(dossier.Dossier() + "absent.jpg", enr);
   EXPECT_EQ(enr.cOriginePays, "");
   EXPECT_FALSE(enr.bIPTC);
 }

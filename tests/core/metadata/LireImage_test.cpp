@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Ciff.h"
+#include "FichierLu.h"
 #include "DossierTemporaire.h"
 #include "Tiff.h"
 
@@ -22,7 +23,7 @@ TEnrImage EnrRempli() {
 
 TEnrImage Lire(const std::string& chemin) {
   TEnrImage enr = EnrRempli();
-  LireImage(chemin, enr, ReglagesFrancais());
+  LireImageFichier(chemin, enr, ReglagesFrancais());
   return enr;
 }
 

@@ -2,14 +2,15 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "Conteneurs.h"
 #include "Corpus.h"
 #include "DossierTemporaire.h"
+#include "FichierLu.h"
 #include "JpegMetadonnees.h"
 #include "UtilisateurOrdinaire.h"
 #include "metadata/LireIPTC.h"
@@ -20,8 +21,8 @@ namespace {
 // What the two readers give, each opening the file on its own.
 TEnrImage LecturesSeparees(const std::string& chemin) {
   TEnrImage enr;
-  LireImage(chemin, enr, ReglagesFrancais());
-  LireIPTC(chemin, enr);
+  LireImageFichier(chemin, enr, ReglagesFrancais());
+  LireIPTCFichier(chemin, enr);
   return enr;
 }
 

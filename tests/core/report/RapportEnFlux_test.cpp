@@ -2,9 +2,9 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,13 +13,13 @@
 #include "Iptc.h"
 #include "Octets.h"
 #include "Tiff.h"
+#include "io/LecturesAnticipees.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireCSV.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 #include "report/Enumeration.h"
 #include "report/LecteurMetadonnees.h"
-#include "report/LecturesAnticipees.h"
 #include "report/ListeEnFlux.h"
 #include "report/ProduireRapport.h"
 
@@ -36,9 +36,7 @@ void RemplirDossier(const DossierTemporaire& d, const std::string& sousDossier) 
   for (int i = 0; i < 40; ++i) {
     const std::string n = sousDossier + std::to_string(i);
     switch (i % 6) {
-      case 0:
-        d.Ecrire(n + ".jpg", JpegExif(ExempleComplet(i % 4 == 0)));
-        break;
+      case 0: d.Ecrire(n + ".jpg", JpegExif(ExempleComplet(i % 4 == 0))); break;
       case 1: {
         Tiff t(false);
         t.Ascii(tiff::kTagModel, "Mod|ele, \"" + std::to_string(i) + "\"\nbis");
@@ -48,15 +46,9 @@ void RemplirDossier(const DossierTemporaire& d, const std::string& sousDossier) 
       case 2:
         d.Ecrire(n + ".jpg", JpegIptc(DataSetsIptc().DataSet(105, "=Titre " + std::to_string(i)).DataSet(80, "moi")));
         break;
-      case 3:
-        d.Ecrire(n + ".jpg", Octets{0xFF, 0xD8, 0xFF, 0xD9});
-        break;
-      case 4:
-        d.Ecrire(n + ".jpg", Tronquer(JpegExif(ExempleComplet(true)), 60));
-        break;
-      default:
-        d.Ecrire(n + ".tif", ExempleComplet(false).Construire());
-        break;
+      case 3: d.Ecrire(n + ".jpg", Octets{0xFF, 0xD8, 0xFF, 0xD9}); break;
+      case 4: d.Ecrire(n + ".jpg", Tronquer(JpegExif(ExempleComplet(true)), 60)); break;
+      default: d.Ecrire(n + ".tif", ExempleComplet(false).Construire()); break;
     }
   }
 }
@@ -72,17 +64,14 @@ struct Sorties {
 TRapport Construire(const std::vector<TEnrNCI>& images, const TChoixRapport& choix, int nbFils,
                     const RecevoirLigneBrute* recevoir) {
   const LecteurImage direct = LecteurMetadonnees(ReglagesFrancais());
-  std::unique_ptr<TLecturesAnticipees> lectures;
-  if (nbFils > 0) {
-    std::vector<std::string> chemins;
-    for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
-    // a small window, so that the readers wait for the builder often
-    lectures = std::make_unique<TLecturesAnticipees>(std::move(chemins), nbFils, direct, 4);
-  }
-  const LecteurImage lire = lectures ? lectures->Lecteur() : direct;
   const std::vector<bool> cochees(images.size(), true);
-  return recevoir ? ConstruireRapportEnFlux(images, cochees, choix, lire, *recevoir)
-                  : ConstruireRapport(images, cochees, choix, lire);
+  if (nbFils == 0 && recevoir == nullptr) return ConstruireRapport(images, cochees, choix, direct);
+  std::vector<std::string> chemins;
+  for (const TEnrNCI& image : images) chemins.push_back(image.Chemin + image.Nom);
+  // a small window, so that the readers wait for the builder often
+  TLecturesAnticipees lectures(std::move(chemins), TFilsLecture{nbFils, nbFils}, direct, 4);
+  const LecteurEntree suivante = [&lectures](std::size_t) -> const TEnrImage& { return lectures.Suivante(); };
+  return *ConstruireRapportDepuis(images, cochees, choix, suivante, recevoir, {}, nullptr);
 }
 
 }  // namespace

@@ -1,29 +1,20 @@
-#include "metadata/SystemesPseudo.h"
+#include "io/SystemesPseudo.h"
 
-#ifdef __linux__
 #include <linux/magic.h>
 #include <sys/statfs.h>
-#endif
 
 namespace {
 
-#ifdef __linux__
 // Magic numbers that <linux/magic.h> does not give.
 constexpr std::uint32_t kConfigfsMagic = 0x62656570;
 constexpr std::uint32_t kFusectlMagic = 0x65735543;
 constexpr std::uint32_t kMqueueMagic = 0x19800202;
-#endif
-
-thread_local bool tPeripheriqueConnu = false;
-thread_local std::uint64_t tPeripherique = 0;
-thread_local bool tPseudo = false;
 
 }  // namespace
 
 // Walking them finds no image, and some are endless (proc links back into every process's
 // tree) or slow to read; their files have no size to trust and change from read to read.
-bool EstTypePseudo([[maybe_unused]] std::uint32_t type) {
-#ifdef __linux__
+bool EstTypePseudo(std::uint32_t type) {
   switch (type) {
     case PROC_SUPER_MAGIC:
     case SYSFS_MAGIC:
@@ -48,21 +39,10 @@ bool EstTypePseudo([[maybe_unused]] std::uint32_t type) {
     case RDTGROUP_SUPER_MAGIC: return true;
     default: return false;
   }
-#else
-  return false;
-#endif
 }
 
-bool SurSystemePseudo([[maybe_unused]] int fd, std::uint64_t peripherique) {
-  if (tPeripheriqueConnu && tPeripherique == peripherique) return tPseudo;
-#ifdef __linux__
+std::optional<std::uint32_t> TypeSysteme(int fd) {
   struct statfs systeme {};
-  if (::fstatfs(fd, &systeme) != 0) return false;
-  tPseudo = EstTypePseudo(static_cast<std::uint32_t>(systeme.f_type));
-#else
-  tPseudo = false;
-#endif
-  tPeripherique = peripherique;
-  tPeripheriqueConnu = true;
-  return tPseudo;
+  if (::fstatfs(fd, &systeme) != 0) return std::nullopt;
+  return static_cast<std::uint32_t>(systeme.f_type);
 }

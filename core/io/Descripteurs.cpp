@@ -1,14 +1,10 @@
-#include "metadata/Descripteurs.h"
+#include "io/Descripteurs.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
-
-#ifndef _WIN32
-#include <dirent.h>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -17,6 +13,8 @@ namespace {
 // may take.
 constexpr std::size_t kReserveMin = 12;
 constexpr std::size_t kPartReserve = 8;
+// What a limit beyond counts as: more than any report holds open.
+constexpr std::size_t kSansLimite = std::size_t{1} << 20;
 
 // An opening short of descriptors tries again after a short wait, then longer ones, and
 // gives up once none came back for kAttenteMax: the shortage is then the process's state,
@@ -28,35 +26,16 @@ constexpr long kAttenteMax = 200'000;
 std::atomic<unsigned long> gRendus{0};
 std::atomic<unsigned long> gRendusAuDernierAbandon{~0UL};
 
-#ifndef _WIN32
-// The descriptors open now, counted in the process's table; 0 when it cannot be read.
-std::size_t DescripteursOuverts() {
-  DIR* table = ::opendir("/proc/self/fd");
-  if (table == nullptr) return 0;
-  std::size_t n = 0;
-  while (const dirent* entree = ::readdir(table)) {
-    if (entree->d_name[0] != '.') ++n;
-  }
-  ::closedir(table);
-  // the table's own descriptor is no longer open
-  return n > 0 ? n - 1 : 0;
-}
-#endif
-
 }  // namespace
 
 std::size_t DescripteursDisponibles() {
-#ifdef _WIN32
-  return 512;
-#else
-  rlimit limite{};
-  if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return 1 << 20;
-  const std::size_t max = static_cast<std::size_t>(std::min<rlim_t>(limite.rlim_cur, 1 << 20));
+  const std::optional<std::size_t> limite = LimiteDescripteurs();
+  if (!limite) return kSansLimite;
+  const std::size_t max = std::min(*limite, kSansLimite);
   // at least the standard streams, when the table cannot be read
   const std::size_t ouverts = std::max<std::size_t>(DescripteursOuverts(), 3);
   const std::size_t reserve = std::max(kReserveMin, max / kPartReserve);
   return max > ouverts + reserve ? max - ouverts - reserve : 0;
-#endif
 }
 
 void SignalerDescripteurRendu() { gRendus.fetch_add(1, std::memory_order_relaxed); }

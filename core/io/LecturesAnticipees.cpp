@@ -1,4 +1,4 @@
-#include "report/LecturesAnticipees.h"
+#include "io/LecturesAnticipees.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,13 +7,11 @@
 #include <system_error>
 #include <utility>
 
-#include "metadata/Descripteurs.h"
-#include "metadata/LotDeTetes.h"
-#include "metadata/SourceOctets.h"
-
-#ifdef __linux__
-#include <sys/resource.h>
-#endif
+#include "io/ContexteLecture.h"
+#include "io/Descripteurs.h"
+#include "io/LotDeTetes.h"
+#include "io/OuvertureParDossier.h"
+#include "io/Sommeils.h"
 
 namespace {
 
@@ -74,18 +72,17 @@ TLecturesAnticipees::TRepartition TLecturesAnticipees::Repartir(int nbFilsMax, b
   return r;
 }
 
-namespace {
+struct TLecturesAnticipees::MoyensFil {
+  explicit MoyensFil(bool parLots) {
+    if (parLots) lot.emplace(contexte);
+    contexte.Servir(&parDossier, lot ? &*lot : nullptr);
+  }
 
-#ifdef __linux__
-// The times this thread slept of its own accord: on a warm cache a read never sleeps; on a
-// cold one nearly every opening or first read waits for the storage.
-long Sommeils() {
-  rusage usage{};
-  return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
-}
-#endif
-
-}  // namespace
+  TContexteLecture contexte;
+  // for this report only: a folder replaced since an earlier one is never read through the old one
+  TOuvertureParDossier parDossier;
+  std::optional<TLotDeTetes> lot;
+};
 
 namespace {
 
@@ -128,7 +125,8 @@ TLecturesAnticipees::TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, 
                        static_cast<std::size_t>(std::max({fils.nbFils, fils.nbFilsMax, 0})), FChemins.NombreMax())),
                    fils.parLots, DescripteursDisponibles())),
       FNbFilsMax(FRepartition.nbFilsMax),
-      FParLots(FRepartition.tailleLot > 1) {
+      FParLots(FRepartition.tailleLot > 1),
+      FConstructeur(std::make_unique<MoyensFil>(FParLots)) {
   // the readers that would be added measure the storage: one at least starts
   const int nbFils = std::clamp(fils.nbFils, std::min(FNbFilsMax, 1), FNbFilsMax);
   FMesurer = nbFils < FNbFilsMax;
@@ -163,18 +161,14 @@ TLecturesAnticipees::~TLecturesAnticipees() {
 }
 
 void TLecturesAnticipees::Travailler(bool ajoute, bool parLots) {
-#ifdef __linux__
   // Every kLecturesParMesure records, the sleeps of this thread since the last count. The
   // first count only sets the start: a new thread sleeps too while it gets its stack and
   // memory; so does one that has waited for room.
-  const bool mesurer = FMesurer;
+  const bool mesurer = FMesurer && SommeilsComptes();
   bool depart = false;
   long sommeils = 0;
   int lues = 0;
-#endif
-  const TOuvertureParDossier parDossier;
-  std::optional<TLotDeTetes> lot;
-  if (parLots) lot.emplace();
+  MoyensFil moyens(parLots);
   std::vector<std::string> chemins(1);
   std::vector<std::size_t> indices(1);
   for (;;) {
@@ -182,25 +176,22 @@ void TLecturesAnticipees::Travailler(bool ajoute, bool parLots) {
     const std::size_t k = FSuivante.fetch_add(1, std::memory_order_relaxed);
     if (!FChemins.Chemin(k, chemins[0])) return;
     if (!APlace(k)) {
-      AttendrePlace(k);
+      AttendrePlace(k, moyens);
       if (FArret.load()) return;
-#ifdef __linux__
       depart = false;
       lues = 0;
-#endif
     }
-    const std::size_t nb = PreparerLot(k, lot ? &*lot : nullptr, chemins, indices,
-                                       [this](std::size_t& suivante) { return PrendreAvance(suivante); });
+    const std::size_t nb =
+        PreparerLot(k, moyens, chemins, indices, [this](std::size_t& suivante) { return PrendreAvance(suivante); });
     for (std::size_t i = 0; i < nb; ++i) {
-      LireEtDeposer(indices[i], chemins[i]);
-#ifdef __linux__
+      LireEtDeposer(indices[i], chemins[i], moyens);
       if (mesurer && ++lues == kLecturesParMesure) {
         const long nouveaux = Sommeils() - sommeils;
         if (depart && nouveaux >= kSommeilsSupport) {
           Agrandir();
         } else if (depart && ajoute && nouveaux == 0) {
           // its waking is a sleep too: the count starts anew
-          Suspendre();
+          Suspendre(moyens);
           depart = false;
         } else {
           depart = true;
@@ -208,18 +199,18 @@ void TLecturesAnticipees::Travailler(bool ajoute, bool parLots) {
         sommeils = Sommeils();
         lues = 0;
       }
-#endif
     }
   }
 }
 
 template <typename PrendreSuivante>
-std::size_t TLecturesAnticipees::PreparerLot(std::size_t k, TLotDeTetes* lot, std::vector<std::string>& chemins,
+std::size_t TLecturesAnticipees::PreparerLot(std::size_t k, MoyensFil& moyens, std::vector<std::string>& chemins,
                                              std::vector<std::size_t>& indices, PrendreSuivante&& prendre) {
   // from the storage, each file is read after its advice not to read ahead, which a batch's
   // first reads would come before
-  const bool parLots = lot != nullptr && lot->Disponible() && !FAgrandi.load(std::memory_order_relaxed) &&
-                       !SourceFichier::LecturesDuStockage();
+  const std::optional<TLotDeTetes>& lot = moyens.lot;
+  const bool parLots =
+      lot && lot->Disponible() && !FAgrandi.load(std::memory_order_relaxed) && !moyens.contexte.LecturesDuStockage();
   const std::size_t taille = parLots ? FRepartition.tailleLot : 1;
   if (chemins.size() < taille) chemins.resize(taille);
   if (indices.size() < taille) indices.resize(taille);
@@ -229,7 +220,7 @@ std::size_t TLecturesAnticipees::PreparerLot(std::size_t k, TLotDeTetes* lot, st
     FChemins.Chemin(indices[nb], chemins[nb]);
     ++nb;
   }
-  if (taille > 1) lot->Preparer(std::span(chemins.data(), nb), SourceFichier::PremiereLecture());
+  if (taille > 1) moyens.lot->Preparer(std::span(chemins.data(), nb), moyens.contexte.PremiereLecture());
   return nb;
 }
 
@@ -244,8 +235,8 @@ void TLecturesAnticipees::Agrandir() {
   FReprise.notify_all();
 }
 
-void TLecturesAnticipees::Suspendre() {
-  if (TLotDeTetes* lot = TLotDeTetes::Courant()) lot->Liberer();
+void TLecturesAnticipees::Suspendre(MoyensFil& moyens) {
+  if (moyens.lot) moyens.lot->Liberer();
   std::unique_lock verrou(FMutex);
   // the builder reads again rather than wait
   FAgrandi.store(false, std::memory_order_relaxed);
@@ -253,9 +244,9 @@ void TLecturesAnticipees::Suspendre() {
   FReprise.wait(verrou, [this, reveils] { return FArret.load() || FReveils != reveils; });
 }
 
-void TLecturesAnticipees::AttendrePlace(std::size_t k) {
+void TLecturesAnticipees::AttendrePlace(std::size_t k, MoyensFil& moyens) {
   // what its batch holds would be missed meanwhile by the threads short of descriptors
-  if (TLotDeTetes* lot = TLotDeTetes::Courant()) lot->Liberer();
+  if (moyens.lot) moyens.lot->Liberer();
   std::unique_lock verrou(FMutex);
   // seen by the builder after it took a record, or seen by this reader: the room it made
   FTravailleursEnAttente.fetch_add(1);
@@ -268,11 +259,12 @@ void TLecturesAnticipees::ReveillerTravailleurs() {
   FPlace.notify_all();
 }
 
-void TLecturesAnticipees::LireEtDeposer(std::size_t k, const std::string& chemin) {
+void TLecturesAnticipees::LireEtDeposer(std::size_t k, const std::string& chemin, MoyensFil& moyens) {
   Case& c = FCases[k % FTaille];
   // the case holds the texts of a record the builder gave back: the reading reuses them
   LibererGrandesPlaces(c.enr);
   try {
+    const TContexteLecture::TSurCeFil surCeFil(moyens.contexte);
     FLire(chemin, c.enr);
   } catch (...) {
     c.erreur = std::current_exception();
@@ -294,20 +286,8 @@ bool TLecturesAnticipees::PrendreAvance(std::size_t& k) {
 
 template <typename PrendreSuivante>
 void TLecturesAnticipees::LireLot(std::size_t k, PrendreSuivante&& prendre) {
-  const std::size_t nb =
-      PreparerLot(k, FParLots ? TLotDeTetes::Courant() : nullptr, FCheminsConstructeur, FIndicesConstructeur, prendre);
-  for (std::size_t i = 0; i < nb; ++i) LireEtDeposer(FIndicesConstructeur[i], FCheminsConstructeur[i]);
-}
-
-void TLecturesAnticipees::Prendre(const std::string& chemin, TEnrImage& enr) {
-  // a record still held from Suivante() goes back first: the next one is the one asked for
-  Rendre();
-  const std::size_t p = FPrises.load(std::memory_order_relaxed);
-  if (!FChemins.Present(p) || !FChemins.Chemin(p, FCheminsConstructeur[0]) || chemin != FCheminsConstructeur[0]) {
-    FLire(chemin, enr);
-    return;
-  }
-  Suivante(enr);
+  const std::size_t nb = PreparerLot(k, *FConstructeur, FCheminsConstructeur, FIndicesConstructeur, prendre);
+  for (std::size_t i = 0; i < nb; ++i) LireEtDeposer(FIndicesConstructeur[i], FCheminsConstructeur[i], *FConstructeur);
 }
 
 void TLecturesAnticipees::Suivante(TEnrImage& enr) {
@@ -369,8 +349,4 @@ TEnrImage& TLecturesAnticipees::Tenir() {
     std::rethrow_exception(erreur);
   }
   return c.enr;
-}
-
-LecteurImage TLecturesAnticipees::Lecteur() {
-  return [this](const std::string& chemin, TEnrImage& enr) { Prendre(chemin, enr); };
 }

@@ -7,10 +7,17 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <optional>
 
 // How many more descriptors the process may open: the limit on open files, less those open
 // now and a reserve for the walk, the output and the rest of the program; 0 when none.
 std::size_t DescripteursDisponibles();
+
+// The system's side, in one implementation file a system (posix/DescripteursPosix.cpp): the
+// limit on the process's open files, none when there is none or it cannot be told; and the
+// descriptors open now, 0 when they cannot be counted.
+std::optional<std::size_t> LimiteDescripteurs();
+std::size_t DescripteursOuverts();
 
 // Whether an opening failed for want of descriptors, the process's or the system's.
 inline bool EstPenurieDescripteurs(int erreur) { return erreur == EMFILE || erreur == ENFILE; }

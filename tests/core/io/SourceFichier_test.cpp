@@ -1,4 +1,4 @@
-#include "metadata/SourceOctets.h"
+#include "io/SourceFichier.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,9 @@
 #include <unistd.h>
 
 #include "DossierTemporaire.h"
+#include "FichierLu.h"
+#include "io/ContexteLecture.h"
+#include "io/OuvertureParDossier.h"
 #include "metadata/LireIPTC.h"
 #include "metadata/LireImage.h"
 #include "metadata/ReglagesRegionaux.h"
@@ -65,8 +68,8 @@ std::size_t NbDescripteurs() {
 }
 
 // The first byte of the file at chemin as SourceFichier reads it, or its failure's errno.
-int PremierOctetOuErreur(const std::string& chemin) {
-  SourceFichier source(chemin);
+int PremierOctetOuErreur(const std::string& chemin, TContexteLecture& contexte) {
+  SourceFichier source(chemin, contexte);
   std::uint8_t octet = 0;
   if (!source.Ouvert() || !source.LireA(0, 1, &octet)) return -source.Erreur();
   return octet;
@@ -82,21 +85,29 @@ TEST(OuvertureParDossier, LeFichierDuCheminEntier) {
   dossier.CreerDossier("a/sous");
   const std::string d = dossier.Dossier();
   const std::vector<std::pair<std::string, int>> cas = {
-      {d + "a/x", 1}, {d + "a/y", 2}, {d + "b/x", 3}, {d + "a/x", 1},
-      {d + "a/absent", -ENOENT}, {d + "absent/x", -ENOENT}, {d + "a/x/y", -ENOTDIR},
-      {d + "a/sous/../y", 2}, {d + "a/sous", -EISDIR}, {d + "b/x", 3},
+      {d + "a/x", 1},
+      {d + "a/y", 2},
+      {d + "b/x", 3},
+      {d + "a/x", 1},
+      {d + "a/absent", -ENOENT},
+      {d + "absent/x", -ENOENT},
+      {d + "a/x/y", -ENOTDIR},
+      {d + "a/sous/../y", 2},
+      {d + "a/sous", -EISDIR},
+      {d + "b/x", 3},
   };
+  TContexteLecture contexte;
   {
-    const TOuvertureParDossier parDossier;
-    EXPECT_EQ(TOuvertureParDossier::Courante(), &parDossier);
-    for (const auto& [chemin, attendu] : cas) EXPECT_EQ(PremierOctetOuErreur(chemin), attendu) << chemin;
+    TOuvertureParDossier parDossier;
+    contexte.Servir(&parDossier, nullptr);
+    for (const auto& [chemin, attendu] : cas) EXPECT_EQ(PremierOctetOuErreur(chemin, contexte), attendu) << chemin;
   }
-  EXPECT_EQ(TOuvertureParDossier::Courante(), nullptr);
 
   std::filesystem::rename(d + "a", d + "a.ancien");
   dossier.Ecrire("a/x", Octets().U8(4));
-  const TOuvertureParDossier parDossier;
-  EXPECT_EQ(PremierOctetOuErreur(d + "a/x"), 4);
+  TOuvertureParDossier parDossier;
+  contexte.Servir(&parDossier, nullptr);
+  EXPECT_EQ(PremierOctetOuErreur(d + "a/x", contexte), 4);
 }
 
 // The head grows and windows move as reads reach them; whatever the order of the reads,
@@ -104,19 +115,20 @@ TEST(OuvertureParDossier, LeFichierDuCheminEntier) {
 TEST(SourceFichier, LecturesDansLesBlocsDeLaTete_OctetsDuFichier) {
   DossierTemporaire dossier;
   Octets contenu;
-  for (std::size_t i = 0; i < SourceFichier::kTailleTete * 2; ++i) contenu.U8(static_cast<std::uint8_t>(i * 13 + (i >> 9)));
+  for (std::size_t i = 0; i < SourceFichier::kTailleTete * 2; ++i)
+    contenu.U8(static_cast<std::uint8_t>(i * 13 + (i >> 9)));
   const std::string chemin = dossier.Ecrire("grand.bin", contenu);
   constexpr std::size_t kBloc = SourceFichier::kPremiereLectureMemoire;
   const std::pair<std::uint64_t, std::size_t> lectures[] = {
-      {3 * kBloc + 5, 10},           // a later block before the ones between
-      {kBloc - 2, 4},                // across the first two blocks
+      {3 * kBloc + 5, 10},  // a later block before the ones between
+      {kBloc - 2, 4},       // across the first two blocks
       {0, 2},
       {SourceFichier::kTailleTete - 1, 2},  // the head's last byte and the next one
       {SourceFichier::kTailleTete + 7, 3},  // past the head
       {2 * kBloc, kBloc},
-      {kBloc + 30000, 8},            // a window far from the head
-      {kBloc + 30000 - 6, 12},       // across that window's start
-      {kBloc + 30000 + 9000, 40},    // just past that window's end
+      {kBloc + 30000, 8},                         // a window far from the head
+      {kBloc + 30000 - 6, 12},                    // across that window's start
+      {kBloc + 30000 + 9000, 40},                 // just past that window's end
       {40000, SourceFichier::kTailleTete + 100},  // larger than a window
       {SourceFichier::kTailleTete * 2 - 3, 3},    // the file's last bytes
   };
@@ -189,15 +201,16 @@ TEST(SourceFichier, NonOrdinaires_NonLusEtFermes) {
   std::filesystem::create_symlink("/dev/zero", d + "zero.jpg");
   std::filesystem::create_symlink("/proc/self/status", d + "etat.jpg");
   const std::size_t descripteurs = NbDescripteurs();
+  TContexteLecture contexte;
   for (const std::string& chemin : {d + "fifo.jpg", d + "zero.jpg", d + "etat.jpg", std::string("/dev/null")}) {
     if (::access(chemin.c_str(), R_OK) != 0) continue;
-    SourceFichier source(chemin);
+    SourceFichier source(chemin, contexte);
     EXPECT_FALSE(source.Ouvert()) << chemin;
     EXPECT_EQ(source.Erreur(), kErreurPasFichierOrdinaire) << chemin;
     EXPECT_EQ(source.EnMemoire().size(), 0u) << chemin;
   }
   EXPECT_EQ(NbDescripteurs(), descripteurs);
-  EXPECT_EQ(PremierOctetOuErreur(dossier.Ecrire("vrai.jpg", Octets().U8(7))), 7);
+  EXPECT_EQ(PremierOctetOuErreur(dossier.Ecrire("vrai.jpg", Octets().U8(7)), contexte), 7);
 }
 
 namespace {
@@ -239,8 +252,10 @@ TEST(SourceFichier, PremiereLecture_CeQueLeFichierPrecedentAVoulu) {
   const std::string cheminLoin = dossier.Ecrire("loin.jpg", loin);
   const std::string cheminProche = dossier.Ecrire("proche.jpg", Octets().Ajouter(JpegEtale(0, 0)).Zeros(40000));
   std::thread([&] {
-    const auto premiereLecture = [](const std::string& chemin) {
-      SourceFichier source(chemin);
+    // the reading thread's context, shared from file to file
+    TContexteLecture contexte;
+    const auto premiereLecture = [&contexte](const std::string& chemin) {
+      SourceFichier source(chemin, contexte);
       TEnrImage enr;
       LireIPTC(source, enr);
       EXPECT_EQ(enr.cLegendeTitre, "Loin");
@@ -277,13 +292,14 @@ TEST(SourceFichier, TeteEnPartieEnMemoire_PasUneFinDeFichier) {
   ::close(fd);
 
   std::thread([&] {
+    TContexteLecture contexte;
     {
       // the thread's next first read goes as far as this walk went, past the first page
-      SourceFichier source(dossier.Ecrire("autre.bin", Octets().Zeros(taille)));
+      SourceFichier source(dossier.Ecrire("autre.bin", Octets().Zeros(taille)), contexte);
       std::uint8_t octet = 0;
       ASSERT_TRUE(source.LireA(SourceFichier::kPremiereLectureMax - 100, 1, &octet));
     }
-    SourceFichier source(chemin);
+    SourceFichier source(chemin, contexte);
     std::uint8_t lu[100];
     const std::uint64_t position = SourceFichier::kPremiereLectureMax - 50;
     ASSERT_TRUE(source.LireA(position, sizeof lu, lu));
@@ -324,14 +340,15 @@ TEST(SourceFichier, LecteursSurUnFichier_CommeSurSesOctets) {
     const std::string chemin = dossier.Ecrire("a.jpg", jpeg);
 
     TEnrImage depuisFichier;
-    LireImage(chemin, depuisFichier, reglages);
-    LireIPTC(chemin, depuisFichier);
+    LireImageFichier(chemin, depuisFichier, reglages);
+    LireIPTCFichier(chemin, depuisFichier);
     TEnrImage depuisMemoire;
     SourceMemoire memoire(jpeg.vecteur());
     LireImage(chemin, memoire, depuisMemoire, reglages);
     LireIPTC(memoire, depuisMemoire);
 
-    for (int i = 0; i < kNbItems; ++i) EXPECT_EQ(depuisFichier.Item(i), depuisMemoire.Item(i)) << LibellesMD[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kNbItems; ++i)
+      EXPECT_EQ(depuisFichier.Item(i), depuisMemoire.Item(i)) << LibellesMD[static_cast<std::size_t>(i)];
     EXPECT_EQ(depuisFichier.bEXIF, depuisMemoire.bEXIF);
     EXPECT_EQ(depuisFichier.bIPTC, depuisMemoire.bIPTC);
     if (!c.coupe) {

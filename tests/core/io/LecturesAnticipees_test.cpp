@@ -1,4 +1,4 @@
-#include "report/LecturesAnticipees.h"
+#include "io/LecturesAnticipees.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/ConstruireRapport.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 
@@ -29,6 +30,15 @@ void LireSelonChemin(const std::string& chemin, TEnrImage& enr) {
   enr.cOrientation = "1";
   enr.cMotsCles = chemin;
 }
+
+// The report built from the records the readings hand out in list order.
+TRapport ConstruireAvec(TLecturesAnticipees& lectures, const std::vector<TEnrNCI>& images,
+                        const std::vector<bool>& cochees, const TChoixRapport& choix) {
+  const LecteurEntree suivante = [&lectures](std::size_t) -> const TEnrImage& { return lectures.Suivante(); };
+  return *ConstruireRapportDepuis(images, cochees, choix, suivante, nullptr, {}, nullptr);
+}
+
+TFilsLecture Fils(int nbFils) { return TFilsLecture{nbFils, nbFils}; }
 
 std::string Texte(const TRapport& r) {
   std::ostringstream sortie;
@@ -58,8 +68,8 @@ TEST(LecturesAnticipees, PlusieursFils_RapportIdentiqueALaLectureSuivie) {
   }
   for (const int nbFils : {0, 1, 2, 5}) {
     SCOPED_TRACE(nbFils);
-    TLecturesAnticipees lectures(chemins, nbFils, LireSelonChemin, 8);
-    EXPECT_EQ(Texte(ConstruireRapport(images, cochees, choix, lectures.Lecteur())), attendu);
+    TLecturesAnticipees lectures(chemins, Fils(nbFils), LireSelonChemin, 8);
+    EXPECT_EQ(Texte(ConstruireAvec(lectures, images, cochees, choix)), attendu);
   }
 }
 
@@ -70,21 +80,20 @@ TEST(LecturesAnticipees, ErreurDUneLecture_RemonteDansLOrdre) {
     if (chemin == "b") throw std::runtime_error("illisible");
     enr.cAppareil = chemin;
   };
-  TLecturesAnticipees lectures({"a", "b", "c"}, 2, lire);
-  const LecteurImage lecteur = lectures.Lecteur();
+  TLecturesAnticipees lectures({"a", "b", "c"}, Fils(2), lire);
   TEnrImage enr;
-  lecteur("a", enr);
+  lectures.Suivante(enr);
   EXPECT_EQ(enr.cAppareil, "a");
-  EXPECT_THROW(lecteur("b", enr), std::runtime_error);
-  lecteur("c", enr);
+  EXPECT_THROW(lectures.Suivante(enr), std::runtime_error);
+  lectures.Suivante(enr);
   EXPECT_EQ(enr.cAppareil, "c");
 }
 
 TEST(LecturesAnticipees, AbandonEnCours_SeTermine) {
   std::vector<std::string> chemins(1000, "x");
-  TLecturesAnticipees lectures(chemins, 2, LireSelonChemin, 4);
+  TLecturesAnticipees lectures(chemins, Fils(2), LireSelonChemin, 4);
   TEnrImage enr;
-  lectures.Lecteur()("x", enr);
+  lectures.Suivante(enr);
   // the destructor stops the workers that wait for room
 }
 
@@ -143,7 +152,7 @@ TEST(LecturesAnticipees, RecordLuEnPlace_IntactTantQuIlEstTenu) {
   std::vector<std::string> chemins;
   for (int i = 0; i < 100; ++i) chemins.push_back(std::to_string(i));
   const LecteurImage lire = [](const std::string& chemin, TEnrImage& enr) { enr.cAppareil = chemin; };
-  TLecturesAnticipees lectures(chemins, 3, lire, 2);
+  TLecturesAnticipees lectures(chemins, Fils(3), lire, 2);
   for (const std::string& chemin : chemins) {
     const TEnrImage& enr = lectures.Suivante();
     ASSERT_EQ(enr.cAppareil, chemin);
@@ -163,7 +172,7 @@ TEST(LecturesAnticipees, CaseReutilisee_RendLaPlaceDesGrandsTextes) {
     enr.valeursMotsCles.assign(taille / 16, TPlageValeur{});
   };
   for (const int nbFils : {0, 2}) {
-    TLecturesAnticipees lectures(chemins, nbFils, lire, 1);
+    TLecturesAnticipees lectures(chemins, Fils(nbFils), lire, 1);
     EXPECT_EQ(lectures.Suivante().cAppareil.size(), std::size_t{1} << 20);
     for (int n = 0; n < 2; ++n) {
       const TEnrImage& enr = lectures.Suivante();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "metadata/EnrImage.h"
-#include "report/ConstruireRapport.h"
+#include "metadata/LecteurImage.h"
 
 // How many worker threads read: nbFils from the start, up to nbFilsMax while the reads are
 // seen waiting on the storage (a cold cache, a slow disk, a network share) rather than
@@ -28,8 +28,6 @@ struct TFilsLecture {
   // open and read the files by batches, while the reads come from memory.
   bool parLots = false;
 };
-
-class TLotDeTetes;
 
 // The paths a report reads, in its order: known whole from the start, or found by a walk
 // while the report is read.
@@ -48,24 +46,20 @@ class TLecturesAnticipees {
 public:
   // chemins: the full paths that the builder will ask for, in its order. The builder's own
   // thread reads too rather than wait (until the readers wait on the storage), so one worker
-  // reads on two threads, and none reads each record when it is asked for. At most fenetre records wait read but not yet taken,
-  // which bounds the memory however far the readers run ahead.
+  // reads on two threads, and none reads each record when it is asked for. At most fenetre
+  // records wait read but not yet taken, which bounds the memory however far the readers run
+  // ahead. Built on the builder's thread, whose reads it sets up: each reading thread, the
+  // builder's among them, has its own TContexteLecture, which lire finds as the thread's.
   TLecturesAnticipees(std::vector<std::string> chemins, TFilsLecture fils, LecteurImage lire,
                       std::size_t fenetre = kFenetre);
   // The same over paths still coming, which outlive the readings. A reader waiting for a path
   // waits for it or for the end of the paths, even once the readings are stopped: the walk
   // that gives them must end.
   TLecturesAnticipees(TCheminsALire& chemins, TFilsLecture fils, LecteurImage lire, std::size_t fenetre = kFenetre);
-  TLecturesAnticipees(std::vector<std::string> chemins, int nbFils, LecteurImage lire,
-                      std::size_t fenetre = kFenetre)
-      : TLecturesAnticipees(std::move(chemins), TFilsLecture{nbFils, nbFils}, std::move(lire), fenetre) {}
   ~TLecturesAnticipees();
   TLecturesAnticipees(const TLecturesAnticipees&) = delete;
   TLecturesAnticipees& operator=(const TLecturesAnticipees&) = delete;
 
-  // The reader to give the builder. A path other than the next one expected is read at once
-  // on the caller's thread.
-  LecteurImage Lecteur();
   // The record of the next path of the list, for a caller that asks for them all in order.
   // It is read where it lies, until the next call: no copy, and its texts stay with the
   // readers, whose next reading reuses them.
@@ -85,6 +79,9 @@ public:
   static TRepartition Repartir(int nbFilsMax, bool parLots, std::size_t disponibles);
 
 private:
+  // What one reading thread reads with: its context, the folder it holds, its batches.
+  struct MoyensFil;
+
   // chemins when given, else the paths of donnes, which the readings then own.
   TLecturesAnticipees(std::unique_ptr<TCheminsALire> donnes, TCheminsALire* chemins, TFilsLecture fils,
                       LecteurImage lire, std::size_t fenetre);
@@ -103,16 +100,14 @@ private:
   // that opens and reads its files by batches.
   void Travailler(bool ajoute, bool parLots);
   // Whether record k may be written: the builder has taken record k - size.
-  bool APlace(std::size_t k) const {
-    return k < FPrises.load(std::memory_order_acquire) + FTaille;
-  }
-  void AttendrePlace(std::size_t k);
-  void LireEtDeposer(std::size_t k, const std::string& chemin);
+  bool APlace(std::size_t k) const { return k < FPrises.load(std::memory_order_acquire) + FTaille; }
+  void AttendrePlace(std::size_t k, MoyensFil& moyens);
+  void LireEtDeposer(std::size_t k, const std::string& chemin, MoyensFil& moyens);
   // Takes with record k the next ones that prendre(k) gives, a batch's worth when the thread
-  // has a TLotDeTetes, into chemins and indices, and has the batch opened and read. Returns
+  // reads by batches, into chemins and indices, and has the batch opened and read. Returns
   // how many records it holds.
   template <typename PrendreSuivante>
-  std::size_t PreparerLot(std::size_t k, TLotDeTetes* lot, std::vector<std::string>& chemins,
+  std::size_t PreparerLot(std::size_t k, MoyensFil& moyens, std::vector<std::string>& chemins,
                           std::vector<std::size_t>& indices, PrendreSuivante&& prendre);
   // The same on the builder's thread, and the records read.
   template <typename PrendreSuivante>
@@ -121,7 +116,6 @@ private:
   // left or the window is full.
   bool PrendreAvance(std::size_t& k);
   void ReveillerTravailleurs();
-  void Prendre(const std::string& chemin, TEnrImage& enr);
   // The next record, held by the builder until Rendre: its case is not written meanwhile.
   TEnrImage& Tenir();
   // The record held, if any, handed back to the readers.
@@ -129,7 +123,7 @@ private:
   // More readers, or those asleep woken, once the reads wait on the storage.
   void Agrandir();
   // An added reader whose reads no longer wait sleeps until the next Agrandir.
-  void Suspendre();
+  void Suspendre(MoyensFil& moyens);
 
   const std::unique_ptr<TCheminsALire> FCheminsDonnes;  // the paths given whole, if they were
   TCheminsALire& FChemins;
@@ -149,19 +143,20 @@ private:
   // serve a side that must sleep, and each side is woken only when it sleeps.
   std::atomic<std::size_t> FSuivante{0};  // the next index a reader takes
   std::atomic<std::size_t> FPrises{0};    // how many records the builder took and handed back
-  bool FTenue = false;                     // the builder holds record FPrises, on its own thread
+  bool FTenue = false;                    // the builder holds record FPrises, on its own thread
   std::atomic<bool> FConstructeurAttend{false};
   std::atomic<int> FTravailleursEnAttente{0};
   std::atomic<bool> FArret{false};
   std::atomic<bool> FAgrandi{false};  // the readers were seen waiting on the storage
   std::mutex FMutex;
-  std::condition_variable FLue;    // the record the builder waits for is ready
-  std::condition_variable FPlace;  // room in the window, or the readers must stop
+  std::condition_variable FLue;      // the record the builder waits for is ready
+  std::condition_variable FPlace;    // room in the window, or the readers must stop
   std::condition_variable FReprise;  // the added readers asleep are needed again
   std::uint64_t FReveils = 0;        // how many times they were
   bool FLance = false;               // the first readers are started: those after are added
   std::vector<std::thread> FFils;
-  // the paths the builder's own thread reads, and their indices, reused
+  // what the builder's own thread reads with, the paths it reads and their indices, reused
+  const std::unique_ptr<MoyensFil> FConstructeur;
   std::vector<std::string> FCheminsConstructeur = std::vector<std::string>(1);
   std::vector<std::size_t> FIndicesConstructeur = std::vector<std::size_t>(1);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Opens a batch of files and reads their heads in a few system calls, where the system can
-// (io_uring on Linux): from memory, the calls themselves cost a reading thread about as much
+// (io_uring on Linux, posix/LotDeTetesUring.cpp): from memory, the calls themselves cost a reading thread about as much
 // as opening and reading, and a batch makes three calls a file into a few a batch. Each
 // opening is the one SourceFichier would make, with the same flags and the same failures.
 
@@ -10,6 +10,10 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "io/ReglagesLecture.h"
+
+class TContexteLecture;
 
 // A file of the batch as SourceFichier takes it.
 struct TTetePreparee {
@@ -27,18 +31,21 @@ struct TTetePreparee {
   std::int64_t resultat = kNonLue;
 };
 
-// While one lives on a thread, the files that SourceFichier opens on that thread are taken
-// from the batch prepared last when they are in it, and their descriptors closed with the
-// next batch. They nest; the innermost serves.
+// The batches of one reading thread: while its context serves it, the files that SourceFichier
+// opens with that context are taken from the batch prepared last when they are in it, and their
+// descriptors closed with the next batch. Where the system gives no batches (posix/
+// LotDeTetesSeul.cpp), it is never Disponible and the files are opened one by one.
 //
 // A lot holds at most, besides its ring, the files of its batch and as many closings put off;
 // and while it prepares the next batch of n files, those and n more: three times its largest
 // batch. The callers size the batches from the descriptors the limit leaves.
 class TLotDeTetes {
 public:
-  static constexpr std::size_t kTailleMax = 16;
+  static constexpr std::size_t kTailleMax = kTailleLotMax;
 
-  TLotDeTetes();
+  // contexte: the reading thread's, which gives the heads and the folder held, and outlives
+  // the lot.
+  explicit TLotDeTetes(TContexteLecture& contexte);
   ~TLotDeTetes();
   TLotDeTetes(const TLotDeTetes&) = delete;
   TLotDeTetes& operator=(const TLotDeTetes&) = delete;
@@ -46,7 +53,7 @@ public:
   // Whether the system gives batches here; if not, the files are opened one by one.
   bool Disponible() const;
   // Opens the files, at most kTailleMax, and reads the first n bytes of each (n at most
-  // SourceFichier::kTailleTete) from the page cache; those it did not hold, from the storage,
+  // kTailleTete) from the page cache; those it did not hold, from the storage,
   // all in flight at once. What the last batch left untaken is closed.
   void Preparer(std::span<const std::string> chemins, std::size_t n);
   // The file at chemin, when it is in the batch and not taken yet, and its opening did not
@@ -60,19 +67,25 @@ public:
   // or about to sleep.
   void Liberer();
 
-  static TLotDeTetes* Courant();
-
 private:
   struct Anneau;
 
   // The files of the batch not taken are closed with the next one.
   void LaisserLot();
 
+  // The steps of Preparer through the ring, each false when the ring failed.
+  void DemanderFermetures();
+  bool Ouvrir(std::span<const std::string> chemins);
+  bool EcarterNonOrdinaires();
+  bool LireDuCache(std::size_t n);
+  bool LireDuStockage(std::size_t n);
+  void Abandonner();
+
+  TContexteLecture& FContexte;
   std::unique_ptr<Anneau> FAnneau;  // null when the system gives none, or once it failed
-  TLotDeTetes* FPrecedent;
   std::vector<std::string> FChemins;
   std::vector<TTetePreparee> FTetes;
-  std::size_t FPris = 0;  // the files of the batch handed out, in order
+  std::size_t FPris = 0;      // the files of the batch handed out, in order
   std::vector<int> FAFermer;  // at most as many as the last batch's files
   std::size_t FTailleLot = 0;
 };

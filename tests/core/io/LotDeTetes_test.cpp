@@ -1,4 +1,4 @@
-#include "metadata/LotDeTetes.h"
+#include "io/LotDeTetes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include "DossierTemporaire.h"
-#include "metadata/SourceOctets.h"
+#include "io/ContexteLecture.h"
+#include "io/OuvertureParDossier.h"
+#include "io/SourceFichier.h"
 
 namespace {
 
@@ -34,8 +36,8 @@ std::size_t NbDescripteurs() {
 }
 
 // The first byte of the file at chemin as SourceFichier reads it, or its failure's errno.
-int PremierOctet(const std::string& chemin) {
-  SourceFichier source(chemin);
+int PremierOctet(const std::string& chemin, TContexteLecture& contexte) {
+  SourceFichier source(chemin, contexte);
   std::uint8_t octet = 0;
   if (!source.Ouvert() || !source.LireA(0, 1, &octet)) return -source.Erreur();
   return octet;
@@ -58,24 +60,28 @@ TEST(LotDeTetes, ChaqueFichier_CommeOuvertSeul) {
   const std::string d = dossier.Dossier();
   ASSERT_EQ(::mkfifo((d + "b/fifo").c_str(), 0600), 0);
   const std::vector<std::string> chemins = {
-      d + "a/grand", d + "a/x",  d + "a/absent", d + "a/x/y",       d + "a/sous", d + "b/x",
+      d + "a/grand", d + "a/x",    d + "a/absent", d + "a/x/y",       d + "a/sous", d + "b/x",
       d + "b/vide",  d + "b/fifo", d + "absent/x", d + "a/sous/../x", d + "a/x",
   };
   // what each gives opened alone: its first byte, or minus the errno (0 for the empty file)
   std::vector<int> attendus;
-  for (const std::string& chemin : chemins) attendus.push_back(PremierOctet(chemin));
+  TContexteLecture seul;
+  for (const std::string& chemin : chemins) attendus.push_back(PremierOctet(chemin, seul));
   EXPECT_EQ(attendus[0], 5);
   EXPECT_EQ(attendus[2], -ENOENT);
   EXPECT_EQ(attendus[4], -EISDIR);
 
   const std::size_t descripteurs = NbDescripteurs();
   {
-    const TOuvertureParDossier parDossier;
-    TLotDeTetes lot;
+    TContexteLecture contexte;
+    TOuvertureParDossier parDossier;
+    TLotDeTetes lot(contexte);
+    contexte.Servir(&parDossier, &lot);
     if (!lot.Disponible()) GTEST_SKIP() << "no batches of openings here";
     for (int tour = 0; tour < 2; ++tour) {
       lot.Preparer(chemins, SourceFichier::kPremiereLectureMemoire);
-      for (std::size_t i = 0; i < chemins.size(); ++i) EXPECT_EQ(PremierOctet(chemins[i]), attendus[i]) << chemins[i];
+      for (std::size_t i = 0; i < chemins.size(); ++i)
+        EXPECT_EQ(PremierOctet(chemins[i], contexte), attendus[i]) << chemins[i];
     }
     // what a batch holds, taken directly: "a/x" skipped, and the files after "b/x" left
     lot.Preparer(chemins, SourceFichier::kPremiereLectureMemoire);
@@ -115,8 +121,10 @@ TEST(LotDeTetes, PenurieDeDescripteurs_ChaqueFichierOuvertSeul) {
   rlimit limite{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limite), 0);
   {
-    const TOuvertureParDossier parDossier;
-    TLotDeTetes lot;
+    TContexteLecture contexte;
+    TOuvertureParDossier parDossier;
+    TLotDeTetes lot(contexte);
+    contexte.Servir(&parDossier, &lot);
     if (!lot.Disponible()) GTEST_SKIP() << "no batches of openings here";
     // room for the held folder and three files
     const rlimit reduite{static_cast<rlim_t>(FinDesDescripteurs() + 4), limite.rlim_max};
@@ -124,7 +132,7 @@ TEST(LotDeTetes, PenurieDeDescripteurs_ChaqueFichierOuvertSeul) {
     for (int tour = 0; tour < 2; ++tour) {
       lot.Preparer(chemins, SourceFichier::kPremiereLectureMemoire);
       for (std::size_t i = 0; i < chemins.size(); ++i)
-        EXPECT_EQ(PremierOctet(chemins[i]), static_cast<int>(i + 1)) << i;
+        EXPECT_EQ(PremierOctet(chemins[i], contexte), static_cast<int>(i + 1)) << i;
     }
     ::setrlimit(RLIMIT_NOFILE, &limite);
   }
@@ -143,8 +151,10 @@ TEST(LotDeTetes, NonOrdinaires_FermesAvantLesLectures) {
   const std::vector<std::string> chemins = {ordinaire, d + "b.jpg", d + "c.jpg"};
   const std::size_t descripteurs = NbDescripteurs();
   {
-    const TOuvertureParDossier parDossier;
-    TLotDeTetes lot;
+    TContexteLecture contexte;
+    TOuvertureParDossier parDossier;
+    TLotDeTetes lot(contexte);
+    contexte.Servir(&parDossier, &lot);
     if (!lot.Disponible()) GTEST_SKIP() << "no batches of openings here";
     lot.Preparer(chemins, SourceFichier::kPremiereLectureMemoire);
     TTetePreparee tete;

@@ -1,4 +1,4 @@
-#include "metadata/Descripteurs.h"
+#include "io/Descripteurs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "DossierTemporaire.h"
 #include "JpegMetadonnees.h"
-#include "metadata/SourceOctets.h"
+#include "io/SourceFichier.h"
 #include "report/Enumeration.h"
 
 namespace {

@@ -1,23 +1,20 @@
-#include "metadata/LotDeTetes.h"
+#include "io/LotDeTetes.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <utility>
 
-#include "metadata/Descripteurs.h"
-#include "metadata/SourceOctets.h"
-
-#ifdef KOLVO_IO_URING
 #include <fcntl.h>
 #include <liburing.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#endif
-#ifndef _WIN32
-#include <unistd.h>
-#endif
+
+#include "io/ContexteLecture.h"
+#include "io/Descripteurs.h"
+#include "io/OuvertureParDossier.h"
+#include "io/posix/FichierPosix.h"
 
 #if defined(__SANITIZE_THREAD__)
 #define KOLVO_SOUS_TSAN
@@ -26,19 +23,6 @@
 #define KOLVO_SOUS_TSAN
 #endif
 #endif
-
-namespace {
-thread_local TLotDeTetes* tLot = nullptr;
-
-void FermerFd([[maybe_unused]] int fd) {
-#ifndef _WIN32
-  ::close(fd);
-  SignalerDescripteurRendu();
-#endif
-}
-}  // namespace
-
-#ifdef KOLVO_IO_URING
 
 // The ring of one thread: the requests of a batch go in, their answers come out.
 struct TLotDeTetes::Anneau {
@@ -69,8 +53,7 @@ struct TLotDeTetes::Anneau {
     drapeaux |= IORING_SETUP_COOP_TASKRUN;
 #endif
     // an older kernel refuses the flags; a system or a sandbox may refuse rings at all
-    if (io_uring_queue_init(kEntrees, &a->anneau, drapeaux) != 0 &&
-        io_uring_queue_init(kEntrees, &a->anneau, 0) != 0) {
+    if (io_uring_queue_init(kEntrees, &a->anneau, drapeaux) != 0 && io_uring_queue_init(kEntrees, &a->anneau, 0) != 0) {
       return nullptr;
     }
     a->pret = true;
@@ -116,7 +99,7 @@ struct TLotDeTetes::Anneau {
           recevoir(donnee, cqe->res);
         } else if ((donnee & kFermeture) != 0) {
           if (cqe->res < 0 && cqe->res != -EBADF) {
-            FermerFd(static_cast<int>(donnee & ~kFermeture));
+            FermerDescripteur(static_cast<int>(donnee & ~kFermeture));
           } else {
             SignalerDescripteurRendu();
           }
@@ -130,95 +113,46 @@ struct TLotDeTetes::Anneau {
   }
 
   bool pret = false;
-  bool conseils = false;  // whether the kernel takes advice on reading through the ring
-  bool etats = false;     // whether it tells a file's kind through the ring
+  bool conseils = false;               // whether the kernel takes advice on reading through the ring
+  bool etats = false;                  // whether it tells a file's kind through the ring
   std::vector<struct statx> etatsLot;  // the kinds of a batch's files, as the ring tells them
 };
 
-#else
+TLotDeTetes::TLotDeTetes(TContexteLecture& contexte) : FContexte(contexte), FAnneau(Anneau::Creer()) {}
 
-struct TLotDeTetes::Anneau {};
+TLotDeTetes::~TLotDeTetes() { Liberer(); }
 
-#endif
-
-TLotDeTetes::TLotDeTetes() : FPrecedent(tLot) {
-#ifdef KOLVO_IO_URING
-  FAnneau = Anneau::Creer();
-#endif
-  tLot = this;
-}
-
-TLotDeTetes::~TLotDeTetes() {
-  Liberer();
-  tLot = FPrecedent;
-}
-
-TLotDeTetes* TLotDeTetes::Courant() { return tLot; }
-
-bool TLotDeTetes::Disponible() const { return FAnneau != nullptr; }
-
-void TLotDeTetes::LaisserLot() {
-  for (std::size_t i = FPris; i < FTetes.size(); ++i) {
-    if (FTetes[i].fd >= 0) FAFermer.push_back(FTetes[i].fd);
-    SourceFichier::RendreTete(std::move(FTetes[i].octets));
-  }
-  FTetes.clear();
-  FChemins.clear();
-  FPris = 0;
-}
-
-bool TLotDeTetes::Prendre(const std::string& chemin, TTetePreparee& tete) {
-  const auto debut = FChemins.begin() + static_cast<std::ptrdiff_t>(FPris);
-  const auto trouve = std::find(debut, FChemins.end(), chemin);
-  if (trouve == FChemins.end()) return false;
-  const std::size_t i = static_cast<std::size_t>(trouve - FChemins.begin());
-  if (!FTetes[i].Ouverte() || EstPenurieDescripteurs(FTetes[i].erreur)) return false;
-  // the files skipped are closed with the next batch
-  for (; FPris < i; ++FPris) {
-    if (FTetes[FPris].fd >= 0) FAFermer.push_back(std::exchange(FTetes[FPris].fd, -1));
-  }
-  tete = std::move(FTetes[i]);
-  FPris = i + 1;
-  return true;
-}
-
-void TLotDeTetes::Fermer(int fd) {
-  if (FAnneau == nullptr || FAFermer.size() >= FTailleLot) {
-    FermerFd(fd);
-    return;
-  }
-  FAFermer.push_back(fd);
-}
-
-void TLotDeTetes::Liberer() {
-  LaisserLot();
-  for (const int fd : FAFermer) FermerFd(fd);
-  FAFermer.clear();
-}
-
-#ifdef KOLVO_IO_URING
-
+// The closings put off go first, the openings of the batch after them, then each file is
+// looked at and only the regular ones are read: from the page cache, then what it did not
+// hold from the storage. A step is skipped once the ring has failed.
 void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) {
   LaisserLot();
   if (FAnneau == nullptr) return;
   chemins = chemins.first(std::min(chemins.size(), kTailleMax));
-  n = std::min(n, SourceFichier::kTailleTete);
+  n = std::min(n, kTailleTete);
   FTailleLot = chemins.size();
 
+  DemanderFermetures();
+  const bool enPanne = !Ouvrir(chemins) || !EcarterNonOrdinaires() || !LireDuCache(n) || !LireDuStockage(n);
+  if (enPanne) Abandonner();
+}
+
+void TLotDeTetes::DemanderFermetures() {
   for (const int fd : FAFermer) {
     io_uring_sqe* sqe = FAnneau->Requete(Anneau::kFermeture | static_cast<std::uint64_t>(fd));
     if (sqe != nullptr) {
       io_uring_prep_close(sqe, fd);
     } else {
-      FermerFd(fd);
+      FermerDescripteur(fd);
     }
   }
   FAFermer.clear();
+}
 
-  // The openings, within the folder held as a single opening would be. The files of a batch
-  // lie in one folder, but for a batch that runs on into the next one: the openings in the
-  // first are done before the next is taken, which closes the first.
-  bool enPanne = false;
+// The openings, within the folder held as a single opening would be. The files of a batch
+// lie in one folder, but for a batch that runs on into the next one: the openings in the
+// first are done before the next is taken, which closes the first.
+bool TLotDeTetes::Ouvrir(std::span<const std::string> chemins) {
   const auto ouverture = [this](std::uint64_t i, int resultat) {
     if (resultat >= 0) {
       FTetes[i].fd = resultat;
@@ -226,66 +160,69 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
       FTetes[i].erreur = -resultat;
     }
   };
-  TOuvertureParDossier* parDossier = TOuvertureParDossier::Courante();
+  TOuvertureParDossier* parDossier = FContexte.ParDossier();
   FTetes.resize(chemins.size());
   FChemins.assign(chemins.begin(), chemins.end());
-  for (std::size_t i = 0; i < chemins.size() && !enPanne; ++i) {
+  for (std::size_t i = 0; i < chemins.size(); ++i) {
     const std::string& chemin = FChemins[i];
-    if (parDossier != nullptr && !parDossier->DansLeDossierTenu(chemin)) enPanne = !FAnneau->Attendre(ouverture);
+    if (parDossier != nullptr && !parDossier->DansLeDossierTenu(chemin) && !FAnneau->Attendre(ouverture)) return false;
     std::size_t nom = 0;
     const int dossier = parDossier != nullptr ? parDossier->Dossier(chemin, nom) : -1;
     io_uring_sqe* sqe = FAnneau->Requete(i);
     if (sqe == nullptr) break;
-    io_uring_prep_openat(sqe, dossier >= 0 ? dossier : AT_FDCWD, chemin.c_str() + nom,
-                         SourceFichier::DrapeauxOuverture(), 0);
+    io_uring_prep_openat(sqe, dossier >= 0 ? dossier : AT_FDCWD, chemin.c_str() + nom, DrapeauxOuverture(), 0);
   }
-  enPanne = enPanne || !FAnneau->Attendre(ouverture);
+  return FAnneau->Attendre(ouverture);
+}
 
-  // Only regular files are read: the others are closed before any read. Each file is looked
-  // at once open, through the ring: a call a file would cost about as much as its reading.
+// Only regular files are read: the others are closed before any read. Each file is looked
+// at once open, through the ring: a call a file would cost about as much as its reading.
+bool TLotDeTetes::EcarterNonOrdinaires() {
   std::vector<struct statx>& etats = FAnneau->etatsLot;
   etats.resize(FTetes.size());
   std::vector<int> reponses(FTetes.size(), -EINVAL);
   const auto etat = [&reponses](std::uint64_t i, int resultat) { reponses[i] = resultat; };
-  for (std::size_t i = 0; i < FTetes.size() && !enPanne && FAnneau->etats; ++i) {
+  for (std::size_t i = 0; i < FTetes.size() && FAnneau->etats; ++i) {
     if (FTetes[i].fd < 0) continue;
     io_uring_sqe* sqe = FAnneau->Requete(i);
     if (sqe == nullptr) break;
     io_uring_prep_statx(sqe, FTetes[i].fd, "", AT_EMPTY_PATH, STATX_TYPE, &etats[i]);
   }
-  enPanne = enPanne || !FAnneau->Attendre(etat);
-  for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
+  if (!FAnneau->Attendre(etat)) return false;
+  TSystemesPseudo& pseudo = FContexte.SystemesPseudo();
+  for (std::size_t i = 0; i < FTetes.size(); ++i) {
     TTetePreparee& tete = FTetes[i];
     if (tete.fd < 0) continue;
     // a kernel that does not look at a descriptor through the ring: a call
-    tete.erreur = reponses[i] == 0
-                      ? SourceFichier::RaisonDeNePasLire(
-                            tete.fd, etats[i].stx_mode,
-                            static_cast<std::uint64_t>(makedev(etats[i].stx_dev_major, etats[i].stx_dev_minor)))
-                      : SourceFichier::RaisonDeNePasLire(tete.fd);
-    if (tete.erreur != 0) FermerFd(std::exchange(tete.fd, -1));
+    const std::uint64_t peripherique = makedev(etats[i].stx_dev_major, etats[i].stx_dev_minor);
+    tete.erreur = reponses[i] == 0 ? RaisonDeNePasLire(tete.fd, GenreDuMode(etats[i].stx_mode), peripherique, pseudo)
+                                   : RaisonDeNePasLire(tete.fd, pseudo);
+    if (tete.erreur != 0) FermerDescripteur(std::exchange(tete.fd, -1));
   }
+  return true;
+}
 
-  // The reads, of the page cache alone: from memory, a read is done when it is asked.
-  const auto lecture = [this](std::uint64_t i, int resultat) { FTetes[i].resultat = resultat; };
-  for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
-    TTetePreparee& tete = FTetes[i];
+// The reads, of the page cache alone: from memory, a read is done when it is asked.
+bool TLotDeTetes::LireDuCache(std::size_t n) {
+  for (TTetePreparee& tete : FTetes) {
     if (tete.fd < 0) continue;
-    tete.octets = SourceFichier::PrendreTete();
-    io_uring_sqe* sqe = FAnneau->Requete(i);
+    tete.octets = FContexte.PrendreTete();
+    io_uring_sqe* sqe = FAnneau->Requete(static_cast<std::uint64_t>(&tete - FTetes.data()));
     if (sqe == nullptr) break;
     io_uring_prep_read(sqe, tete.fd, tete.octets.get(), static_cast<unsigned>(n), 0);
     sqe->rw_flags = RWF_NOWAIT;
   }
-  enPanne = enPanne || !FAnneau->Attendre(lecture);
+  return FAnneau->Attendre([this](std::uint64_t i, int resultat) { FTetes[i].resultat = resultat; });
+}
 
-  // The heads that the cache did not hold, from the storage, all of them in flight at once:
-  // 16 KiB at least, the kernel told not to read ahead. The cache's answer may have started a
-  // read ahead already, which is why a thread whose files come from the storage makes no
-  // batches.
-  const std::size_t nStockage = std::max(n, SourceFichier::kPremiereLectureStockage);
+// The heads that the cache did not hold, from the storage, all of them in flight at once:
+// 16 KiB at least, the kernel told not to read ahead. The cache's answer may have started a
+// read ahead already, which is why a thread whose files come from the storage makes no
+// batches.
+bool TLotDeTetes::LireDuStockage(std::size_t n) {
+  const std::size_t nStockage = std::max(n, kPremiereLectureStockage);
   bool duStockage = false;
-  for (std::size_t i = 0; i < FTetes.size() && !enPanne; ++i) {
+  for (std::size_t i = 0; i < FTetes.size(); ++i) {
     TTetePreparee& tete = FTetes[i];
     if (tete.fd < 0 || tete.resultat != -EAGAIN) continue;
     duStockage = true;
@@ -300,26 +237,20 @@ void TLotDeTetes::Preparer(std::span<const std::string> chemins, std::size_t n) 
     if (sqe == nullptr) break;
     io_uring_prep_read(sqe, tete.fd, tete.octets.get(), static_cast<unsigned>(nStockage), 0);
   }
-  if (duStockage) {
-    // slow, the files come from the storage: the next ones are read one by one
-    const auto debut = std::chrono::steady_clock::now();
-    enPanne = enPanne || !FAnneau->Attendre(lecture);
-    SourceFichier::NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
-  }
-
-  if (enPanne) {
-    // Requests may be left in flight, to write into this batch's heads and open files
-    // whenever they end: the ring and the heads are left to them, and this batch's files
-    // and the next ones are opened one by one, as without a ring.
-    [[maybe_unused]] Anneau* abandonne = FAnneau.release();
-    for (TTetePreparee& tete : FTetes) [[maybe_unused]] std::uint8_t* laissee = tete.octets.release();
-    FTetes.clear();
-    FChemins.clear();
-  }
+  if (!duStockage) return true;
+  // slow, the files come from the storage: the next ones are read one by one
+  const auto debut = std::chrono::steady_clock::now();
+  const bool fait = FAnneau->Attendre([this](std::uint64_t i, int resultat) { FTetes[i].resultat = resultat; });
+  FContexte.NoterPremiereLecture(std::chrono::steady_clock::now() - debut);
+  return fait;
 }
 
-#else
-
-void TLotDeTetes::Preparer(std::span<const std::string>, std::size_t) { LaisserLot(); }
-
-#endif
+// Requests may be left in flight, to write into this batch's heads and open files whenever
+// they end: the ring and the heads are left to them, and this batch's files and the next ones
+// are opened one by one, as without a ring.
+void TLotDeTetes::Abandonner() {
+  [[maybe_unused]] Anneau* abandonne = FAnneau.release();
+  for (TTetePreparee& tete : FTetes) [[maybe_unused]] std::uint8_t* laissee = tete.octets.release();
+  FTetes.clear();
+  FChemins.clear();
+}
