@@ -29,14 +29,16 @@ struct TDisposition {
 };
 
 // One control that the layout rules place: its object name, its figures in TDisposition, its
-// rectangle as the window is designed (for a client area of 796 × 566), and for a button its
-// picture (a file of the window's resources, without ".svg"), else null. The table below is
-// the one list of these controls: the window creates, finds and places them from it.
+// rectangle as the window is designed (for a client area of 796 × 566), for a button its
+// picture (a file of the window's resources, without ".svg"), else null, and whether it is an
+// input of a listing or a build, frozen while one runs. The table below is the one list of
+// these controls: the window creates, finds, places and freezes them from it.
 struct TControleDispose {
   const char* nom;
   TRectangle TDisposition::*champ;
   TRectangle conception;
   const char* image;
+  bool entree;
 };
 inline constexpr std::size_t kNbControlesDisposes = 23;
 // Every control that the layout rules place, in the order of creation.

@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -39,9 +38,9 @@
 #include "mainwindow/BornesEcran.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/ConstructionRapport.h"
-#include "mainwindow/ImpressionRapport.h"
 #include "mainwindow/ListageImages.h"
 #include "mainwindow/ReglagesKolvo.h"
+#include "mainwindow/TravailFenetre.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "metadata/EnrImage.h"
 
@@ -134,14 +133,11 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
   CreerControles();
   FConstruction = new TConstructionRapport(this);
   FListage = new TListageImages(this);
+  FTravail = new TTravailFenetre(this, ControlesEntrees());
   connect(FListage, &TListageImages::Termine, this, &TfmMainKolvo::ListageTermine);
   connect(FConstruction, &TConstructionRapport::Progression, ggAfficherMetaDonnees, &QProgressBar::setValue);
   connect(FConstruction, &TConstructionRapport::Terminee, this, &TfmMainKolvo::ConstructionTerminee);
-  // Échap stops long work; the shortcut lives only meanwhile, so that it takes the key from
-  // no control otherwise
-  FEchap = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &TfmMainKolvo::AnnulerTravail);
-  FEchap->setContext(Qt::WindowShortcut);
-  FEchap->setEnabled(false);
+  connect(FTravail, &TTravailFenetre::EntreesRendues, this, &TfmMainKolvo::MajBtAfficher);
   connect(spVert, &QSplitter::splitterMoved, this, &TfmMainKolvo::spVertMoved);
   connect(btQuitter, &QToolButton::clicked, this, &TfmMainKolvo::btQuitterClick);
   // before FormCreate, whose choice of the starting folder lists its images
@@ -170,59 +166,19 @@ void TfmMainKolvo::ArreterTravaux() {
   // a print under way is given up by its object, a child of the window
 }
 
-void TfmMainKolvo::AnnulerTravail() {
-  FConstruction->Arreter();
-  FListage->Arreter();
-  if (FImpression != nullptr) FImpression->Annuler();
-}
-
 void TfmMainKolvo::closeEvent(QCloseEvent* event) {
-  if (TravailEnCours() || ImpressionEnCours()) {
-    // the window goes once the work has stopped: a build at most one image away, a listing
-    // one folder away, a print at its next slice
-    FFermetureDemandee = true;
-    AnnulerTravail();
+  if (!FTravail->AccepterFermeture()) {
     event->ignore();
     return;
   }
-  FFermetureDemandee = false;
   QWidget::closeEvent(event);
 }
 
-void TfmMainKolvo::FigerEntrees(bool fige) {
-  if (fige) FFocusAvantTravail = QApplication::focusWidget();
-  // the left panel holds the tree, the image list, its buttons and the explore button
-  pnGauche->setEnabled(!fige);
-  for (QWidget* w : std::initializer_list<QWidget*>{lbChoixMD, btMDEXIFToutes, btMDEXIFAucune, btMDIPTCToutes,
-                                                    btMDIPTCAucune, cbSeparateur, btAfficherMetaDonnees}) {
-    w->setEnabled(!fige);
-  }
-  FEchap->setEnabled(fige || ImpressionEnCours());
-  if (fige) {
-    FCurseurTravail.emplace(Qt::BusyCursor);
-    return;
-  }
-  FCurseurTravail.reset();
-  MajBtAfficher();
-  if (FFocusAvantTravail) FFocusAvantTravail->setFocus();
-  FFocusAvantTravail = nullptr;
-}
+bool TfmMainKolvo::ConstructionEnCours() const { return FTravail->EnCours(ETravail::kConstruction); }
 
-void TfmMainKolvo::TravailTermine() {
-  FigerEntrees(false);
-  if (FFermetureDemandee) {
-    FActionsDifferees.clear();
-    close();
-    return;
-  }
-  for (const std::function<void()>& action : std::exchange(FActionsDifferees, {})) action();
-}
+bool TfmMainKolvo::ListageEnCours() const { return FTravail->EnCours(ETravail::kListage); }
 
-bool TfmMainKolvo::DiffererPendantTravail(std::function<void()> action) {
-  if (!TravailEnCours()) return false;
-  FActionsDifferees.push_back(std::move(action));
-  return true;
-}
+bool TfmMainKolvo::ImpressionEnCours() const { return FTravail->EnCours(ETravail::kImpression); }
 
 void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDonne) {
   FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
@@ -310,13 +266,13 @@ void TfmMainKolvo::MontrerBoiteAvertissement(const QString& texte) { QMessageBox
 void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) {
-  if (!TravailEnCours()) AccepterSiCheminExistant(event);
+  if (!FTravail->EntreesFigees()) AccepterSiCheminExistant(event);
 }
 
 void TfmMainKolvo::dropEvent(QDropEvent* event) {
   const QString chemin = CheminDepose(event->mimeData());
   if (chemin.isEmpty()) return;
-  if (TravailEnCours()) {
+  if (FTravail->EntreesFigees()) {
     event->ignore();
     return;
   }
@@ -440,6 +396,14 @@ void TfmMainKolvo::TrouverControlesDisposes() {
   for (std::size_t i = 0; i < kNbControlesDisposes; ++i) {
     FControlesDisposes[i] = findChild<QWidget*>(QString::fromLatin1(kControlesDisposes[i].nom));
   }
+}
+
+std::vector<QWidget*> TfmMainKolvo::ControlesEntrees() const {
+  std::vector<QWidget*> entrees;
+  for (std::size_t i = 0; i < kNbControlesDisposes; ++i) {
+    if (kControlesDisposes[i].entree) entrees.push_back(FControlesDisposes[i]);
+  }
+  return entrees;
 }
 
 TDisposition TfmMainKolvo::ReleverDisposition() const {
