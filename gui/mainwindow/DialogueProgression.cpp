@@ -5,7 +5,8 @@
 
 QProgressDialog* CreerDialogueProgression(QWidget* fenetre, const QString& nom, const QString& texte, int maximum,
                                           int delaiMs) {
-  auto* dialogue = new QProgressDialog(texte, QCoreApplication::translate("TfmMainKolvo", "Annuler"), 0, maximum, fenetre);
+  auto* dialogue =
+      new QProgressDialog(texte, QCoreApplication::translate("TfmMainKolvo", "Annuler"), 0, maximum, fenetre);
   dialogue->setObjectName(nom);
   dialogue->setWindowTitle(fenetre->windowTitle());
   dialogue->setAutoClose(false);

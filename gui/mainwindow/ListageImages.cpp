@@ -20,7 +20,7 @@ TListageImages::~TListageImages() = default;
 bool TListageImages::Lancer(const std::string& dossier, ListeurImages lister) {
   const bool lance = FTravail.Lancer(
       [dossier, lister = std::move(lister)](QPromise<std::shared_ptr<const std::vector<TEnrNCI>>>&,
-                                             TEtat& etat) -> std::shared_ptr<const std::vector<TEnrNCI>> {
+                                            TEtat& etat) -> std::shared_ptr<const std::vector<TEnrNCI>> {
         TOptionsListe options;
         options.recursif = true;
         options.arret = &etat.arret;

@@ -38,8 +38,8 @@ public:
     if (FEnCours) return false;
     FEnCours = true;
     FPartage = std::make_shared<Partage>();
-    FVeilleur.setFuture(QtConcurrent::run(
-        [travail = std::move(travail), partage = FPartage](QPromise<Pointeur>& promesse) {
+    FVeilleur.setFuture(
+        QtConcurrent::run([travail = std::move(travail), partage = FPartage](QPromise<Pointeur>& promesse) {
           promesse.addResult(travail(promesse, *partage));
         }));
     return true;
