@@ -107,6 +107,7 @@ private:
     QFontMetricsF mesures;
   };
   struct LigneDessin;
+  struct Peinture;
   const Police& PoliceDe(int taillePoints, unsigned style) const;
   // A run's colour as painted: invalid is the palette's text colour.
   QColor CouleurRun(const QColor& couleur, const QPalette& palette) const;
@@ -124,6 +125,8 @@ private:
   std::size_t MorceauDeColonne(const LigneDessin& l, int colonne) const;
   qreal LargeurConnue(LigneDessin& l) const;
   qreal AvanceDans(const LigneDessin& l, std::size_t k, int colonne) const;
+  // Paints piece k of the line; returns its length.
+  int DessinerMorceau(const LigneDessin& l, std::size_t k, const Peinture& d) const;
 
   std::shared_ptr<const TRapport> FRapport;
   EModeVue FMode;

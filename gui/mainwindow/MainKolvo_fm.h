@@ -179,6 +179,8 @@ private:
   // selection unchanged, when nothing exists there.
   bool ChoisirCheminDonne(const QString& chemin);
   void SignalerCheminIntrouvable();
+  // Drops of files taken by the window, over any of its controls.
+  void AccepterDepots();
   // Sets the left panel's width and the window's least size that goes with it.
   void FixerLargeurGauche(int largeur);
   // The stored width of the left panel, then the layout rules, on the window's size of now.

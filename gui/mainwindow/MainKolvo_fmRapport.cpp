@@ -162,7 +162,8 @@ void TfmMainKolvo::btImprimerResClick() {
   }
   auto* impression = new TImpressionRapport(vue->Rapport(), vue->Mode(), vue->font(), std::move(imprimante), this);
   // The print keeps its own report, so the window may go on meanwhile; only a second print waits.
-  QProgressDialog* dialogue = CreerDialogueProgression(this, QStringLiteral("dlgImpression"), tr("Impression…"), 1000, 500);
+  QProgressDialog* dialogue =
+      CreerDialogueProgression(this, QStringLiteral("dlgImpression"), tr("Impression…"), 1000, 500);
   connect(impression, &TImpressionRapport::Progression, dialogue,
           [dialogue](int fait, int) { dialogue->setValue(fait); });
   connect(dialogue, &QProgressDialog::canceled, impression, &TImpressionRapport::Annuler);
