@@ -25,7 +25,6 @@ class QPainter;
 class QPaintDevice;
 class QPalette;
 
-
 // A place in the text of a view: a line and a column counted in UTF-16 units of its text,
 // always at the edge of a grapheme cluster (a letter and its accents, a surrogate pair).
 struct TPositionTexte {
@@ -53,8 +52,7 @@ struct TCoutDessin {
 class TDessinRapport {
 public:
   // police: the device's base font; its family is used for every run, its size for the raw view.
-  TDessinRapport(std::shared_ptr<const TRapport> rapport, EModeVue mode, const QFont& police,
-                 QPaintDevice* appareil);
+  TDessinRapport(std::shared_ptr<const TRapport> rapport, EModeVue mode, const QFont& police, QPaintDevice* appareil);
   ~TDessinRapport();
 
   int NbLignes() const;
@@ -140,4 +138,3 @@ private:
   mutable std::vector<std::pair<int, std::unique_ptr<LigneDessin>>> FLongues;  // the last used last
   mutable TCoutDessin FCout;
 };
-

@@ -23,9 +23,9 @@ struct TDisposition {
   // left panel
   TRectangle tvDossiers, btLectRecurs, btExplorer, stImages, lbImages, btImgsToutes, btImgsAucune;
   // right panel
-  TRectangle lbChoixMD, btMDEXIFToutes, btMDEXIFAucune, bvChoixMD1, btMDIPTCToutes, btMDIPTCAucune,
-      bvChoixMD2, btAfficherMetaDonnees, ggAfficherMetaDonnees, stSeparateur, cbSeparateur,
-      pcResultat, btCopierRes, btSauvegarderRes, btImprimerRes, btQuitter;
+  TRectangle lbChoixMD, btMDEXIFToutes, btMDEXIFAucune, bvChoixMD1, btMDIPTCToutes, btMDIPTCAucune, bvChoixMD2,
+      btAfficherMetaDonnees, ggAfficherMetaDonnees, stSeparateur, cbSeparateur, pcResultat, btCopierRes,
+      btSauvegarderRes, btImprimerRes, btQuitter;
 };
 
 // One control that the layout rules place: its object name, its figures in TDisposition, its
