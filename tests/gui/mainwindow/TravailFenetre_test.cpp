@@ -26,6 +26,7 @@
 #include "DossierTemporaire.h"
 #include "FolderTreeView/FolderTreeView.h"
 #include "PiloteFenetre.h"
+#include "mainwindow/Disposition.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/TravailFenetre.h"
 #include "mainwindow/VueRapport.h"
@@ -232,7 +233,12 @@ TEST_F(TravailFenetre, EtatFoisGeste_EtatEtEffetsQuiSuivent) {
     if (!arrete) {
       // nothing turned the event loop since: the work still runs as it did
       EXPECT_EQ(Etat(*f), c.apres);
-      EXPECT_EQ(Arbre()->isEnabled(), c.apres == A || c.apres == I);
+      // the controls marked as inputs in the layout table frozen while a listing or a build runs
+      for (const TControleDispose& controle : kControlesDisposes) {
+        if (controle.entree) {
+          EXPECT_EQ(Controle<QWidget>(*f, controle.nom)->isEnabled(), c.apres == A || c.apres == I) << controle.nom;
+        }
+      }
     }
     EXPECT_EQ(NbImages(), c.images);
     EXPECT_EQ(Arbre()->GetSelectedPath(), c.autreChoisi ? ailleurs : photos);
