@@ -32,42 +32,10 @@ int LongueurBits(std::uint64_t v) {
   return n;
 }
 
-// The last column of the table below.
-constexpr bool kEntree = true;
-constexpr bool kAffiche = false;
-
 // Beside the row of its left neighbour, a gap of 8 apart.
 int ApresAvecEcart(const TRectangle& voisin) { return voisin.Left + voisin.Width + 8; }
 
 }  // namespace
-
-const std::array<TControleDispose, kNbControlesDisposes> kControlesDisposes = {{
-    // left panel
-    {"tvDossiers", &TDisposition::tvDossiers, {8, 24, 233, 257}, nullptr, kEntree},
-    {"btLectRecurs", &TDisposition::btLectRecurs, {8, 288, 113, 25}, "bt_lecture_recursive", kEntree},
-    {"btExplorer", &TDisposition::btExplorer, {128, 288, 113, 25}, "bt_explorer", kEntree},
-    {"stImages", &TDisposition::stImages, {8, 320, 0, 13}, nullptr, kAffiche},
-    {"lbImages", &TDisposition::lbImages, {8, 336, 233, 193}, nullptr, kEntree},
-    {"btImgsToutes", &TDisposition::btImgsToutes, {8, 536, 113, 25}, "bt_toutes", kEntree},
-    {"btImgsAucune", &TDisposition::btImgsAucune, {128, 536, 113, 25}, "bt_aucune", kEntree},
-    // right panel
-    {"lbChoixMD", &TDisposition::lbChoixMD, {8, 24, 529, 121}, nullptr, kEntree},
-    {"btMDEXIFToutes", &TDisposition::btMDEXIFToutes, {8, 152, 81, 41}, "bt_toutes", kEntree},
-    {"btMDEXIFAucune", &TDisposition::btMDEXIFAucune, {96, 152, 81, 41}, "bt_aucune", kEntree},
-    {"bvChoixMD1", &TDisposition::bvChoixMD1, {184, 152, 17, 41}, nullptr, kAffiche},
-    {"btMDIPTCToutes", &TDisposition::btMDIPTCToutes, {192, 152, 81, 41}, "bt_toutes", kEntree},
-    {"btMDIPTCAucune", &TDisposition::btMDIPTCAucune, {280, 152, 81, 41}, "bt_aucune", kEntree},
-    {"bvChoixMD2", &TDisposition::bvChoixMD2, {368, 152, 17, 41}, nullptr, kAffiche},
-    {"btAfficherMetaDonnees", &TDisposition::btAfficherMetaDonnees, {376, 152, 161, 25}, "bt_afficher", kEntree},
-    {"ggAfficherMetaDonnees", &TDisposition::ggAfficherMetaDonnees, {376, 152, 161, 25}, nullptr, kAffiche},
-    {"stSeparateur", &TDisposition::stSeparateur, {376, 184, 0, 13}, nullptr, kAffiche},
-    {"cbSeparateur", &TDisposition::cbSeparateur, {464, 184, 73, 21}, nullptr, kEntree},
-    {"pcResultat", &TDisposition::pcResultat, {8, 216, 529, 313}, nullptr, kAffiche},
-    {"btCopierRes", &TDisposition::btCopierRes, {8, 536, 177, 25}, "bt_copier", kAffiche},
-    {"btSauvegarderRes", &TDisposition::btSauvegarderRes, {192, 536, 129, 25}, "bt_sauvegarder", kAffiche},
-    {"btImprimerRes", &TDisposition::btImprimerRes, {328, 536, 129, 25}, "bt_imprimer", kAffiche},
-    {"btQuitter", &TDisposition::btQuitter, {464, 536, 73, 25}, "bt_quitter", kAffiche},
-}};
 
 const TControleDispose& ControleDispose(std::string_view nom) {
   for (const TControleDispose& c : kControlesDisposes) {
