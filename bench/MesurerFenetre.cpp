@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QMimeData>
-#include <QTimer>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <chrono>
@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include <ctime>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <ctime>
 
 #include "PiloteFenetre.h"
 #include "mainwindow/MainKolvo_fm.h"
@@ -105,12 +105,46 @@ double MemoireResidente() {
   return static_cast<double>(residentes) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// How long the event loop of the window's thread is held: the largest gap between two ticks of
+// a 1 ms timer, from its start or the last Repartir. A step run outside the loop counts through
+// Mesurer.
+class TBattement {
+public:
+  TBattement() {
+    FHorloge.start();
+    FMinuterie.setTimerType(Qt::PreciseTimer);
+    FMinuterie.setInterval(1);
+    QObject::connect(&FMinuterie, &QTimer::timeout, [this] { Noter(); });
+    FMinuterie.start();
+    Repartir();
+  }
+  void Repartir() {
+    FDernier = FHorloge.nsecsElapsed();
+    FPlusLong = 0;
+  }
+  // The time since the last tick counted now, as a tick would.
+  void Noter() {
+    const qint64 maintenant = FHorloge.nsecsElapsed();
+    FPlusLong = std::max(FPlusLong, maintenant - FDernier);
+    FDernier = maintenant;
+  }
+  qint64 Nanosecondes() const { return FHorloge.nsecsElapsed(); }
+  double PlusLongMs() const { return static_cast<double>(FPlusLong) / 1e6; }
+
+private:
+  QElapsedTimer FHorloge;
+  QTimer FMinuterie;
+  qint64 FDernier = 0;
+  qint64 FPlusLong = 0;
+};
+
 // A copy of the whole formatted view of n made-up images: the click's time and the memory it
 // takes, then what a paste of each format costs.
 void MesurerCopie(TfmMesure& f, int n) {
   std::vector<TEnrNCI> images;
   images.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/photos/" + std::to_string(i / 500) + "/", "IMG_" + std::to_string(i) + ".JPG"});
+  for (int i = 0; i < n; ++i)
+    images.push_back(TEnrNCI{"/photos/" + std::to_string(i / 500) + "/", "IMG_" + std::to_string(i) + ".JPG"});
   // the folder selected in the tree listed again, as these records
   f.listeFactice = std::move(images);
   Explorer(f);
@@ -128,31 +162,18 @@ void MesurerCopie(TfmMesure& f, int n) {
   std::printf("copy of the formatted view, %d images: %.2f ms, resident memory %+.1f MB\n", n, duree, apres - avant);
   const QMimeData* donnees = QApplication::clipboard()->mimeData();
   for (const char* type : {"text/plain", "text/rtf", "text/html"}) {
-    // a paste asks the window, owner of the clipboard: how long its event loop is held
-    // meanwhile, as the largest gap between two ticks of a 1 ms timer
-    QElapsedTimer horloge;
-    horloge.start();
-    qint64 dernier = 0;
-    qint64 plusLong = 0;
-    QTimer battement;
-    battement.setTimerType(Qt::PreciseTimer);
-    battement.setInterval(1);
-    QObject::connect(&battement, &QTimer::timeout, [&] {
-      const qint64 maintenant = horloge.nsecsElapsed();
-      plusLong = std::max(plusLong, maintenant - dernier);
-      dernier = maintenant;
-    });
-    battement.start();
+    // a paste asks the window, owner of the clipboard: how long its event loop is held meanwhile
+    TBattement battement;
     const double memoire = MemoireResidente();
-    const qint64 debutCollage = horloge.nsecsElapsed();
-    dernier = debutCollage;
+    const qint64 debutCollage = battement.Nanosecondes();
+    battement.Repartir();
     const qsizetype taille = donnees->data(QString::fromLatin1(type)).size();
-    const qint64 collage = horloge.nsecsElapsed();
-    plusLong = std::max(plusLong, collage - dernier);
+    const qint64 collage = battement.Nanosecondes();
+    battement.Noter();
     std::printf(
         "  paste as %-10s %.2f s, %.1f MB made then let go, event loop held %.1f ms at most, resident %+.1f MB\n", type,
         static_cast<double>(collage - debutCollage) / 1e9, static_cast<double>(taille) / (1024.0 * 1024.0),
-        static_cast<double>(plusLong) / 1e6, MemoireResidente() - memoire);
+        battement.PlusLongMs(), MemoireResidente() - memoire);
   }
 }
 
@@ -160,70 +181,31 @@ void MesurerCopie(TfmMesure& f, int n) {
 // painted; returns the largest gap, in ms, between two ticks of a 1 ms timer meanwhile,
 // the click itself included.
 double ConstruireEnMesurantLaBoucle(TfmMesure& f, QToolButton* bouton) {
-  QElapsedTimer horloge;
-  horloge.start();
-  qint64 dernier = 0;
-  qint64 plusLong = 0;
-  QTimer battement;
-  battement.setTimerType(Qt::PreciseTimer);
-  battement.setInterval(1);
-  QObject::connect(&battement, &QTimer::timeout, [&] {
-    const qint64 maintenant = horloge.nsecsElapsed();
-    plusLong = std::max(plusLong, maintenant - dernier);
-    dernier = maintenant;
-  });
-  battement.start();
-  dernier = horloge.nsecsElapsed();
+  TBattement battement;
   bouton->click();
   while (f.ConstructionEnCours()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   // the end of the build, its views painted, and the ticks that follow
-  const qint64 fin = horloge.nsecsElapsed();
-  while (horloge.nsecsElapsed() - fin < 50'000'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return static_cast<double>(plusLong) / 1e6;
+  const qint64 fin = battement.Nanosecondes();
+  while (battement.Nanosecondes() - fin < 50'000'000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return battement.PlusLongMs();
 }
 
-}  // namespace
+// The figures of the paired rounds: the listing and the build in the window, the event loop
+// held during a build, and the command on the same tree.
+struct TTours {
+  std::vector<double> liste;
+  std::vector<double> fenetre;
+  std::vector<double> blocages;
+  std::vector<double> commande;
+};
 
-int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s ARBRE KOLVO_REPORT [TOURS]\n       %s --copie IMAGES\n", argv[0], argv[0]);
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication application(argc, argv);
-  if (std::string(argv[1]) == "--copie") {
-    // the copy alone, of made-up images, in a window started on an empty folder
-    QTemporaryDir programme;
-    TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"), nullptr,
-                programme.path());
-    f.show();
-    QApplication::processEvents();
-    MesurerCopie(f, std::max(std::atoi(argv[2]), 1));
-    return 0;
-  }
-  std::string arbre = argv[1];
-  if (arbre.back() != '/') arbre += '/';
-  const std::string commande = argv[2];
-  const int tours = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 3;
-
-  // the window started on the tree, as by "Kolvo TREE"
-  QTemporaryDir programme;
-  TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"), nullptr,
-              QString::fromStdString(arbre));
-  f.show();
-  QApplication::processEvents();
+// One round to warm the cache, then tours rounds, each measured.
+TTours MesurerTours(TfmMesure& f, const std::string& commande, const std::string& arbre, int tours) {
   auto* bouton = Controle<QToolButton>(f, "btAfficherMetaDonnees");
-  auto* liste = Controle<QListWidget>(f, "lbImages");
   auto* formate = Controle<TVueRapport>(f, "mmResFormate");
   auto* brut = Controle<TVueRapport>(f, "mmResBrut");
-  ChoisirLectureRecursive(f);
-
-  // warm cache: one run of each first
   Commande(commande, arbre);
-  std::vector<double> tempsCommande;
-  std::vector<double> tempsFenetre;
-  std::vector<double> tempsListe;
-  std::vector<double> blocages;
+  TTours mesures;
   for (int t = 0; t <= tours; ++t) {
     const Horloge::time_point debutListe = Horloge::now();
     Explorer(f);
@@ -237,15 +219,25 @@ int main(int argc, char** argv) {
     const double blocage = ConstruireEnMesurantLaBoucle(f, bouton);
     const double cmd = Commande(commande, arbre);
     if (t == 0) continue;
-    blocages.push_back(blocage);
-    tempsListe.push_back(dureeListe);
-    tempsFenetre.push_back(fenetre);
-    tempsCommande.push_back(cmd);
+    mesures.blocages.push_back(blocage);
+    mesures.liste.push_back(dureeListe);
+    mesures.fenetre.push_back(fenetre);
+    mesures.commande.push_back(cmd);
   }
+  return mesures;
+}
 
-  // jumps: first, middle, last and random images, each with both views repainted
-  std::vector<double> sauts;
-  std::vector<double> sautsCpu;
+struct TSauts {
+  std::vector<double> ms;     // wall time
+  std::vector<double> cpuMs;  // of the window's thread
+};
+
+// Jumps to the first, middle, last and random images, each with both views repainted.
+TSauts MesurerSauts(TfmMesure& f) {
+  auto* liste = Controle<QListWidget>(f, "lbImages");
+  auto* formate = Controle<TVueRapport>(f, "mmResFormate");
+  auto* brut = Controle<TVueRapport>(f, "mmResBrut");
+  TSauts sauts;
   std::mt19937 hasard(42);
   const int n = liste->count();
   std::vector<int> cibles = {0, n / 2, n - 1, n / 3};
@@ -256,25 +248,69 @@ int main(int argc, char** argv) {
     liste->setCurrentRow(i);
     formate->viewport()->repaint();
     brut->viewport()->repaint();
-    sauts.push_back(Secondes(Horloge::now() - debut) * 1000);
-    sautsCpu.push_back(CpuMs() - cpu);
+    sauts.ms.push_back(Secondes(Horloge::now() - debut) * 1000);
+    sauts.cpuMs.push_back(CpuMs() - cpu);
   }
+  return sauts;
+}
 
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+void Ecrire(const TfmMesure& f, const TTours& m, const TSauts& sauts, int tours) {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  std::printf("images listed: %d, formatted lines: %d, raw lines: %d\n", n, formate->NbLignes(), brut->NbLignes());
-  std::printf("listing the tree (window):            %.3f s (median of %d)\n", Mediane(tempsListe), tours);
-  std::printf("build, click to both views shown:     %.3f s (median of %d)\n", Mediane(tempsFenetre), tours);
-  std::printf("kolvo-report -r -f rtf (list + build): %.3f s (median of %d)\n", Mediane(tempsCommande), tours);
+  std::printf("images listed: %d, formatted lines: %d, raw lines: %d\n", Controle<QListWidget>(f, "lbImages")->count(),
+              Controle<TVueRapport>(f, "mmResFormate")->NbLignes(), Controle<TVueRapport>(f, "mmResBrut")->NbLignes());
+  std::printf("listing the tree (window):            %.3f s (median of %d)\n", Mediane(m.liste), tours);
+  std::printf("build, click to both views shown:     %.3f s (median of %d)\n", Mediane(m.fenetre), tours);
+  std::printf("kolvo-report -r -f rtf (list + build): %.3f s (median of %d)\n", Mediane(m.commande), tours);
   std::printf("event loop held during a build:       median %.1f ms, max %.1f ms (largest gap of a 1 ms timer)\n",
-              Mediane(blocages), *std::max_element(blocages.begin(), blocages.end()));
+              Mediane(m.blocages), Max(m.blocages));
   std::printf("ratio (listing + build) / command:     %.2f\n",
-              (Mediane(tempsListe) + Mediane(tempsFenetre)) / Mediane(tempsCommande));
-  std::printf("jump, both views repainted:           median %.2f ms, max %.2f ms (%zu jumps)\n", Mediane(sauts),
-              *std::max_element(sauts.begin(), sauts.end()), sauts.size());
-  std::printf("jump, CPU time of the window's thread: median %.2f ms, max %.2f ms\n", Mediane(sautsCpu),
-              *std::max_element(sautsCpu.begin(), sautsCpu.end()));
+              (Mediane(m.liste) + Mediane(m.fenetre)) / Mediane(m.commande));
+  std::printf("jump, both views repainted:           median %.2f ms, max %.2f ms (%zu jumps)\n", Mediane(sauts.ms),
+              Max(sauts.ms), sauts.ms.size());
+  std::printf("jump, CPU time of the window's thread: median %.2f ms, max %.2f ms\n", Mediane(sauts.cpuMs),
+              Max(sauts.cpuMs));
   std::printf("window peak memory:                   %.1f MB\n", usage.ru_maxrss / 1024.0);
+}
+
+// The copy alone, of made-up images, in a window started on an empty folder.
+int MesurerCopieSeule(int images) {
+  QTemporaryDir programme;
+  TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"), nullptr,
+              programme.path());
+  f.show();
+  QApplication::processEvents();
+  MesurerCopie(f, std::max(images, 1));
+  return 0;
+}
+
+int MesurerArbre(std::string arbre, const std::string& commande, int tours) {
+  if (arbre.back() != '/') arbre += '/';
+  // the window started on the tree, as by "Kolvo TREE"
+  QTemporaryDir programme;
+  TfmMesure f(programme.path() + QLatin1Char('/'), programme.path() + QStringLiteral("/Kolvo.ini"), nullptr,
+              QString::fromStdString(arbre));
+  f.show();
+  QApplication::processEvents();
+  ChoisirLectureRecursive(f);
+  const TTours mesures = MesurerTours(f, commande, arbre, tours);
+  const TSauts sauts = MesurerSauts(f);
+  Ecrire(f, mesures, sauts, tours);
   MesurerCopie(f, 100'000);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s ARBRE KOLVO_REPORT [TOURS]\n       %s --copie IMAGES\n", argv[0], argv[0]);
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication application(argc, argv);
+  if (std::string(argv[1]) == "--copie") return MesurerCopieSeule(std::atoi(argv[2]));
+  return MesurerArbre(argv[1], argv[2], argc > 3 ? std::max(std::atoi(argv[3]), 1) : 3);
 }

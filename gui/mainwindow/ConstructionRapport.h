@@ -3,12 +3,12 @@
 // are handed over whole when it starts; it tells its progress, stops when asked, and hands
 // the report back whole when it ends, or nothing when it was stopped.
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <atomic>
 #include <memory>
 #include <vector>
 
+#include "mainwindow/TravailDeFond.h"
 #include "report/ConstruireRapport.h"
 #include "report/Enumeration.h"
 #include "report/Rapport.h"
@@ -31,7 +31,7 @@ public:
 
   // Starts a build; refused (false) while one runs.
   bool Lancer(TEntreesRapport entrees);
-  bool EnCours() const { return FEnCours; }
+  bool EnCours() const { return FTravail.EnCours(); }
   // Asks the build to stop before its next image; Terminee follows with nothing.
   void Arreter();
   // Blocks until the worker has ended, without telling Terminee.
@@ -44,10 +44,8 @@ signals:
   void Terminee(std::shared_ptr<const TRapport> rapport);
 
 private:
-  void Fin();
-
-  QFutureWatcher<std::shared_ptr<const TRapport>> FVeilleur;
-  // shared with the worker, which may outlive a stop asked at the window's close
-  std::shared_ptr<std::atomic<bool>> FArret;
-  bool FEnCours = false;
+  struct TArret {
+    std::atomic<bool> arret = false;
+  };
+  TTravailDeFond<TRapport, TArret> FTravail;
 };

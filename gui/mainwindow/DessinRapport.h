@@ -25,7 +25,6 @@ class QPainter;
 class QPaintDevice;
 class QPalette;
 
-
 // A place in the text of a view: a line and a column counted in UTF-16 units of its text,
 // always at the edge of a grapheme cluster (a letter and its accents, a surrogate pair).
 struct TPositionTexte {
@@ -53,8 +52,7 @@ struct TCoutDessin {
 class TDessinRapport {
 public:
   // police: the device's base font; its family is used for every run, its size for the raw view.
-  TDessinRapport(std::shared_ptr<const TRapport> rapport, EModeVue mode, const QFont& police,
-                 QPaintDevice* appareil);
+  TDessinRapport(std::shared_ptr<const TRapport> rapport, EModeVue mode, const QFont& police, QPaintDevice* appareil);
   ~TDessinRapport();
 
   int NbLignes() const;
@@ -107,6 +105,7 @@ private:
     QFontMetricsF mesures;
   };
   struct LigneDessin;
+  struct Peinture;
   const Police& PoliceDe(int taillePoints, unsigned style) const;
   // A run's colour as painted: invalid is the palette's text colour.
   QColor CouleurRun(const QColor& couleur, const QPalette& palette) const;
@@ -124,6 +123,8 @@ private:
   std::size_t MorceauDeColonne(const LigneDessin& l, int colonne) const;
   qreal LargeurConnue(LigneDessin& l) const;
   qreal AvanceDans(const LigneDessin& l, std::size_t k, int colonne) const;
+  // Paints piece k of the line; returns its length.
+  int DessinerMorceau(const LigneDessin& l, std::size_t k, const Peinture& d) const;
 
   std::shared_ptr<const TRapport> FRapport;
   EModeVue FMode;
@@ -137,4 +138,3 @@ private:
   mutable std::vector<std::pair<int, std::unique_ptr<LigneDessin>>> FLongues;  // the last used last
   mutable TCoutDessin FCout;
 };
-

@@ -37,34 +37,6 @@ int ApresAvecEcart(const TRectangle& voisin) { return voisin.Left + voisin.Width
 
 }  // namespace
 
-const std::array<TControleDispose, kNbControlesDisposes> kControlesDisposes = {{
-    // left panel
-    {"tvDossiers", &TDisposition::tvDossiers, {8, 24, 233, 257}, nullptr},
-    {"btLectRecurs", &TDisposition::btLectRecurs, {8, 288, 113, 25}, "bt_lecture_recursive"},
-    {"btExplorer", &TDisposition::btExplorer, {128, 288, 113, 25}, "bt_explorer"},
-    {"stImages", &TDisposition::stImages, {8, 320, 0, 13}, nullptr},
-    {"lbImages", &TDisposition::lbImages, {8, 336, 233, 193}, nullptr},
-    {"btImgsToutes", &TDisposition::btImgsToutes, {8, 536, 113, 25}, "bt_toutes"},
-    {"btImgsAucune", &TDisposition::btImgsAucune, {128, 536, 113, 25}, "bt_aucune"},
-    // right panel
-    {"lbChoixMD", &TDisposition::lbChoixMD, {8, 24, 529, 121}, nullptr},
-    {"btMDEXIFToutes", &TDisposition::btMDEXIFToutes, {8, 152, 81, 41}, "bt_toutes"},
-    {"btMDEXIFAucune", &TDisposition::btMDEXIFAucune, {96, 152, 81, 41}, "bt_aucune"},
-    {"bvChoixMD1", &TDisposition::bvChoixMD1, {184, 152, 17, 41}, nullptr},
-    {"btMDIPTCToutes", &TDisposition::btMDIPTCToutes, {192, 152, 81, 41}, "bt_toutes"},
-    {"btMDIPTCAucune", &TDisposition::btMDIPTCAucune, {280, 152, 81, 41}, "bt_aucune"},
-    {"bvChoixMD2", &TDisposition::bvChoixMD2, {368, 152, 17, 41}, nullptr},
-    {"btAfficherMetaDonnees", &TDisposition::btAfficherMetaDonnees, {376, 152, 161, 25}, "bt_afficher"},
-    {"ggAfficherMetaDonnees", &TDisposition::ggAfficherMetaDonnees, {376, 152, 161, 25}, nullptr},
-    {"stSeparateur", &TDisposition::stSeparateur, {376, 184, 0, 13}, nullptr},
-    {"cbSeparateur", &TDisposition::cbSeparateur, {464, 184, 73, 21}, nullptr},
-    {"pcResultat", &TDisposition::pcResultat, {8, 216, 529, 313}, nullptr},
-    {"btCopierRes", &TDisposition::btCopierRes, {8, 536, 177, 25}, "bt_copier"},
-    {"btSauvegarderRes", &TDisposition::btSauvegarderRes, {192, 536, 129, 25}, "bt_sauvegarder"},
-    {"btImprimerRes", &TDisposition::btImprimerRes, {328, 536, 129, 25}, "bt_imprimer"},
-    {"btQuitter", &TDisposition::btQuitter, {464, 536, 73, 25}, "bt_quitter"},
-}};
-
 const TControleDispose& ControleDispose(std::string_view nom) {
   for (const TControleDispose& c : kControlesDisposes) {
     if (nom == c.nom) return c;

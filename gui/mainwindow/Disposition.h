@@ -23,24 +23,58 @@ struct TDisposition {
   // left panel
   TRectangle tvDossiers, btLectRecurs, btExplorer, stImages, lbImages, btImgsToutes, btImgsAucune;
   // right panel
-  TRectangle lbChoixMD, btMDEXIFToutes, btMDEXIFAucune, bvChoixMD1, btMDIPTCToutes, btMDIPTCAucune,
-      bvChoixMD2, btAfficherMetaDonnees, ggAfficherMetaDonnees, stSeparateur, cbSeparateur,
-      pcResultat, btCopierRes, btSauvegarderRes, btImprimerRes, btQuitter;
+  TRectangle lbChoixMD, btMDEXIFToutes, btMDEXIFAucune, bvChoixMD1, btMDIPTCToutes, btMDIPTCAucune, bvChoixMD2,
+      btAfficherMetaDonnees, ggAfficherMetaDonnees, stSeparateur, cbSeparateur, pcResultat, btCopierRes,
+      btSauvegarderRes, btImprimerRes, btQuitter;
 };
 
 // One control that the layout rules place: its object name, its figures in TDisposition, its
-// rectangle as the window is designed (for a client area of 796 × 566), and for a button its
-// picture (a file of the window's resources, without ".svg"), else null. The table below is
-// the one list of these controls: the window creates, finds and places them from it.
+// rectangle as the window is designed (for a client area of 796 × 566), for a button its
+// picture (a file of the window's resources, without ".svg"), else null, and whether it is an
+// input of a listing or a build, frozen while one runs. The table below is the one list of
+// these controls: the window creates, finds, places and freezes them from it.
 struct TControleDispose {
   const char* nom;
   TRectangle TDisposition::*champ;
   TRectangle conception;
   const char* image;
+  bool entree;
 };
-inline constexpr std::size_t kNbControlesDisposes = 23;
+
+// The last column of the table below.
+inline constexpr bool kEntree = true;
+inline constexpr bool kAffiche = false;
+
 // Every control that the layout rules place, in the order of creation.
-extern const std::array<TControleDispose, kNbControlesDisposes> kControlesDisposes;
+inline constexpr auto kControlesDisposes = std::to_array<TControleDispose>({
+    // left panel
+    {"tvDossiers", &TDisposition::tvDossiers, {8, 24, 233, 257}, nullptr, kEntree},
+    {"btLectRecurs", &TDisposition::btLectRecurs, {8, 288, 113, 25}, "bt_lecture_recursive", kEntree},
+    {"btExplorer", &TDisposition::btExplorer, {128, 288, 113, 25}, "bt_explorer", kEntree},
+    {"stImages", &TDisposition::stImages, {8, 320, 0, 13}, nullptr, kAffiche},
+    {"lbImages", &TDisposition::lbImages, {8, 336, 233, 193}, nullptr, kEntree},
+    {"btImgsToutes", &TDisposition::btImgsToutes, {8, 536, 113, 25}, "bt_toutes", kEntree},
+    {"btImgsAucune", &TDisposition::btImgsAucune, {128, 536, 113, 25}, "bt_aucune", kEntree},
+    // right panel
+    {"lbChoixMD", &TDisposition::lbChoixMD, {8, 24, 529, 121}, nullptr, kEntree},
+    {"btMDEXIFToutes", &TDisposition::btMDEXIFToutes, {8, 152, 81, 41}, "bt_toutes", kEntree},
+    {"btMDEXIFAucune", &TDisposition::btMDEXIFAucune, {96, 152, 81, 41}, "bt_aucune", kEntree},
+    {"bvChoixMD1", &TDisposition::bvChoixMD1, {184, 152, 17, 41}, nullptr, kAffiche},
+    {"btMDIPTCToutes", &TDisposition::btMDIPTCToutes, {192, 152, 81, 41}, "bt_toutes", kEntree},
+    {"btMDIPTCAucune", &TDisposition::btMDIPTCAucune, {280, 152, 81, 41}, "bt_aucune", kEntree},
+    {"bvChoixMD2", &TDisposition::bvChoixMD2, {368, 152, 17, 41}, nullptr, kAffiche},
+    {"btAfficherMetaDonnees", &TDisposition::btAfficherMetaDonnees, {376, 152, 161, 25}, "bt_afficher", kEntree},
+    {"ggAfficherMetaDonnees", &TDisposition::ggAfficherMetaDonnees, {376, 152, 161, 25}, nullptr, kAffiche},
+    {"stSeparateur", &TDisposition::stSeparateur, {376, 184, 0, 13}, nullptr, kAffiche},
+    {"cbSeparateur", &TDisposition::cbSeparateur, {464, 184, 73, 21}, nullptr, kEntree},
+    {"pcResultat", &TDisposition::pcResultat, {8, 216, 529, 313}, nullptr, kAffiche},
+    {"btCopierRes", &TDisposition::btCopierRes, {8, 536, 177, 25}, "bt_copier", kAffiche},
+    {"btSauvegarderRes", &TDisposition::btSauvegarderRes, {192, 536, 129, 25}, "bt_sauvegarder", kAffiche},
+    {"btImprimerRes", &TDisposition::btImprimerRes, {328, 536, 129, 25}, "bt_imprimer", kAffiche},
+    {"btQuitter", &TDisposition::btQuitter, {464, 536, 73, 25}, "bt_quitter", kAffiche},
+});
+inline constexpr std::size_t kNbControlesDisposes = kControlesDisposes.size();
+
 // The row of the control named nom; throws std::out_of_range for a name not in the table.
 const TControleDispose& ControleDispose(std::string_view nom);
 

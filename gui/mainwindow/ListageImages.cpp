@@ -1,53 +1,39 @@
 #include "mainwindow/ListageImages.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
-TListageImages::TListageImages(QObject* parent) : QObject(parent) {
-  connect(&FVeilleur, &QFutureWatcherBase::finished, this, &TListageImages::Fin);
+TListageImages::TListageImages(QObject* parent)
+    : QObject(parent), FTravail([this](std::shared_ptr<const std::vector<TEnrNCI>> liste) {
+        FReleve.stop();
+        emit Termine(std::move(liste));
+      }) {
   // the worker only counts; the counts are read here at the pace of the eye
   FReleve.setInterval(100);
-  connect(&FReleve, &QTimer::timeout, this, [this] { emit Progression(FEtat->dossiers, FEtat->images); });
+  connect(&FReleve, &QTimer::timeout, this, [this] {
+    const TEtat& etat = *FTravail.Partagee();
+    emit Progression(etat.dossiers, etat.images);
+  });
 }
 
-TListageImages::~TListageImages() {
-  Arreter();
-  Attendre();
-}
+TListageImages::~TListageImages() = default;
 
 bool TListageImages::Lancer(const std::string& dossier, ListeurImages lister) {
-  if (FEnCours) return false;
-  FEnCours = true;
-  FEtat = std::make_shared<TEtat>();
-  auto travail = [dossier, lister = std::move(lister), etat = FEtat]() -> std::shared_ptr<const std::vector<TEnrNCI>> {
-    TOptionsListe options;
-    options.recursif = true;
-    options.arret = &etat->arret;
-    options.progression = [compte = etat.get()](std::size_t dossiers, std::size_t images) {
-      compte->dossiers = dossiers;
-      compte->images = images;
-    };
-    auto liste = std::make_shared<const std::vector<TEnrNCI>>(lister(dossier, options));
-    // a walk stopped halfway gives a part of the tree, which is no listing of it
-    if (etat->arret) return nullptr;
-    return liste;
-  };
-  FVeilleur.setFuture(QtConcurrent::run(std::move(travail)));
-  FReleve.start();
-  return true;
+  const bool lance = FTravail.Lancer(
+      [dossier, lister = std::move(lister)](QPromise<std::shared_ptr<const std::vector<TEnrNCI>>>&,
+                                            TEtat& etat) -> std::shared_ptr<const std::vector<TEnrNCI>> {
+        TOptionsListe options;
+        options.recursif = true;
+        options.arret = &etat.arret;
+        options.progression = [&etat](std::size_t dossiers, std::size_t images) {
+          etat.dossiers = dossiers;
+          etat.images = images;
+        };
+        return std::make_shared<const std::vector<TEnrNCI>>(lister(dossier, options));
+      });
+  if (lance) FReleve.start();
+  return lance;
 }
 
-void TListageImages::Arreter() {
-  if (FEtat) FEtat->arret = true;
-}
+void TListageImages::Arreter() { FTravail.Arreter(); }
 
-void TListageImages::Attendre() { FVeilleur.waitForFinished(); }
-
-void TListageImages::Fin() {
-  if (!FEnCours) return;
-  FEnCours = false;
-  FReleve.stop();
-  std::shared_ptr<const std::vector<TEnrNCI>> liste;
-  if (FVeilleur.future().resultCount() > 0 && !FEtat->arret) liste = FVeilleur.result();
-  emit Termine(std::move(liste));
-}
+void TListageImages::Attendre() { FTravail.Attendre(); }

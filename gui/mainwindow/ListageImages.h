@@ -3,7 +3,6 @@
 // be long, and the window answers meanwhile. It tells how far it went, stops when asked, and
 // hands the list back whole when it ends, or nothing when it was stopped.
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/TravailDeFond.h"
 #include "report/Enumeration.h"
 
 // Lists a folder with options; called on the worker thread.
@@ -28,7 +28,7 @@ public:
   // Starts listing dossier (a path ending with "/") and its sub-folders; refused (false)
   // while a listing runs.
   bool Lancer(const std::string& dossier, ListeurImages lister);
-  bool EnCours() const { return FEnCours; }
+  bool EnCours() const { return FTravail.EnCours(); }
   // Asks the walk to stop; Termine follows with nothing.
   void Arreter();
   // Blocks until the worker has ended, without telling Termine.
@@ -41,16 +41,13 @@ signals:
   void Termine(std::shared_ptr<const std::vector<TEnrNCI>> liste);
 
 private:
-  // What the worker shares with the window: it may outlive a stop asked at the close.
+  // What the worker shares with the window: the stop asked and the counts so far.
   struct TEtat {
     std::atomic<bool> arret = false;
     std::atomic<std::size_t> dossiers = 0;
     std::atomic<std::size_t> images = 0;
   };
-  void Fin();
 
-  QFutureWatcher<std::shared_ptr<const std::vector<TEnrNCI>>> FVeilleur;
-  std::shared_ptr<TEtat> FEtat;
   QTimer FReleve;
-  bool FEnCours = false;
+  TTravailDeFond<std::vector<TEnrNCI>, TEtat> FTravail;
 };

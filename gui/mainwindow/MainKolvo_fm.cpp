@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -39,9 +38,9 @@
 #include "mainwindow/BornesEcran.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/ConstructionRapport.h"
-#include "mainwindow/ImpressionRapport.h"
 #include "mainwindow/ListageImages.h"
 #include "mainwindow/ReglagesKolvo.h"
+#include "mainwindow/TravailFenetre.h"
 #include "mainwindow/ValidateurSeparateur.h"
 #include "metadata/EnrImage.h"
 
@@ -67,63 +66,6 @@ std::int32_t EtatIni(Qt::WindowStates etat) {
   return kEtatNormal;
 }
 
-TRectangle Releve(const QWidget* w) { return {w->x(), w->y(), w->width(), w->height()}; }
-
-// The folder that a path given from outside stands for: the folder itself, or the folder of
-// a file; a path where nothing exists stays as it is, for the tree to refuse it. "." and ".."
-// are resolved by name, links are not, as the tree shows them.
-QString DossierDuChemin(const QString& chemin) {
-  const QFileInfo info(chemin);
-  const QString absolu = QDir::cleanPath(info.absoluteFilePath());
-  if (info.exists() && !info.isDir()) return QFileInfo(absolu).path();
-  return absolu;
-}
-
-// The first local path of a drag from a file manager; empty when it carries none.
-QString CheminDepose(const QMimeData* donnees) {
-  if (donnees == nullptr || !donnees->hasUrls()) return {};
-  for (const QUrl& url : donnees->urls()) {
-    if (url.isLocalFile()) return url.toLocalFile();
-  }
-  return {};
-}
-
-void AccepterSiCheminExistant(QDragMoveEvent* event) {
-  const QString chemin = CheminDepose(event->mimeData());
-  if (!chemin.isEmpty() && QFileInfo::exists(chemin)) event->acceptProposedAction();
-}
-
-// A drag of files from a file manager belongs to the window, even over a control that takes
-// dropped text: the separator box would take the first character of the path.
-class TDepotsALaFenetre final : public QObject {
-public:
-  TDepotsALaFenetre(QObject* fenetre, std::function<void(QDropEvent*)> deposer,
-                    std::function<void(QDragMoveEvent*)> accepter)
-      : QObject(fenetre), FDeposer(std::move(deposer)), FAccepter(std::move(accepter)) {}
-
-  bool eventFilter(QObject* /*controle*/, QEvent* evenement) override {
-    switch (evenement->type()) {
-      case QEvent::DragEnter:
-      case QEvent::DragMove:
-      case QEvent::Drop: {
-        auto* depot = static_cast<QDropEvent*>(evenement);
-        if (CheminDepose(depot->mimeData()).isEmpty()) return false;
-        if (evenement->type() == QEvent::Drop) {
-          FDeposer(depot);
-        } else {
-          FAccepter(static_cast<QDragMoveEvent*>(depot));
-        }
-        return true;
-      }
-      default: return false;
-    }
-  }
-
-private:
-  std::function<void(QDropEvent*)> FDeposer;
-  std::function<void(QDragMoveEvent*)> FAccepter;
-};
-
 }  // namespace
 
 TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichierIni, QWidget* parent,
@@ -134,14 +76,11 @@ TfmMainKolvo::TfmMainKolvo(const QString& dossierProgramme, const QString& fichi
   CreerControles();
   FConstruction = new TConstructionRapport(this);
   FListage = new TListageImages(this);
+  FTravail = new TTravailFenetre(this, ControlesEntrees());
   connect(FListage, &TListageImages::Termine, this, &TfmMainKolvo::ListageTermine);
   connect(FConstruction, &TConstructionRapport::Progression, ggAfficherMetaDonnees, &QProgressBar::setValue);
   connect(FConstruction, &TConstructionRapport::Terminee, this, &TfmMainKolvo::ConstructionTerminee);
-  // Échap stops long work; the shortcut lives only meanwhile, so that it takes the key from
-  // no control otherwise
-  FEchap = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &TfmMainKolvo::AnnulerTravail);
-  FEchap->setContext(Qt::WindowShortcut);
-  FEchap->setEnabled(false);
+  connect(FTravail, &TTravailFenetre::EntreesRendues, this, &TfmMainKolvo::MajBtAfficher);
   connect(spVert, &QSplitter::splitterMoved, this, &TfmMainKolvo::spVertMoved);
   connect(btQuitter, &QToolButton::clicked, this, &TfmMainKolvo::btQuitterClick);
   // before FormCreate, whose choice of the starting folder lists its images
@@ -170,59 +109,19 @@ void TfmMainKolvo::ArreterTravaux() {
   // a print under way is given up by its object, a child of the window
 }
 
-void TfmMainKolvo::AnnulerTravail() {
-  FConstruction->Arreter();
-  FListage->Arreter();
-  if (FImpression != nullptr) FImpression->Annuler();
-}
-
 void TfmMainKolvo::closeEvent(QCloseEvent* event) {
-  if (TravailEnCours() || ImpressionEnCours()) {
-    // the window goes once the work has stopped: a build at most one image away, a listing
-    // one folder away, a print at its next slice
-    FFermetureDemandee = true;
-    AnnulerTravail();
+  if (!FTravail->AccepterFermeture()) {
     event->ignore();
     return;
   }
-  FFermetureDemandee = false;
   QWidget::closeEvent(event);
 }
 
-void TfmMainKolvo::FigerEntrees(bool fige) {
-  if (fige) FFocusAvantTravail = QApplication::focusWidget();
-  // the left panel holds the tree, the image list, its buttons and the explore button
-  pnGauche->setEnabled(!fige);
-  for (QWidget* w : std::initializer_list<QWidget*>{lbChoixMD, btMDEXIFToutes, btMDEXIFAucune, btMDIPTCToutes,
-                                                    btMDIPTCAucune, cbSeparateur, btAfficherMetaDonnees}) {
-    w->setEnabled(!fige);
-  }
-  FEchap->setEnabled(fige || ImpressionEnCours());
-  if (fige) {
-    FCurseurTravail.emplace(Qt::BusyCursor);
-    return;
-  }
-  FCurseurTravail.reset();
-  MajBtAfficher();
-  if (FFocusAvantTravail) FFocusAvantTravail->setFocus();
-  FFocusAvantTravail = nullptr;
-}
+bool TfmMainKolvo::ConstructionEnCours() const { return FTravail->EnCours(ETravail::kConstruction); }
 
-void TfmMainKolvo::TravailTermine() {
-  FigerEntrees(false);
-  if (FFermetureDemandee) {
-    FActionsDifferees.clear();
-    close();
-    return;
-  }
-  for (const std::function<void()>& action : std::exchange(FActionsDifferees, {})) action();
-}
+bool TfmMainKolvo::ListageEnCours() const { return FTravail->EnCours(ETravail::kListage); }
 
-bool TfmMainKolvo::DiffererPendantTravail(std::function<void()> action) {
-  if (!TravailEnCours()) return false;
-  FActionsDifferees.push_back(std::move(action));
-  return true;
-}
+bool TfmMainKolvo::ImpressionEnCours() const { return FTravail->EnCours(ETravail::kImpression); }
 
 void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDonne) {
   FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
@@ -231,12 +130,7 @@ void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDo
   FReglages = LireReglages(*FFichierIni);
   setWindowTitle(QString::fromStdString(TitreKolvo()));
   setWindowIcon(QIcon(QStringLiteral(":/mainwindow/images/kolvo.svg")));
-  setAcceptDrops(true);
-  auto* depots = new TDepotsALaFenetre(
-      this, [this](QDropEvent* depot) { dropEvent(depot); }, [this](QDragMoveEvent* depot) { dragMoveEvent(depot); });
-  for (QWidget* controle : findChildren<QWidget*>()) {
-    if (controle->acceptDrops()) controle->installEventFilter(depots);
-  }
+  AccepterDepots();
 
   RemplirChoixMD(FReglages[knMasqueChoixMD].entier);
   miFormatsRecents->setChecked(FReglages[knFormatsRecents].entier != 0);
@@ -272,15 +166,6 @@ void TfmMainKolvo::ChoisirDossier(const QString& dossier) {
   tvDossiers->SelectPath(QFile::encodeName(dossier).toStdString());
 }
 
-bool TfmMainKolvo::ChoisirCheminDonne(const QString& chemin) {
-  try {
-    ChoisirDossier(DossierDuChemin(chemin));
-    return true;
-  } catch (const ECheminNonTrouve&) {
-    return false;
-  }
-}
-
 // The one-character limit is for typing: a longer separator kept in the settings is shown
 // and written back whole.
 void TfmMainKolvo::FixerSeparateur(const QString& texte) {
@@ -306,33 +191,6 @@ void TfmMainKolvo::SignalerCheminIntrouvable() {
 
 void TfmMainKolvo::MontrerBoiteAvertissement(const QString& texte) { QMessageBox::warning(this, windowTitle(), texte); }
 
-// A drop would list another folder under a build or a listing: refused while one runs.
-void TfmMainKolvo::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
-
-void TfmMainKolvo::dragMoveEvent(QDragMoveEvent* event) {
-  if (!TravailEnCours()) AccepterSiCheminExistant(event);
-}
-
-void TfmMainKolvo::dropEvent(QDropEvent* event) {
-  const QString chemin = CheminDepose(event->mimeData());
-  if (chemin.isEmpty()) return;
-  if (TravailEnCours()) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
-  // The folder dropped, or none: its parent would list far more than what was dropped.
-  const QString dossier = DossierDuChemin(chemin);
-  try {
-    if (!tvDossiers->SelectExactPath(QFile::encodeName(dossier).toStdString())) {
-      MontrerBoiteAvertissement(tr("Le dossier « %1 » ne peut pas être choisi dans l'arborescence.").arg(dossier));
-    }
-  } catch (const ECheminNonTrouve& e) {
-    // the folder may have gone between the drag's start and the drop
-    MontrerBoiteAvertissement(QString::fromUtf8(e.what()));
-  }
-}
-
 void TfmMainKolvo::FormShow() {
   const TReglages& r = FReglages;
   const std::int32_t etat = r[knEtatFenetre].entier;
@@ -357,11 +215,6 @@ void TfmMainKolvo::FormShow() {
   // narrow the left panel to fit 800 pixels and the width would drift at every start.
   FTailleAuMontrage = size();
   FDispositionEnAttente = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
-}
-
-void TfmMainKolvo::AppliquerLargeurMemorisee() {
-  FixerLargeurGauche(FLargeurGaucheMemorisee);
-  spVertMoved();
 }
 
 void TfmMainKolvo::FormDestroy() {
@@ -413,49 +266,4 @@ void TfmMainKolvo::resizeEvent(QResizeEvent* event) {
 void TfmMainKolvo::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   RetenirBornesNormales();
-}
-
-void TfmMainKolvo::FixerLargeurGauche(int largeur) {
-  spVert->setSizes({largeur, std::max(spVert->width() - largeur - spVert->handleWidth(), 0)});
-}
-
-void TfmMainKolvo::FixerTailleMinimale() { setMinimumSize(LargeurMinClient(pnGauche->width()), kHauteurMinClient); }
-
-void TfmMainKolvo::spVertMoved() {
-  FixerLargeurGauche(LargeurGaucheDeplacee(frameGeometry().width(), pnGauche->width(), pnDroit->width()));
-  FixerTailleMinimale();
-  TDisposition d = ReleverDisposition();
-  DisposerGauche(d, pnGauche->width());
-  AppliquerDisposition(d);
-  FormResize();
-}
-
-void TfmMainKolvo::FormResize() {
-  TDisposition d = ReleverDisposition();
-  DisposerSelonTaille(d, pnDroit->width(), height());
-  AppliquerDisposition(d);
-}
-
-void TfmMainKolvo::TrouverControlesDisposes() {
-  for (std::size_t i = 0; i < kNbControlesDisposes; ++i) {
-    FControlesDisposes[i] = findChild<QWidget*>(QString::fromLatin1(kControlesDisposes[i].nom));
-  }
-}
-
-TDisposition TfmMainKolvo::ReleverDisposition() const {
-  TDisposition d;
-  for (std::size_t i = 0; i < kNbControlesDisposes; ++i) d.*kControlesDisposes[i].champ = Releve(FControlesDisposes[i]);
-  return d;
-}
-
-void TfmMainKolvo::AppliquerDisposition(const TDisposition& d) {
-  for (std::size_t i = 0; i < kNbControlesDisposes; ++i) {
-    const TRectangle& r = d.*kControlesDisposes[i].champ;
-    FControlesDisposes[i]->setGeometry(r.Left, r.Top, r.Width, r.Height);
-  }
-  // four columns, each a quarter of the room inside the list's frame, rounded down so that
-  // the four never overflow into a scroll bar
-  const int interieur = lbChoixMD->width() - 2 * lbChoixMD->frameWidth();
-  lbChoixMD->setGridSize(QSize(interieur / 4, 14));
-  TDelegueChoixMD::MajBulles(lbChoixMD);
 }

@@ -3,21 +3,17 @@
 // the report and its actions on the right. It keeps its settings in the settings file from
 // one run to the next: read when it is created and shown, written once when it goes.
 
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <bitset>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "mainwindow/CurseurAttente.h"
 #include "mainwindow/Disposition.h"
 #include "mainwindow/ReglagesKolvo.h"
 #include "metadata/EnrImage.h"
@@ -39,16 +35,15 @@ class QProgressBar;
 class QSplitter;
 class QTabWidget;
 class QPrinter;
-class QShortcut;
 class QToolButton;
 class QTreeWidgetItem;
 class TBigIniFile;
 class TConstructionRapport;
-class TImpressionRapport;
 class TListageImages;
 class TListeCochee;
 class QProgressDialog;
 class TFolderTreeView;
+class TTravailFenetre;
 class TValidateurSeparateur;
 class TVueRapport;
 
@@ -85,7 +80,7 @@ public:
   // A recursive listing walks the folders, with the same rules.
   bool ListageEnCours() const;
   // A print is under way, page after page.
-  bool ImpressionEnCours() const { return FImpression != nullptr; }
+  bool ImpressionEnCours() const;
 
   // The view of the tab shown.
   TVueRapport* VueActive() const;
@@ -147,16 +142,8 @@ private:
   void ConstructionTerminee(std::shared_ptr<const TRapport> rapport);
   // Both views emptied and the actions on them disabled.
   void EffacerRapport();
-  // While long work runs, the controls that would change its inputs are disabled, drops
-  // refused and Échap stops it.
-  void FigerEntrees(bool fige);
-  // During a build or a recursive listing, keeps an action that would change its inputs
-  // for when it ends, and returns true; otherwise false, and the caller acts now.
-  bool DiffererPendantTravail(std::function<void()> action);
-  bool TravailEnCours() const { return ConstructionEnCours() || ListageEnCours(); }
-  // The end of a build or a listing: the controls back, then a close or the actions kept.
-  void TravailTermine();
-  void AnnulerTravail();
+  // The controls of the layout table marked as inputs of a listing or a build.
+  std::vector<QWidget*> ControlesEntrees() const;
   void lbImagesClick();
   void pcResultatChange();
   void btCopierResClick();
@@ -192,6 +179,8 @@ private:
   // selection unchanged, when nothing exists there.
   bool ChoisirCheminDonne(const QString& chemin);
   void SignalerCheminIntrouvable();
+  // Drops of files taken by the window, over any of its controls.
+  void AccepterDepots();
   // Sets the left panel's width and the window's least size that goes with it.
   void FixerLargeurGauche(int largeur);
   // The stored width of the left panel, then the layout rules, on the window's size of now.
@@ -218,20 +207,14 @@ private:
   std::vector<TEnrPositions> FListePositions;  // the lines of image i in both views
   QString FDossierSauvegarde;                  // of the last save or print to a file, for this run only
   TConstructionRapport* FConstruction = nullptr;
-  TImpressionRapport* FImpression = nullptr;  // the print under way
   TListageImages* FListage = nullptr;
+  // The work under way: listing, building, printing; what waits for it, Échap and the close.
+  TTravailFenetre* FTravail = nullptr;
   QProgressDialog* FDialogueListage = nullptr;  // while a recursive listing runs
   std::string FDossierAListe;                   // the folder being listed
-  // Actions asked during a build (a click that its button had begun before it was
-  // disabled), run in their order once it ends.
-  std::vector<std::function<void()>> FActionsDifferees;
-  bool FFermetureDemandee = false;
-  QShortcut* FEchap = nullptr;
-  QPointer<QWidget> FFocusAvantTravail;
-  std::optional<TCurseurAttente> FCurseurTravail;  // while long work runs
-  TListeCochee* FImages = nullptr;                 // lbImages with its legend, its buttons and its ticks
-  TListeCochee* FChoixMD = nullptr;                // lbChoixMD, likewise
-  bool FCheminDonneIntrouvable = false;            // told once the window shows
+  TListeCochee* FImages = nullptr;              // lbImages with its legend, its buttons and its ticks
+  TListeCochee* FChoixMD = nullptr;             // lbChoixMD, likewise
+  bool FCheminDonneIntrouvable = false;         // told once the window shows
   // The left panel's width read at show; applied again once a maximised window has the size
   // the system gives it, after the show event.
   int FLargeurGaucheMemorisee = 0;

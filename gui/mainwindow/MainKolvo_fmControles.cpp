@@ -55,7 +55,8 @@ QLabel* CreerEtiquette(QWidget* parent, const char* nom, const QString& texte, i
 QToolButton* CreerBouton(QWidget* parent, const char* nom, const QString& texte) {
   const TControleDispose& c = ControleDispose(nom);
   // the style greys the picture by itself while the button is disabled
-  auto* bt = new TBoutonRapide(texte, QIcon(QStringLiteral(":/mainwindow/images/%1.svg").arg(QLatin1String(c.image))), parent);
+  auto* bt =
+      new TBoutonRapide(texte, QIcon(QStringLiteral(":/mainwindow/images/%1.svg").arg(QLatin1String(c.image))), parent);
   bt->setObjectName(QString::fromLatin1(nom));
   Placer(bt, c.conception);
   return bt;
@@ -155,8 +156,7 @@ void TfmMainKolvo::CreerPanneauGauche() {
   connect(lbImages, &QWidget::customContextMenuRequested, pmImages,
           [this](const QPoint& point) { pmImages->popup(lbImages->viewport()->mapToGlobal(point)); });
 
-  FImages->AjouterBoutons("btImgsToutes", "btImgsAucune", tr("&Toutes"), tr("&Aucune"), c.btImgsToutes,
-                          c.btImgsAucune);
+  FImages->AjouterBoutons("btImgsToutes", "btImgsAucune", tr("&Toutes"), tr("&Aucune"), c.btImgsToutes, c.btImgsAucune);
 }
 
 void TfmMainKolvo::CreerPanneauDroit() {
@@ -219,7 +219,8 @@ void TfmMainKolvo::CreerAfficherEtSeparateur() {
   Placer(ggAfficherMetaDonnees);
   ggAfficherMetaDonnees->hide();
 
-  QLabel* stSeparateur = CreerEtiquette(pnDroit, "stSeparateur", tr("&Séparateur"), c.stSeparateur.Left, c.stSeparateur.Top);
+  QLabel* stSeparateur =
+      CreerEtiquette(pnDroit, "stSeparateur", tr("&Séparateur"), c.stSeparateur.Left, c.stSeparateur.Top);
   cbSeparateur = Creer<QComboBox>(pnDroit, "cbSeparateur");
   cbSeparateur->setEditable(true);
   cbSeparateur->setInsertPolicy(QComboBox::NoInsert);
@@ -284,7 +285,9 @@ QFileDialog* TfmMainKolvo::sdResultat() {
     FDialogueSauvegarde->setNameFilters({tr("Format texte enrichi (*.rtf)"), tr("Format texte (*.txt)")});
     // a name typed without extension takes that of the type chosen, not always "rtf"
     connect(FDialogueSauvegarde, &QFileDialog::filterSelected, FDialogueSauvegarde,
-            [dialogue = FDialogueSauvegarde](const QString& filtre) { dialogue->setDefaultSuffix(SuffixeDuFiltre(filtre)); });
+            [dialogue = FDialogueSauvegarde](const QString& filtre) {
+              dialogue->setDefaultSuffix(SuffixeDuFiltre(filtre));
+            });
   }
   return FDialogueSauvegarde;
 }

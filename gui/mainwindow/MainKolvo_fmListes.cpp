@@ -8,14 +8,17 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QToolButton>
+#include <utility>
 
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/CurseurAttente.h"
+#include "mainwindow/DialogueProgression.h"
 #include "mainwindow/ListageImages.h"
 #include "mainwindow/ListeCochee.h"
 #include "mainwindow/ListeImages.h"
 #include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/TravailFenetre.h"
 #include "report/ChoixItems.h"
 
 void TfmMainKolvo::ConnecterListes() {
@@ -25,7 +28,7 @@ void TfmMainKolvo::ConnecterListes() {
   connect(btExplorer, &QToolButton::clicked, this, &TfmMainKolvo::btExplorerClick);
   connect(miFormatsRecents, &QAction::triggered, this, &TfmMainKolvo::miFormatsRecentsClick);
   for (TListeCochee* liste : {FImages, FChoixMD}) {
-    liste->FixerGarde([this](std::function<void()> action) { return DiffererPendantTravail(std::move(action)); });
+    liste->FixerGarde([this](std::function<void()> action) { return FTravail->Differer(std::move(action)); });
     connect(liste, &TListeCochee::NbCochesChange, this, &TfmMainKolvo::MajBtAfficher);
   }
   // nothing is listed yet
@@ -47,7 +50,7 @@ std::bitset<kNbItems> TfmMainKolvo::ChoixCoches() const { return ItemsCoches(lbC
 void TfmMainKolvo::ListerImages() {
   // the tree and the buttons are disabled during a build, but a click begun before (an
   // accelerator's delayed click) or a folder selected by the program would still list
-  if (DiffererPendantTravail([this] { ListerImages(); })) return;
+  if (FTravail->Differer([this] { ListerImages(); })) return;
   const std::string dossier = CheminSelectionne();
   if (!btLectRecurs->isChecked()) {
     // one folder, read at once
@@ -62,17 +65,10 @@ void TfmMainKolvo::ListerImages() {
   }
   // a walk through the sub-folders may be long: on a worker thread, shown, stoppable
   FDossierAListe = dossier;
-  FigerEntrees(true);
-  FDialogueListage = new QProgressDialog(tr("Lecture des dossiers…"), tr("Annuler"), 0, 0, this);
-  FDialogueListage->setObjectName(QStringLiteral("dlgListage"));
-  FDialogueListage->setWindowTitle(windowTitle());
-  FDialogueListage->setAutoClose(false);
-  FDialogueListage->setAutoReset(false);
+  FTravail->Commencer(ETravail::kListage, [this] { FListage->Arreter(); });
   // Shown a little before half a second, so that it is on the screen and painted by then.
-  // The dialog's own clock started with it, on its default delay; a value at the minimum
-  // starts it again on this one. The bar only turns: the count is in the text.
-  FDialogueListage->setMinimumDuration(400);
-  FDialogueListage->setValue(0);
+  // The bar only turns: the count is in the text.
+  FDialogueListage = CreerDialogueProgression(this, QStringLiteral("dlgListage"), tr("Lecture des dossiers…"), 0, 400);
   connect(FDialogueListage, &QProgressDialog::canceled, FListage, &TListageImages::Arreter);
   connect(FListage, &TListageImages::Progression, FDialogueListage, [this](qulonglong dossiers, qulonglong images) {
     FDialogueListage->setLabelText(tr("Lecture des dossiers… %1 dossier(s), %2 image(s)").arg(dossiers).arg(images));
@@ -84,23 +80,19 @@ void TfmMainKolvo::ListerImages() {
   });
 }
 
-bool TfmMainKolvo::ListageEnCours() const { return FListage->EnCours(); }
-
 std::vector<TEnrNCI> TfmMainKolvo::Lister(const std::string& dossier, const TOptionsListe& options) const {
   return ::ListerImages(dossier, options);
 }
 
 void TfmMainKolvo::ListageTermine(std::shared_ptr<const std::vector<TEnrNCI>> liste) {
-  FDialogueListage->hide();
-  FDialogueListage->deleteLater();
-  FDialogueListage = nullptr;
+  FermerDialogueProgression(std::exchange(FDialogueListage, nullptr));
   // a listing stopped leaves the former list, which still describes its own folder
   if (liste) {
     FDossierLu = FDossierAListe;
     FLectureRecursive = true;
     AfficherListe(std::move(liste));
   }
-  TravailTermine();
+  FTravail->Terminer(ETravail::kListage);
 }
 
 void TfmMainKolvo::AfficherListe(std::shared_ptr<const std::vector<TEnrNCI>> liste) {
@@ -111,7 +103,7 @@ void TfmMainKolvo::AfficherListe(std::shared_ptr<const std::vector<TEnrNCI>> lis
 }
 
 void TfmMainKolvo::MajBtAfficher() {
-  btAfficherMetaDonnees->setEnabled(!TravailEnCours() && NbImagesCochees() > 0 && NbChoixMDCoches() > 0);
+  btAfficherMetaDonnees->setEnabled(!FTravail->EntreesFigees() && NbImagesCochees() > 0 && NbChoixMDCoches() > 0);
 }
 
 void TfmMainKolvo::tvDossiersChange(QTreeWidgetItem* /*node*/) {

@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -24,8 +23,10 @@
 #include "fichiers/SauvegarderVue.h"
 #include "mainwindow/ActionsRapport.h"
 #include "mainwindow/ConstructionRapport.h"
+#include "mainwindow/DialogueProgression.h"
 #include "mainwindow/ImpressionRapport.h"
 #include "mainwindow/MainKolvo_fm.h"
+#include "mainwindow/TravailFenetre.h"
 #include "mainwindow/VueRapport.h"
 #include "report/LecteurMetadonnees.h"
 #include "report/ProduireRapport.h"
@@ -43,8 +44,6 @@ int TfmMainKolvo::NbFilsLecture() const {
   return kNbFilsLectureAuto;
 }
 
-bool TfmMainKolvo::ConstructionEnCours() const { return FConstruction->EnCours(); }
-
 void TfmMainKolvo::EffacerRapport() {
   FListePositions.clear();
   FResultatAJour = false;
@@ -55,7 +54,7 @@ void TfmMainKolvo::EffacerRapport() {
 
 void TfmMainKolvo::btAfficherMetaDonneesClick() {
   // a click that the button had begun before the build disabled it
-  if (TravailEnCours() || NbImagesCochees() <= 0 || NbChoixMDCoches() <= 0) return;
+  if (FTravail->EntreesFigees() || NbImagesCochees() <= 0 || NbChoixMDCoches() <= 0) return;
   TEntreesRapport entrees;
   entrees.images = FListeImages;
   entrees.cochees = ImagesCochees();
@@ -71,7 +70,7 @@ void TfmMainKolvo::btAfficherMetaDonneesClick() {
   ggAfficherMetaDonnees->setRange(0, std::max(static_cast<int>(FListeImages->size()) - 1, 0));
   ggAfficherMetaDonnees->setValue(0);
   ggAfficherMetaDonnees->show();
-  FigerEntrees(true);
+  FTravail->Commencer(ETravail::kConstruction, [this] { FConstruction->Arreter(); });
   FConstruction->Lancer(std::move(entrees));
 }
 
@@ -86,7 +85,7 @@ void TfmMainKolvo::ConstructionTerminee(std::shared_ptr<const TRapport> rapport)
     MajActionsResultat(*rapport);
     FResultatAJour = true;
   }
-  TravailTermine();
+  FTravail->Terminer(ETravail::kConstruction);
 }
 
 void TfmMainKolvo::lbImagesClick() {
@@ -147,7 +146,7 @@ void TfmMainKolvo::btSauvegarderResClick() {
 
 void TfmMainKolvo::btImprimerResClick() {
   TVueRapport* vue = VueActive();
-  if (!vue->Rapport() || FImpression != nullptr) return;
+  if (!vue->Rapport() || ImpressionEnCours()) return;
   auto imprimante = std::make_unique<QPrinter>();
   // The dialog proposes the report's name in the folder of the run's last save or print.
   // The name alone would make a file the printer proposed: the kind of output stays the
@@ -161,32 +160,23 @@ void TfmMainKolvo::btImprimerResClick() {
   if (!imprimante->outputFileName().isEmpty()) {
     FDossierSauvegarde = QFileInfo(imprimante->outputFileName()).absolutePath() + QLatin1Char('/');
   }
-  FImpression = new TImpressionRapport(vue->Rapport(), vue->Mode(), vue->font(), std::move(imprimante), this);
-  // Not modal: a modal progress dialog turns the event loop inside each of its updates. The
-  // print keeps its own report, so the window may go on meanwhile; only a second print waits.
-  auto* dialogue = new QProgressDialog(tr("Impression…"), tr("Annuler"), 0, 1000, this);
-  dialogue->setObjectName(QStringLiteral("dlgImpression"));
-  dialogue->setWindowTitle(windowTitle());
-  dialogue->setAutoClose(false);
-  dialogue->setAutoReset(false);
-  dialogue->setMinimumDuration(500);
-  // its clock started at its creation on the default delay; the minimum value restarts it
-  dialogue->setValue(0);
-  connect(FImpression, &TImpressionRapport::Progression, dialogue,
+  auto* impression = new TImpressionRapport(vue->Rapport(), vue->Mode(), vue->font(), std::move(imprimante), this);
+  // The print keeps its own report, so the window may go on meanwhile; only a second print waits.
+  QProgressDialog* dialogue =
+      CreerDialogueProgression(this, QStringLiteral("dlgImpression"), tr("Impression…"), 1000, 500);
+  connect(impression, &TImpressionRapport::Progression, dialogue,
           [dialogue](int fait, int) { dialogue->setValue(fait); });
-  connect(dialogue, &QProgressDialog::canceled, FImpression, &TImpressionRapport::Annuler);
-  connect(FImpression, &TImpressionRapport::Terminee, this, [this, dialogue](bool) {
-    const std::error_code erreur = FImpression->Erreur();
-    dialogue->hide();
-    dialogue->deleteLater();
-    FImpression->deleteLater();
-    FImpression = nullptr;
+  connect(dialogue, &QProgressDialog::canceled, impression, &TImpressionRapport::Annuler);
+  connect(impression, &TImpressionRapport::Terminee, this, [this, impression, dialogue](bool) {
+    const std::error_code erreur = impression->Erreur();
+    FermerDialogueProgression(dialogue);
+    impression->deleteLater();
     btImprimerRes->setEnabled(mmResFormate->Rapport() != nullptr);
-    FEchap->setEnabled(TravailEnCours());
-    if (erreur) MontrerBoiteErreur(TexteErreur(erreur));
-    if (FFermetureDemandee && !TravailEnCours()) close();
+    FTravail->Terminer(ETravail::kImpression, [this, erreur] {
+      if (erreur) MontrerBoiteErreur(TexteErreur(erreur));
+    });
   });
   btImprimerRes->setEnabled(false);
-  FEchap->setEnabled(true);
-  FImpression->Commencer();
+  FTravail->Commencer(ETravail::kImpression, [impression] { impression->Annuler(); });
+  impression->Commencer();
 }

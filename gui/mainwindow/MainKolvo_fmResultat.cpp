@@ -14,7 +14,9 @@ namespace {
 
 QString Texte(const std::string& octets) { return QFile::decodeName(QByteArray::fromStdString(octets)); }
 
-bool Existe(const std::string& chemin) { return QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(chemin))); }
+bool Existe(const std::string& chemin) {
+  return QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(chemin)));
+}
 
 // Why a report holds no image: its folder is gone, its ticked files are gone, or none of
 // them has data of the groups chosen.

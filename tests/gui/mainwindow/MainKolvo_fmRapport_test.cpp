@@ -77,7 +77,12 @@ void Arreter(QWidget& fenetre, const QProgressDialog& dialogue, Arret arret) {
       annuler->click();
       break;
     }
-    case Arret::kEchap: QTest::keyClick(&fenetre, Qt::Key_Escape); break;
+    case Arret::kEchap:
+      // A progress dialog shown and hidden before leaves no window active on the offscreen
+      // platform, where a desktop gives the activation back to the window.
+      QApplication::setActiveWindow(&fenetre);
+      QTest::keyClick(&fenetre, Qt::Key_Escape);
+      break;
     case Arret::kFermer:
       // the window waits for the work to stop before it closes
       EXPECT_FALSE(fenetre.close());
