@@ -56,4 +56,11 @@ void EcrireGrainesRecents(const std::filesystem::path& dossier) {
   }
   EcrireGraine(dossier / "fuzz_xmp", "iptc-core.xmp", xmp);
   EcrireGraine(dossier / "fuzz_xmp", "doctype.xmp", Octets().Texte("<!DOCTYPE x [<!ENTITY e \"v\">]>" + kXmp));
+  for (const std::size_t unite : {2, 4}) {
+    for (const bool grosBoutiste : {true, false}) {
+      const std::string nom = "utf" + std::to_string(8 * unite) + (grosBoutiste ? "be" : "le");
+      EcrireGraine(dossier / "fuzz_xmp", nom + ".xmp", Octets().Texte(EnUnicode(kXmp, unite, grosBoutiste)));
+      EcrireGraine(dossier / "fuzz_xmp", nom + "-bom.xmp", Octets().Texte(EnUnicode(kXmp, unite, grosBoutiste, true)));
+    }
+  }
 }

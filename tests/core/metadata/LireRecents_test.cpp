@@ -156,6 +156,16 @@ TEST(LireRecents, Sidecar) {
   EXPECT_EQ(Lire(xmpVide).cOrigineVille, "Nice");
 }
 
+TEST(LireRecents, PaquetUTF16_LuEtLeSidecarLaisse) {
+  // a JPEG whose XMP segment is in UTF-16, beside a sidecar of the same name
+  DossierTemporaire d;
+  const std::string chemin = d.Ecrire("XMP.jpg", Jpeg({SegmentXmp(EnUnicode(Xmp("Lyon"), 2, true))}));
+  d.Ecrire("XMP.xmp", Xmp("Nice"));
+  const TEnrImage enr = Lire(chemin);
+  EXPECT_EQ(enr.cOrigineVille, "Lyon");
+  EXPECT_TRUE(enr.bOrigine);
+}
+
 TEST(LireRecents, SansRienLesDrapeauxDeLImagePrecedenteRestent) {
   DossierTemporaire d;
   const std::string chemin = d.Ecrire("a.heic", Heif(ItemExifHeif(Tiff(kIntel).Ascii(kTagModel, "m").Construire())));
