@@ -5,6 +5,8 @@
 
 #include "Conteneurs.h"
 #include "Graines.h"
+#include "Iptc.h"
+#include "TextesPng.h"
 #include "Tiff.h"
 
 namespace {
@@ -49,6 +51,16 @@ void EcrireGrainesRecents(const std::filesystem::path& dossier) {
                  WebP({ChunkVP8X(), Chunk("EXIF", tiff), Chunk("XMP ", xmp)}));
     EcrireGraine(dossier / "fuzz_png", "png" + ordre + ".png",
                  Png({ChunkPng("IDAT", Octets().Zeros(16)), ChunkPng("eXIf", tiff), ITXtXmp(kXmp)}));
+    const std::string exif = "Exif" + std::string(2, '\0') + std::string(Vue(tiff));
+    const Octets iptc =
+        Ressource8BIM(0x0404, DataSetsIptc().DataSet(kIptcVille, "Lyon").DataSet(kIptcTitre, "T").octets());
+    EcrireGraine(dossier / "fuzz_png", "profils" + ordre + ".png",
+                 Png({ChunkZTXt("Raw profile type exif", ProfilBrut("exif", exif)),
+                      ChunkZTXt("Raw profile type iptc", ProfilBrut("iptc", Vue(iptc))), ITXtXmpCompresse(kXmp),
+                      ChunkPng("IDAT", Octets().Zeros(16))}));
+    EcrireGraine(
+        dossier / "fuzz_png", "texte" + ordre + ".png",
+        Png({ChunkTEXt("Raw profile type APP1", ProfilBrut("APP1", exif)), ChunkPng("IDAT", Octets().Zeros(16))}));
     EcrireGraine(dossier / "fuzz_jxl", "jxl" + ordre + ".jxl",
                  Jxl({Boite("Exif", ContenuExifJxl(tiff)), Boite("xml ", xmp)}));
     EcrireGraine(dossier / "fuzz_jxl", "brob" + ordre + ".jxl",
