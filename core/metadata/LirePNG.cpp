@@ -65,9 +65,7 @@ std::optional<std::string> Inflater(Curseur flux, std::uint64_t& budget, bool& e
   std::array<std::uint8_t, kTailleMorceau> morceau{};
   std::uint64_t restant = flux.Restant();
   for (;;) {
-    if (z.avail_in == 0) {
-      // the stream claims more than the chunk holds
-      if (restant == 0) return std::nullopt;
+    if (z.avail_in == 0 && restant > 0) {
       const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(restant, entree.size()));
       if (!flux.Lire(n, entree.data())) return std::nullopt;
       restant -= n;
@@ -77,7 +75,7 @@ std::optional<std::string> Inflater(Curseur flux, std::uint64_t& budget, bool& e
     z.next_out = morceau.data();
     z.avail_out = static_cast<uInt>(morceau.size());
     const int resultat = inflate(&z, Z_NO_FLUSH);
-    if (resultat != Z_OK && resultat != Z_STREAM_END) return std::nullopt;
+    if (resultat != Z_OK && resultat != Z_STREAM_END && resultat != Z_BUF_ERROR) return std::nullopt;
     const std::size_t produits = morceau.size() - z.avail_out;
     if (produits > budget) {
       epuise = true;
@@ -87,6 +85,8 @@ std::optional<std::string> Inflater(Curseur flux, std::uint64_t& budget, bool& e
     if (produits > kTailleTexteMax - sortie.size()) return std::nullopt;
     sortie.append(reinterpret_cast<const char*>(morceau.data()), produits);
     if (resultat == Z_STREAM_END) return sortie;
+    // no progress without more input: the stream claims more than the chunk holds
+    if (resultat == Z_BUF_ERROR && restant == 0) return std::nullopt;
   }
 }
 
