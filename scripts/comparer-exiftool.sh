@@ -1,35 +1,60 @@
 #!/usr/bin/env bash
-# Compares, for each sample of the recent formats, what kolvo-report reads with the recent
-# formats (camera, date taken, XMP caption) with what exiftool finds in the same file.
+# Compares, for each sample of the recent formats and of the places where metadata hide, what
+# kolvo-report reads with the recent formats (camera, focal length, date taken, comment,
+# caption, credit) with what exiftool finds in the same file.
 # exiftool (Debian package libimage-exiftool-perl) is a tool of this comparison only; the
 # program never runs it.
-# Usage: scripts/comparer-exiftool.sh [SAMPLES_FOLDER] [KOLVO_REPORT]
+# Usage: scripts/comparer-exiftool.sh [SAMPLES_FOLDER...] [-- KOLVO_REPORT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-echantillons=${1:-../shared/corpus/recent}
-programme=${2:-build/tests/cli/kolvo-report}
+dossiers=()
+programme=build/tests/cli/kolvo-report
+while [ $# -gt 0 ]; do
+  if [ "$1" = -- ]; then
+    programme=$2
+    break
+  fi
+  dossiers+=("$1")
+  shift
+done
+[ ${#dossiers[@]} -eq 0 ] && dossiers=(../shared/corpus/recent ../shared/corpus/fidelity)
 command -v exiftool >/dev/null || { echo "exiftool absent: apt-get install libimage-exiftool-perl" >&2; exit 2; }
 [ -x "$programme" ] || { echo "$programme absent: build kolvo-report first" >&2; exit 2; }
 
-# Appareil (bit 0), Date PDV (bit 5), Légende, texte (bit 14): one line per image, its fields
-# separated by the unit separator, which no value holds and which read does not merge
-masque=$(( 1 | 1 << 5 | 1 << 14 ))
+# Appareil (bit 0), Focale (bit 1), Date PDV (bit 5), Commentaire (bit 8), Légende, texte
+# (bit 14), Crédits (bit 20): one line per image, its fields separated by the unit separator,
+# which no value holds and which read does not merge
+masque=$(( 1 | 1 << 1 | 1 << 5 | 1 << 8 | 1 << 14 | 1 << 20 ))
 us=$'\x1f'
 declare -A kolvo
-while IFS=$us read -r _chemin image appareil date legende _; do
+while IFS=$us read -r chemin image appareil focale date commentaire legende credit _; do
   [ "$image" = "Image" ] && continue
-  kolvo[$image]="$appareil$us$date$us$legende"
-done < <(LC_ALL=fr_FR.UTF-8 "$programme" -e -s "$us" -m "$masque" "$echantillons")
+  kolvo[$chemin$image]="$appareil$us$focale$us$date$us$commentaire$us$legende$us$credit"
+done < <(LC_ALL=C.UTF-8 "$programme" -e -s "$us" -m "$masque" "${dossiers[@]}")
 
-printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' Fichier "Appareil (Kolvo)" "Model (exiftool)" "Date PDV (Kolvo)" \
-  "DateTimeOriginal (exiftool)" "Légende (Kolvo)" "XMP-dc:Description (exiftool)"
-for f in "$echantillons"/*; do
-  nom=$(basename "$f")
-  case "${nom,,}" in *.xmp) continue ;; esac
-  IFS=$us read -r appareil date legende <<<"${kolvo[$nom]:-$us$us}" || true
-  # the EXIF values first, as Kolvo reads them; the date rearranged as Kolvo writes it
-  modele=$(exiftool -q -q -s3 -EXIF:Model "$f" | head -n 1)
-  dateExif=$(exiftool -q -q -s3 -d '%d/%m/%Y %H:%M:%S' -EXIF:DateTimeOriginal "$f" | head -n 1)
-  description=$(exiftool -q -q -s3 -XMP-dc:Description "$f" | head -n 1)
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$nom" "$appareil" "$modele" "$date" "$dateExif" "$legende" "$description"
+# the first value exiftool finds for a tag, in the order of the groups given
+premier() {
+  local f=$1
+  shift
+  exiftool -q -q -s3 "$@" "$f" | head -n 1
+}
+
+printf '%b' Fichier "\tAppareil (Kolvo)\tModel (exiftool)\tFocale (Kolvo)\tFocalLength (exiftool)" \
+  "\tDate PDV (Kolvo)\tDateTimeOriginal (exiftool)\tCommentaire (Kolvo)\tUserComment (exiftool)" \
+  "\tLégende (Kolvo)\tCaption (exiftool)\tCrédits (Kolvo)\tCredit (exiftool)\n"
+for dossier in "${dossiers[@]}"; do
+  for f in "$dossier"/*; do
+    nom=$(basename "$f")
+    case "${nom,,}" in *.xmp | *.md) continue ;; esac
+    IFS=$us read -r appareil focale date commentaire legende credit <<<"${kolvo[$(realpath -s "$dossier")/$nom]:-$us$us$us$us$us}" || true
+    # the EXIF values first, as Kolvo reads them; the date rearranged as Kolvo writes it
+    modele=$(premier "$f" -EXIF:Model -XMP-tiff:Model)
+    focaleExif=$(premier "$f" -n -EXIF:FocalLength -XMP-exif:FocalLength)
+    dateExif=$(premier "$f" -d '%d/%m/%Y %H:%M:%S' -EXIF:DateTimeOriginal -XMP-exif:DateTimeOriginal)
+    commentaireExif=$(premier "$f" -EXIF:UserComment)
+    description=$(premier "$f" -IPTC:Caption-Abstract -XMP-dc:Description)
+    creditExif=$(premier "$f" -IPTC:Credit -XMP-photoshop:Credit)
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$nom" "$appareil" "$modele" "$focale" \
+      "$focaleExif" "$date" "$dateExif" "$commentaire" "$commentaireExif" "$legende" "$description" "$credit" "$creditExif"
+  done
 done

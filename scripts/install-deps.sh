@@ -20,7 +20,7 @@ done
 # building (the PNG icons are rendered from the SVG one by rsvg-convert) and running: the
 # French locale, the French texts of Qt's own dialogs, a font
 paquets=(
-  cmake ninja-build g++ pkg-config libexpat1-dev libbrotli-dev liburing-dev librsvg2-bin
+  cmake ninja-build g++ pkg-config libexpat1-dev libbrotli-dev zlib1g-dev liburing-dev librsvg2-bin
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-svg-dev libqt6svg6 libgl-dev
   fonts-dejavu-core locales libc-l10n
   "$@"

@@ -16,13 +16,16 @@ struct MetadonneesConteneur {
   // A CR3 file's Canon maker note, as TIFF data.
   std::optional<BlocMetadonnees> noteCanon;
   std::optional<BlocMetadonnees> xmp;
+  // IPTC datasets, as a PNG file's raw profile holds them.
+  std::optional<BlocMetadonnees> iptc;
 };
 
 // HEIF, HEIC, AVIF (the Exif and XMP items of the meta box) and CR3 (the Canon uuid box).
 MetadonneesConteneur LireISOBMFF(SourceOctets& fichier);
 // WebP: the EXIF and "XMP " chunks of the RIFF file.
 MetadonneesConteneur LireRIFF(SourceOctets& fichier);
-// PNG: the eXIf chunk, before or after the image data, and the XMP packet of an iTXt chunk.
+// PNG: the eXIf chunk, before or after the image data, or else the EXIF raw profile of a tEXt
+// or zTXt chunk; the XMP packet of an iTXt chunk, compressed or not; the IPTC raw profile.
 MetadonneesConteneur LirePNG(SourceOctets& fichier);
 // JPEG XL: the Exif and "xml " boxes of the container, Brotli-compressed ("brob") or not; a
 // bare codestream holds no metadata.

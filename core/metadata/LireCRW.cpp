@@ -1,5 +1,7 @@
 #include "metadata/LireCRW.h"
 
+#include <algorithm>
+
 #include "metadata/Curseur.h"
 #include "metadata/FormatDate.h"
 #include "metadata/Texte.h"
@@ -25,6 +27,8 @@ constexpr int kNiveauMax = 4;
 constexpr int kEntreesMax = 1000;
 constexpr std::uint32_t kTailleEnregistrementMax = 0x80000000u;
 constexpr std::size_t kTailleDate = 4;
+// Make-and-model records read in search of one that holds text: each is read whole.
+constexpr int kModelesMax = 4;
 
 // A heap: its absolute start in the file and its length. Every offset inside it counts from
 // its start, and every byte read for it must lie inside it.
@@ -38,6 +42,13 @@ struct EntreeCIFF {
   std::uint32_t taille;
   std::uint32_t decalage;
 };
+
+// A character of a camera's name: printable ASCII, or an accented letter of Windows-1252;
+// the other 8-bit bytes (signs, control codes) are binary data.
+bool EstCaractereModele(char c) {
+  const auto o = static_cast<unsigned char>(c);
+  return (o >= 0x20 && o <= 0x7E) || (o >= 0xC0 && o != 0xD7 && o != 0xF7);
+}
 
 bool EstSousTas(std::uint16_t tag) {
   const std::uint16_t type = tag & kMasqueTypeDonnees;
@@ -105,8 +116,8 @@ private:
     }
     switch (entree.tag) {
       case kTagMarqueModele:
-        if (FModeleLu) return true;
-        FModeleLu = true;
+        if (FModeleLu || FModelesVus == kModelesMax) return true;
+        ++FModelesVus;
         return Designe(tas, entree, partie) && LireMarqueModele(partie);
       case kTagDatePrise:
         if (FDateLue) return true;
@@ -117,7 +128,8 @@ private:
     }
   }
 
-  // The make, a zero byte, the model, a zero byte: the model is the item.
+  // The make, a zero byte, the model, a zero byte: the model is the item. A record whose
+  // model is not a name is no model, and a later one may be.
   bool LireMarqueModele(const Tas& enregistrement) {
     std::string octets(static_cast<std::size_t>(enregistrement.taille), '\0');
     if (!LireDansTas(enregistrement, 0, octets.size(), reinterpret_cast<std::uint8_t*>(octets.data())))
@@ -125,6 +137,8 @@ private:
     std::string_view texte = octets;
     const std::size_t zero = texte.find('\0');
     if (zero != std::string_view::npos) texte = AvantZero(texte.substr(zero + 1));
+    if (!std::ranges::all_of(texte, EstCaractereModele)) return true;
+    FModeleLu = true;
     FEnr.cAppareil = VersUtf8(texte);
     return true;
   }
@@ -143,6 +157,7 @@ private:
   const TReglagesRegionaux& FReglages;
   int FEntreesLues = 0;
   bool FModeleLu = false;
+  int FModelesVus = 0;
   bool FDateLue = false;
   bool FTrouve = false;
 };

@@ -57,6 +57,7 @@ constexpr Signature6 kSignatureNikon = {'N', 'i', 'k', 'o', 'n', 0};
 constexpr std::string_view kPrefixeUnicode{"UNICODE\0", 8};
 
 constexpr std::uint64_t kTailleFinSignatureExif = 2;
+constexpr std::uint16_t kLongueurAPP1Min = kTailleChampLongueur + 6 + 8;  // "Exif\0\0" and a TIFF header
 constexpr std::uint64_t kPositionOffsetIFD0 = 4;
 constexpr std::uint32_t kTailleChampValeur = 4;
 // No field of an image file comes near 2 GiB; a payload that large is refused whatever the
@@ -155,7 +156,13 @@ std::u32string DecoderUtf16(std::string_view octets, bool motorola) {
   return points;
 }
 
-// A UNICODE comment: decoded, trimmed of characters up to U+0020, cut at a remaining U+0000.
+// Text as a comment holds it: no control character but the tab and the line breaks.
+bool EstTexteCommentaire(char32_t point) {
+  return (point >= kBlancMax && point != 0x7F) || point == '\t' || point == '\n' || point == '\r';
+}
+
+// A UNICODE comment: decoded, trimmed of characters up to U+0020, cut at a remaining U+0000;
+// empty when what is left is not text.
 std::string TexteUnicode(std::string_view octets, bool motorola) {
   const std::u32string points = DecoderUtf16(octets, motorola);
   std::size_t debut = 0;
@@ -163,7 +170,10 @@ std::string TexteUnicode(std::string_view octets, bool motorola) {
   while (debut < fin && points[debut] <= kBlancMax) ++debut;
   while (fin > debut && points[fin - 1] <= kBlancMax) --fin;
   std::string texte;
-  for (std::size_t k = debut; k < fin && points[k] != 0; ++k) AjouterUtf8(texte, points[k]);
+  for (std::size_t k = debut; k < fin && points[k] != 0; ++k) {
+    if (!EstTexteCommentaire(points[k])) return {};
+    AjouterUtf8(texte, points[k]);
+  }
   return texte;
 }
 
@@ -183,7 +193,11 @@ void EcrireCommentaire(std::string& item, std::string_view octets, bool coupe, b
     return;
   }
   if (coupe) texte = SansCaractereCoupe(texte);
-  AjouterEnUtf8(item, AvantZero(RognerOctets(texte)));
+  // some writers put binary data after the prefix: a comment that holds control codes
+  // before its first zero byte is no text
+  texte = AvantZero(RognerOctets(texte));
+  if (!std::ranges::all_of(texte, [](char c) { return EstTexteCommentaire(static_cast<unsigned char>(c)); })) return;
+  AjouterEnUtf8(item, texte);
 }
 
 // Item 11: the white balance name, then, when the light source is known, one blank and its
@@ -222,8 +236,10 @@ struct Rationnel {
 // every later step sees it and stops, and the items already stored stay.
 class LectureEXIF {
 public:
-  LectureEXIF(Curseur& curseur, TEnrImage& enr, const TReglagesRegionaux& reglages)
-      : FC(curseur), FEnr(enr), FReglages(reglages) {}
+  // The TIFF data end at finBloc at the latest (the end of their JPEG segment): no value is
+  // read from beyond, where other data lie.
+  LectureEXIF(Curseur& curseur, std::uint64_t finBloc, TEnrImage& enr, const TReglagesRegionaux& reglages)
+      : FC(curseur), FEnr(enr), FReglages(reglages), FFinBloc(finBloc) {}
 
   void Lire();
   bool Trouve() const { return FTrouve; }
@@ -256,11 +272,13 @@ private:
   bool TraiterCode(const Entree& e);
   std::optional<Charge> LireCharge(const Entree& e, std::uint32_t utiles = kUtilesValeur);
   std::optional<Rationnel> LireRationnel(const Entree& e);
+  bool DansLeBloc(std::uint64_t debut, std::uint32_t taille) const;
   bool LireISONikon();
 
   Curseur& FC;
   TEnrImage& FEnr;
   const TReglagesRegionaux& FReglages;
+  const std::uint64_t FFinBloc;
   std::uint64_t FChargesLues = 0;  // bytes of the payloads read from beyond their entries
   bool FEchec = false;
   bool FTrouve = false;
@@ -443,20 +461,29 @@ std::optional<Charge> LectureEXIF::LireCharge(const Entree& e, std::uint32_t uti
     charge.valeur = DecoderU16(e.champ.data(), FMotorola);
     return charge;
   }
-  // checked before anything is allocated: a size from the file is no promise of its bytes
-  if (taille >= kTailleChargeInterdite || !DansLeBudget(taille)) {
+  // checked before anything is allocated: a size from the file is no promise of its bytes.
+  // A payload that cannot be there is this entry's fault alone: the directory goes on; the
+  // budget ends the reading, since a file that spends it is forged to stall the reader.
+  const std::uint64_t debut = FBase + DecoderU32(e.champ.data(), FMotorola);
+  if (taille >= kTailleChargeInterdite || !DansLeBloc(debut, taille)) return std::nullopt;
+  if (!DansLeBudget(taille)) {
     FEchec = true;
     return std::nullopt;
   }
-  const std::uint64_t debut = FBase + DecoderU32(e.champ.data(), FMotorola);
-  FC.Aller(debut);
-  FC.Sauter(taille);
   FC.Aller(debut);
   charge.coupee = taille > utiles;
   charge.octets = FC.Vue(std::min(taille, utiles), FTampon);
   if (!FC.Ok()) return std::nullopt;
   charge.valeur = DecoderU16(OctetsDe(charge.octets), FMotorola);
   return charge;
+}
+
+// Whether the payload lies whole inside the TIFF data's block and the source.
+bool LectureEXIF::DansLeBloc(std::uint64_t debut, std::uint32_t taille) const {
+  if (debut > FFinBloc || taille > FFinBloc - debut) return false;
+  Curseur essai = FC.Sous(debut, taille);
+  essai.Sauter(taille);
+  return essai.Ok();
 }
 
 // Numerator and denominator, accepted only when both are positive as signed numbers.
@@ -499,19 +526,23 @@ bool LectureEXIF::LireISONikon() {
   return FC.Ok();
 }
 
-// Moves the cursor onto the TIFF header of the first APP1 segment met by the marker walk.
-bool AllerEnteteApp1(Curseur& curseur, bool depuisDebut) {
+// Moves the cursor onto the TIFF header of the first APP1 segment met by the marker walk;
+// finSegment is where that segment ends. The directories are read wherever their offsets
+// lead, the values only inside the segment.
+bool AllerEnteteApp1(Curseur& curseur, bool depuisDebut, std::uint64_t& finSegment) {
   if (!ChercherMarqueur(curseur, depuisDebut, kMarqueurAPP1)) return false;
-  // the segment length is not used: the TIFF data is read wherever its offsets lead
-  curseur.Sauter(kTailleChampLongueur);
+  const std::uint64_t tete = curseur.Position();
+  const std::uint16_t longueur = curseur.U16BE();
+  // a length that does not even hold the TIFF header is no bound
+  finSegment = longueur < kLongueurAPP1Min ? UINT64_MAX : tete + longueur;
   Signature4 signature{};
   curseur.Lire(signature.size(), signature.data());
   curseur.Sauter(kTailleFinSignatureExif);
   return curseur.Ok() && signature == kSignatureExif;
 }
 
-bool LireTIFF(Curseur& curseur, TEnrImage& enr, const TReglagesRegionaux& reglages) {
-  LectureEXIF lecture(curseur, enr, reglages);
+bool LireTIFF(Curseur& curseur, std::uint64_t finBloc, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  LectureEXIF lecture(curseur, finBloc, enr, reglages);
   try {
     lecture.Lire();
   } catch (const std::exception&) {
@@ -524,14 +555,16 @@ bool LireTIFF(Curseur& curseur, TEnrImage& enr, const TReglagesRegionaux& reglag
 
 bool LireEXIF(SourceOctets& source, std::int64_t debut, TEnrImage& enr, const TReglagesRegionaux& reglages) {
   Curseur curseur(source);
+  // TIFF data at a fixed position run to the end of the file
+  std::uint64_t finBloc = UINT64_MAX;
   if (debut == kChercherAPP1) {
-    if (!AllerEnteteApp1(curseur, true)) return false;
+    if (!AllerEnteteApp1(curseur, true, finBloc)) return false;
   } else if (debut >= 0) {
     curseur.Aller(static_cast<std::uint64_t>(debut));
   } else {
     return false;
   }
-  return LireTIFF(curseur, enr, reglages);
+  return LireTIFF(curseur, finBloc, enr, reglages);
 }
 
 bool LireEXIFDansJpeg(SourceOctets& source, std::uint64_t debutJpeg, TEnrImage& enr,
@@ -539,6 +572,7 @@ bool LireEXIFDansJpeg(SourceOctets& source, std::uint64_t debutJpeg, TEnrImage& 
   // checked first so that the start past the SOI marker cannot wrap
   if (debutJpeg > source.Taille()) return false;
   Curseur curseur(source, debutJpeg + kPositionApresSOI);
-  if (!AllerEnteteApp1(curseur, false)) return false;
-  return LireTIFF(curseur, enr, reglages);
+  std::uint64_t finSegment = 0;
+  if (!AllerEnteteApp1(curseur, false, finSegment)) return false;
+  return LireTIFF(curseur, finSegment, enr, reglages);
 }

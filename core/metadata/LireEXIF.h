@@ -16,6 +16,8 @@ inline constexpr std::int64_t kChercherAPP1 = -1;
 // only IFD0, the Exif sub-IFD and, for the ISO speed, a Nikon maker note are read. debut is
 // kChercherAPP1 or the absolute position of a TIFF header; all offsets of the TIFF data count
 // from that header. Returns true when a TIFF header with a valid byte-order mark was found.
+// A value is read only from inside its TIFF data (for a JPEG, its APP1 segment) and the
+// source: an entry whose value is elsewhere, or whose size cannot be, is skipped alone.
 // A read failure ends the reading at once and keeps the items stored so far; the white
 // balance (item 11) is composed only when the reading went to its end. The flags of the
 // record are never touched.

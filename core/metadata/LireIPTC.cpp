@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "metadata/Curseur.h"
@@ -116,18 +118,93 @@ void Stocker(std::uint8_t dataset, std::string_view donnees, TEnrImage& enr) {
   }
 }
 
-// The whole segment, its two length bytes first, in place or read into tampon; empty when
-// there is none.
-std::string_view LireSegmentAPP13(SourceOctets& source, std::string& tampon) {
-  Curseur curseur(source);
-  if (!ChercherMarqueur(curseur, true, kMarqueurAPP13)) return {};
-  const std::uint64_t debut = curseur.Position();
-  const std::uint16_t longueur = curseur.U16BE();
-  // the length counts its own two bytes
-  if (curseur.Echec() || longueur < kTailleChampLongueur) return {};
-  curseur.Aller(debut);
-  // a segment that runs past the end gives an empty view
-  return curseur.Vue(longueur, tampon);
+constexpr std::string_view kSignaturePhotoshop{"Photoshop 3.0\0", 14};
+constexpr std::string_view kSignatureRessource{"8BIM"};
+constexpr std::size_t kTailleTeteRessource = 4 + 2;  // signature and id, before the name
+constexpr std::size_t kTailleTailleRessource = 4;
+// Photoshop writes a block over 64 KB across several APP13 segments; no IPTC record comes
+// near this, and a file cannot make the reader join more.
+constexpr std::size_t kTailleBlocPhotoshopMax = 4 * 1024 * 1024;
+
+bool EstPhotoshop(std::string_view contenu) { return contenu.starts_with(kSignaturePhotoshop); }
+
+// Where the image resources of a Photoshop block end, as their sizes say: past the bytes held
+// when the last one runs on into the next segment. The walk stops at the first bytes that are
+// not a resource.
+std::uint64_t FinRessources(std::string_view bloc) {
+  std::uint64_t pos = kTailleChampLongueur + kSignaturePhotoshop.size();
+  while (pos + kTailleTeteRessource <= bloc.size() &&
+         bloc.substr(pos, kSignatureRessource.size()) == kSignatureRessource) {
+    pos += kTailleTeteRessource;
+    // the name: a length byte and its characters, padded to an even size
+    if (pos >= bloc.size()) return pos + 1;
+    const std::uint64_t nom = 1 + static_cast<std::uint8_t>(bloc[pos]);
+    pos += nom + nom % 2;
+    if (pos + kTailleTailleRessource > bloc.size()) return pos + kTailleTailleRessource;
+    const std::uint64_t taille = DecoderU32BE(bloc.data() + pos);
+    pos += kTailleTailleRessource + taille + taille % 2;
+  }
+  return pos;
+}
+
+// The content of the APP13 segment that begins at the cursor's marker, past its signature,
+// when it is one of a Photoshop block; the cursor then stands past the segment.
+bool LireSuitePhotoshop(Curseur& curseur, std::string& suite) {
+  ParcoursSegments segments(curseur);
+  std::uint8_t code = 0;
+  std::uint16_t longueur = 0;
+  if (!segments.Suivant(code) || code != kMarqueurAPP13 || !segments.Longueur(longueur)) return false;
+  const std::string contenu = curseur.Octets(longueur - kTailleChampLongueur);
+  if (curseur.Echec() || !EstPhotoshop(contenu)) return false;
+  suite = contenu.substr(kSignaturePhotoshop.size());
+  return true;
+}
+
+// A segment whose image resources run past its end is read whole: the APP13 segments of the
+// same block follow it at once, each with the signature again. The cursor stands past the
+// segments joined; the block is in tampon when any was.
+std::string_view JoindreSuites(Curseur& curseur, std::string_view segment, std::string& tampon) {
+  if (!EstPhotoshop(segment.substr(kTailleChampLongueur)) || FinRessources(segment) <= segment.size()) return segment;
+  std::string bloc(segment);
+  std::string suite;
+  while (FinRessources(bloc) > bloc.size()) {
+    Curseur essai = curseur;
+    if (!LireSuitePhotoshop(essai, suite) || bloc.size() + suite.size() > kTailleBlocPhotoshopMax) break;
+    bloc += suite;
+    curseur.Aller(essai.Position());
+  }
+  tampon = std::move(bloc);
+  return tampon;
+}
+
+// The tag byte and record number of the first dataset of record 2.
+constexpr char kOctetsPremierDataSet[] = {static_cast<char>(kTagDataSet),
+                                          static_cast<char>(kEnregistrementApplication)};
+constexpr std::string_view kPremierDataSet{kOctetsPremierDataSet, 2};
+
+// The APP13 segments one after the other, from the first until one holds a dataset of record
+// 2: its bytes, its two length bytes first, followed by the rest of its Photoshop block when
+// the block is split; in place or read into tampon. Empty when none holds one, or at a
+// segment that runs past the end.
+std::string_view LireBlocIPTC(SourceOctets& source, std::string& tampon) {
+  Curseur curseur(source, kPositionApresSOI);
+  ParcoursSegments segments(curseur);
+  std::uint8_t code = 0;
+  std::uint16_t longueur = 0;
+  while (segments.Suivant(code)) {
+    const std::uint64_t tete = curseur.Position();
+    if (!segments.Longueur(longueur)) return {};
+    if (code != kMarqueurAPP13) {
+      segments.Passer();
+      continue;
+    }
+    curseur.Aller(tete);
+    const std::string_view segment = curseur.Vue(longueur, tampon);
+    if (curseur.Echec()) return {};
+    const std::string_view bloc = JoindreSuites(curseur, segment, tampon);
+    if (bloc.find(kPremierDataSet) != std::string_view::npos) return bloc;
+  }
+  return {};
 }
 
 }  // namespace
@@ -153,11 +230,10 @@ void LireIPTC(SourceOctets& source, TEnrImage& enr) {
   EffacerItemsIPTC(enr);
 
   std::string tampon;
-  const std::string_view segment = LireSegmentAPP13(source, tampon);
+  const std::string_view segment = LireBlocIPTC(source, tampon);
   // the resource blocks around the datasets are not parsed: the walk starts at the first
   // tag byte followed by record 2, the length bytes included
-  const char premier[] = {static_cast<char>(kTagDataSet), static_cast<char>(kEnregistrementApplication)};
-  const std::size_t tag = std::string_view(segment).find(std::string_view(premier, 2));
+  const std::size_t tag = segment.find(kPremierDataSet);
   if (tag == std::string_view::npos) return;
 
   for (std::size_t pos = tag + 1; pos <= segment.size() && segment.size() - pos >= kTailleTeteDataSet;) {

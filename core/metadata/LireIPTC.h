@@ -1,5 +1,5 @@
 #pragma once
-// The IPTC items of a JPEG file's APP13 segment.
+// The IPTC items of a JPEG file's APP13 segments.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,8 @@
 #include "metadata/SourceOctets.h"
 
 // Clears items 13 to 26 and bIPTC, then reads the datasets of record 2 from the first APP13
-// segment. The five group flags are set only when the datasets were found; otherwise they
+// segment that holds any, with the rest of its Photoshop block when the block is split over
+// the segments that follow. The five group flags are set only when the datasets were found; otherwise they
 // keep the previous image's values. Items 0 to 12 and bEXIF are never touched.
 void LireIPTC(SourceOctets& source, TEnrImage& enr);
 

@@ -174,7 +174,12 @@ void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEn
   } else if (structure == Structure::kJPEG) {
     xmp = XMPJpeg(fichier);
   } else if (format != nullptr && format->conteneur != nullptr) {
-    xmp = Conteneur(*format, fichier, conteneur).xmp;
+    const MetadonneesConteneur& lu = Conteneur(*format, fichier, conteneur);
+    if (lu.iptc) {
+      const std::optional<std::string> bloc = OctetsDuBloc(fichier, *lu.iptc, kTailleXMPMax);
+      if (bloc && LireBlocIPTC(*bloc, enr)) return;
+    }
+    xmp = lu.xmp;
   }
   bool lu = xmp && LireXMPDuBloc(fichier, *xmp, enr);
   if (!lu && voisins != nullptr) {

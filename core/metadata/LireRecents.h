@@ -30,10 +30,10 @@ void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr);
 
 // For a file whose IPTC reading found nothing: the datasets of the IPTC-NAA field of a
 // TIFF-structured file; failing them, the XMP packet of the file (a JPEG's APP1 XMP segment,
-// a TIFF field, a container's box or chunk); failing that, the sidecar NAME.xmp beside it (the
-// extension in any case), looked for through voisins unless it is null. Sets the IPTC flags when one of them gave a
-// property; otherwise leaves the record as it is, but for a sidecar that could not be opened
-// or read, told in erreurAnnexe and annexeIllisible. A container already read in conteneur is
-// not read again.
+// a TIFF field, a container's box or chunk), in UTF-8, UTF-16 or UTF-32; failing that, the
+// sidecar NAME.xmp beside it (the extension in any case), looked for through voisins unless it
+// is null. Sets the IPTC flags when one of them gave a property; otherwise leaves the record as
+// it is, but for a sidecar that could not be opened or read, told in erreurAnnexe and
+// annexeIllisible. A container already read in conteneur is not read again.
 void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, ConteneurLu& conteneur,
                            TFichiersVoisins* voisins);

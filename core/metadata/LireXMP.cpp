@@ -258,21 +258,83 @@ void XMLCALL DebutDoctype(void* donnees, const XML_Char*, const XML_Char*, const
 }
 
 struct Parser {
-  XML_Parser p = XML_ParserCreateNS("UTF-8", kSeparateur);
+  XML_Parser p;
   ~Parser() {
     if (p != nullptr) XML_ParserFree(p);
   }
-  Parser() = default;
+  explicit Parser(const char* codage) : p(XML_ParserCreateNS(codage, kSeparateur)) {}
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
 };
 
+// The encodings of a packet: XMP allows UTF-8, UTF-16 and UTF-32, in either byte order.
+struct Codage {
+  const char* nom;    // as the parser names it; none for UTF-32, which it does not read
+  std::size_t unite;  // the size of a code unit
+  bool grosBoutiste;
+  std::size_t tailleBOM;  // of the byte-order mark that opens the packet, if any
+};
+constexpr Codage kUtf8{"UTF-8", 1, true, 0};
+
+// The packet's encoding, told by its byte-order mark, or else by the zero bytes around the
+// "<" that opens it ("<?xpacket" or "<x:xmpmeta"); UTF-8 when neither says otherwise.
+Codage CodageDe(std::string_view paquet) {
+  const auto debute = [paquet](std::string_view octets) { return paquet.starts_with(octets); };
+  using namespace std::string_view_literals;
+  if (debute("\x00\x00\xFE\xFF"sv)) return {nullptr, 4, true, 4};
+  if (debute("\xFF\xFE\x00\x00"sv)) return {nullptr, 4, false, 4};
+  if (debute("\xFE\xFF"sv)) return {"UTF-16BE", 2, true, 2};
+  if (debute("\xFF\xFE"sv)) return {"UTF-16LE", 2, false, 2};
+  if (debute("\x00\x00\x00<"sv)) return {nullptr, 4, true, 0};
+  if (debute("<\x00\x00\x00"sv)) return {nullptr, 4, false, 0};
+  if (debute("\x00<"sv)) return {"UTF-16BE", 2, true, 0};
+  if (debute("<\x00"sv)) return {"UTF-16LE", 2, false, 0};
+  return kUtf8;
+}
+
+std::uint32_t Unite(std::string_view octets, std::size_t position, const Codage& codage) {
+  std::uint32_t u = 0;
+  for (std::size_t i = 0; i < codage.unite; ++i) {
+    const std::size_t k = codage.grosBoutiste ? i : codage.unite - 1 - i;
+    u = u << 8 | static_cast<std::uint8_t>(octets[position + k]);
+  }
+  return u;
+}
+
+// The packet's code units up to the first zero unit: writers pad packets with zeros, which
+// XML does not allow. An odd byte at the end is no unit.
+std::string_view AvantUniteNulle(std::string_view paquet, const Codage& codage) {
+  if (codage.unite == 1) return paquet.substr(0, paquet.find('\0'));
+  std::size_t fin = 0;
+  while (fin + codage.unite <= paquet.size() && Unite(paquet, fin, codage) != 0) fin += codage.unite;
+  return paquet.substr(0, fin);
+}
+
+// UTF-32 in UTF-8 for the parser; nothing when a unit is no character.
+std::optional<std::string> Utf32VersUtf8(std::string_view unites, const Codage& codage) {
+  std::string texte;
+  texte.reserve(unites.size() / 4);
+  for (std::size_t i = 0; i < unites.size(); i += codage.unite) {
+    const std::uint32_t point = Unite(unites, i, codage);
+    if (point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+    AjouterUtf8(texte, point);
+  }
+  return texte;
+}
+
 }  // namespace
 
 bool LireXMP(std::string_view paquet, TEnrImage& enr) {
-  // writers pad packets with zero bytes, which XML does not allow
-  paquet = paquet.substr(0, paquet.find('\0'));
-  Parser parser;
+  const Codage codage = CodageDe(paquet);
+  paquet.remove_prefix(codage.tailleBOM);
+  paquet = AvantUniteNulle(paquet, codage);
+  std::optional<std::string> converti;
+  if (codage.nom == nullptr) {
+    converti = Utf32VersUtf8(paquet, codage);
+    if (!converti) return false;
+    paquet = *converti;
+  }
+  Parser parser(codage.nom != nullptr ? codage.nom : kUtf8.nom);
   if (parser.p == nullptr) return false;
   LectureXMP lecture(parser.p, enr);
   XML_SetUserData(parser.p, &lecture);

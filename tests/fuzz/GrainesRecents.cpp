@@ -5,6 +5,8 @@
 
 #include "Conteneurs.h"
 #include "Graines.h"
+#include "Iptc.h"
+#include "TextesPng.h"
 #include "Tiff.h"
 
 namespace {
@@ -48,6 +50,16 @@ void EcrireGrainesRecents(const std::filesystem::path& dossier) {
     EcrireGraineFormat(dossier, "webp" + ordre + ".webp", WebP({ChunkVP8X(), Chunk("EXIF", tiff), Chunk("XMP ", xmp)}));
     EcrireGraineFormat(dossier, "png" + ordre + ".png",
                        Png({ChunkPng("IDAT", Octets().Zeros(16)), ChunkPng("eXIf", tiff), ITXtXmp(kXmp)}));
+    const std::string exif = "Exif" + std::string(2, '\0') + std::string(Vue(tiff));
+    const Octets iptc =
+        Ressource8BIM(0x0404, DataSetsIptc().DataSet(kIptcVille, "Lyon").DataSet(kIptcTitre, "T").octets());
+    EcrireGraineFormat(dossier, "profils" + ordre + ".png",
+                       Png({ChunkZTXt("Raw profile type exif", ProfilBrut("exif", exif)),
+                            ChunkZTXt("Raw profile type iptc", ProfilBrut("iptc", Vue(iptc))), ITXtXmpCompresse(kXmp),
+                            ChunkPng("IDAT", Octets().Zeros(16))}));
+    EcrireGraineFormat(
+        dossier, "texte" + ordre + ".png",
+        Png({ChunkTEXt("Raw profile type APP1", ProfilBrut("APP1", exif)), ChunkPng("IDAT", Octets().Zeros(16))}));
     EcrireGraineFormat(dossier, "jxl" + ordre + ".jxl", Jxl({Boite("Exif", ContenuExifJxl(tiff)), Boite("xml ", xmp)}));
     EcrireGraineFormat(dossier, "brob" + ordre + ".jxl",
                        Jxl({BoiteBrob("Exif", ContenuExifJxl(tiff)), BoiteBrob("xml ", xmp)}));
@@ -55,4 +67,11 @@ void EcrireGrainesRecents(const std::filesystem::path& dossier) {
   }
   EcrireGraine(dossier / "fuzz_xmp", "iptc-core.xmp", xmp);
   EcrireGraine(dossier / "fuzz_xmp", "doctype.xmp", Octets().Texte("<!DOCTYPE x [<!ENTITY e \"v\">]>" + kXmp));
+  for (const std::size_t unite : {2, 4}) {
+    for (const bool grosBoutiste : {true, false}) {
+      const std::string nom = "utf" + std::to_string(8 * unite) + (grosBoutiste ? "be" : "le");
+      EcrireGraine(dossier / "fuzz_xmp", nom + ".xmp", Octets().Texte(EnUnicode(kXmp, unite, grosBoutiste)));
+      EcrireGraine(dossier / "fuzz_xmp", nom + "-bom.xmp", Octets().Texte(EnUnicode(kXmp, unite, grosBoutiste, true)));
+    }
+  }
 }

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   TEnrImage enr;
   // nothing is looked for beside the file: the bytes lie in no folder
   LireMetadonnees(nom, source, enr, ReglagesFrancais(),
-                  TOptionsLecture{.formatsRecents = true, .fichiersVoisins = false});
+                  TOptionsLecture{.formatsRecents = true});
   return 0;
 }

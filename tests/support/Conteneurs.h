@@ -139,6 +139,36 @@ inline Octets BoiteBrob(std::string_view type, const Octets& contenu) {
   return Boite("brob", Octets().Texte(type).Ajouter(Brotli(Vue(contenu))));
 }
 
+// A UTF-8 text in UTF-16 (unite 2) or UTF-32 (unite 4), in the byte order given, after a
+// byte-order mark when asked.
+inline std::string EnUnicode(std::string_view utf8, std::size_t unite, bool grosBoutiste, bool bom = false) {
+  std::string sortie;
+  const auto ecrire = [&](std::uint32_t u) {
+    for (std::size_t i = 0; i < unite; ++i) {
+      const std::size_t decalage = 8 * (grosBoutiste ? unite - 1 - i : i);
+      sortie.push_back(static_cast<char>(u >> decalage & 0xFF));
+    }
+  };
+  const auto point = [&](char32_t c) {
+    if (unite == 2 && c > 0xFFFF) {
+      ecrire(0xD800 + ((c - 0x10000) >> 10));
+      ecrire(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      ecrire(c);
+    }
+  };
+  if (bom) point(0xFEFF);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto o = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = o < 0x80 ? 1 : o < 0xE0 ? 2 : o < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? o : o & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    point(c);
+    i += n;
+  }
+  return sortie;
+}
+
 // An XMP packet with the given properties inside one rdf:Description, and attributes on it.
 inline std::string PaquetXmp(std::string_view proprietes, std::string_view attributs = {}) {
   std::string p =

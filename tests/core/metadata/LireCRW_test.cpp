@@ -241,3 +241,21 @@ TEST(LireCRW, MilleEntreesLuesAuPlus) {
     EXPECT_EQ(l.enr.cDatePDV, c.dateLue ? kDate : "") << c.entreesSousTas << " " << c.remplissage;
   }
 }
+
+TEST(LireCRW, ModeleQuiNEstPasUnNom_EnregistrementSuivantOuRien) {
+  const Octets binaire = Octets().Texte("Canon").U8(0).Ajouter(Octets{0x3F, 0xAA, 0xC0, 0x77, 0x01, 0x00});
+  // alone, the record gives nothing
+  Lecture l = Lire(TasCiff().Enregistrement(kCiffMarqueModele, binaire));
+  EXPECT_TRUE(l.trouve);
+  EXPECT_EQ(l.enr.cAppareil, "");
+  // a later record that holds a name gives it
+  TasCiff appareil;
+  appareil.Enregistrement(kCiffMarqueModele, MarqueModeleCiff("Canon", "Canon PowerShot S40"));
+  l = Lire(TasCiff().Enregistrement(kCiffMarqueModele, binaire).SousTas(kCiffSousTasBis, appareil));
+  EXPECT_EQ(l.enr.cAppareil, "Canon PowerShot S40");
+  for (const Octets& modele : {Octets{0xAA}, Octets().Texte("EOS").U8(0x1B), Octets{0x7F}}) {
+    EXPECT_EQ(
+        Lire(TasCiff().Enregistrement(kCiffMarqueModele, Octets().Texte("Canon").U8(0).Ajouter(modele))).enr.cAppareil,
+        "");
+  }
+}

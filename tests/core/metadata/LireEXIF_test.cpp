@@ -586,7 +586,7 @@ TEST(LireISONikon, NoteHorsFichierOuTronquee_GardeLesItemsSansBalance) {
 
 // ---- Hostile files: what was read stays, nothing is allocated beyond the file
 
-TEST(LireIFD, DecalageHorsFichier_GardeLesItemsDejaLus) {
+TEST(LireIFD, DecalageHorsFichier_EntreeSauteeLaSuiteLue) {
   for (const bool motorola : kOrdres) {
     Tiff t(motorola);
     t.Ascii(kTagModel, "E990")
@@ -595,7 +595,8 @@ TEST(LireIFD, DecalageHorsFichier_GardeLesItemsDejaLus) {
         .Court(kTagOrientation, 6);
     const Resultat r = LireTiff(t);
     EXPECT_TRUE(r.trouve) << NomOrdre(motorola);
-    EXPECT_EQ(Items(r.enr), Attendus({{kAppareil, "E990"}})) << NomOrdre(motorola);
+    EXPECT_EQ(Items(r.enr), Attendus({{kAppareil, "E990"}, {kOrientation, "6"}, {kBalanceBlancs, "Automatique"}}))
+        << NomOrdre(motorola);
   }
 }
 
@@ -616,7 +617,7 @@ TEST(LireIFD, PositionDeLaCharge_CalculeeSansRepliSur32Bits) {
   t.Entree(kTagExposureTime, kRational, 1, 0xFFFFFFF0u).Court(kTagOrientation, 6);
   const Resultat r = Lire(Octets(prefixe).Ajouter(t.Construire()), 120);
   EXPECT_TRUE(r.trouve);
-  EXPECT_EQ(Items(r.enr), Items(EnrVide()));
+  EXPECT_EQ(Items(r.enr), Attendus({{kOrientation, "6"}}));
 }
 
 TEST(LireIFD, NombreDontLaTailleSeReplieSur32Bits_TailleRepliee) {
@@ -630,7 +631,7 @@ TEST(LireIFD, NombreDontLaTailleSeReplieSur32Bits_TailleRepliee) {
   }
 }
 
-TEST(LireIFD, TailleDeclareeEnorme_EchecSansLireNiAllouer) {
+TEST(LireIFD, TailleDeclareeEnorme_EntreeSauteeSansLireNiAllouer) {
   struct Cas {
     const char* nom;
     std::uint16_t etiquette;
@@ -646,11 +647,11 @@ TEST(LireIFD, TailleDeclareeEnorme_EchecSansLireNiAllouer) {
   for (const Cas& c : cas) {
     Tiff t(kMotorola);
     t.Ascii(kTagModel, "E990").Entree(c.etiquette, c.type, c.nombre, 64).Court(kTagOrientation, 6);
-    // the source claims 16 GiB: the size alone must stop the reading
+    // the source claims 16 GiB: the size alone must make the entry skipped, and only it
     SourceGeante source(t.Construire());
     TEnrImage enr = EnrVide();
     EXPECT_TRUE(LireEXIF(source, 0, enr, ReglagesFrancais())) << c.nom;
-    EXPECT_EQ(Items(enr), Attendus({{kAppareil, "E990"}})) << c.nom;
+    EXPECT_EQ(Items(enr), Attendus({{kAppareil, "E990"}, {kOrientation, "6"}})) << c.nom;
     EXPECT_LT(source.plusGrandeLecture, 64u) << c.nom;
   }
 }
@@ -729,23 +730,24 @@ TEST(LireEXIF, FichierCreuxDe2GoCommentaireDe2Go_TexteLuSansLeReste) {
     t.Ascii(kTagModel, "E990").SousIFDExif().Entree(kTagUserComment, kUndefined, kTailleCommentaire, kOffsetTexte);
     Octets tiff = t.Construire();
     tiff.Zeros(kOffsetTexte - tiff.size()).Ajouter(c.tete);
-    const std::string chemin = dossier.Ecrire("x.jpg", Jpeg({SegmentExif(tiff)}));
+    // TIFF data run to the end of their file (a JPEG segment could not hold such a comment)
+    const std::string chemin = dossier.Ecrire("x.tif", tiff);
     // the rest of the 2 GB is a hole: no disk is used
     std::filesystem::resize_file(chemin, std::uintmax_t{1} << 31);
     TEnrImage enr = EnrVide();
-    EXPECT_TRUE(LireEXIFFichier(chemin, kChercherAPP1, enr, ReglagesFrancais()));
+    EXPECT_TRUE(LireEXIFFichier(chemin, 0, enr, ReglagesFrancais()));
     EXPECT_EQ(enr.cAppareil, "E990");
     EXPECT_EQ(enr.cCommentaire, c.attendu);
   }
 }
 
-TEST(LireIFD, ChargePlusLongueQueLeFichier_EchecAvantAllocation) {
+TEST(LireIFD, ChargePlusLongueQueLeFichier_EntreeSauteeAvantAllocation) {
   for (const std::uint32_t nombre : {0x7FFFFFFFu, 0x10000u, 200u}) {
     Tiff t(kIntel);
     t.Court(kTagFlash, 1).Entree(kTagUserComment, kUndefined, nombre, 8).Court(kTagOrientation, 6);
     const Resultat r = LireTiff(t);
     EXPECT_TRUE(r.trouve) << nombre;
-    EXPECT_EQ(Items(r.enr), Attendus({{kFlash, "Oui"}})) << nombre;
+    EXPECT_EQ(Items(r.enr), Attendus({{kFlash, "Oui"}, {kOrientation, "6"}})) << nombre;
   }
 }
 
@@ -793,4 +795,62 @@ TEST(LireIFD, NombreDEntreesTropGrand_GardeLesEntreesPresentes) {
   EXPECT_EQ(r.enr.cAppareil, "E990");
   EXPECT_EQ(r.enr.cOrientation, "3");
   EXPECT_EQ(r.enr.cBalanceBlancs, "");
+}
+
+// ---- Values where their directory does not say
+
+TEST(LireEXIF, ValeurHorsDuSegmentAPP1_ItemVideLaSuiteLue) {
+  // the focal length's offset leads past the APP1 segment's end, into the next segment,
+  // which holds bytes that would read as a valid rational; or its payload straddles the end
+  for (const bool motorola : kOrdres) {
+    const auto tiff = [motorola](std::uint32_t offset) {
+      Tiff t(motorola);
+      t.Ascii(kTagModel, "PENTAX").Entree(kTagFocalLength, kRational, 1, offset).Court(kTagOrientation, 6);
+      return t.Construire();
+    };
+    const std::uint32_t fin = static_cast<std::uint32_t>(tiff(0).size());
+    const Octets voisin = Octets().U32(78, motorola).U32(10, motorola).U32(78, motorola).U32(10, motorola);
+    for (const std::uint32_t offset : {fin + 4, fin - 2}) {
+      const Resultat r = Lire(Jpeg({SegmentExif(tiff(offset)), SegmentJpeg(0xE2, voisin)}), kChercherAPP1);
+      EXPECT_TRUE(r.trouve);
+      EXPECT_EQ(Items(r.enr), Attendus({{kAppareil, "PENTAX"}, {kOrientation, "6"}}))
+          << NomOrdre(motorola) << " " << offset - fin;
+    }
+    // the same bytes at the same offset inside the segment are the value
+    Octets dedans = tiff(fin + 4);
+    dedans.Zeros(4).Ajouter(voisin);
+    EXPECT_EQ(Lire(Jpeg({SegmentExif(dedans)}), kChercherAPP1).enr.cFocale, "7,80") << NomOrdre(motorola);
+  }
+}
+
+TEST(LireEXIF, CommentaireQuiNEstPasUnTexte_Vide) {
+  struct Cas {
+    const char* nom;
+    Octets commentaire;
+    std::string attendu;
+  };
+  const Cas cas[] = {
+      // binary data after zero and control bytes, as a phone writes it
+      {"binaire apres des zeros", Octets().Texte(std::string_view("ASCII\0\0\0\x0A\0\0\0JKJK'\x10\x1B|\xB9\xFA\0", 20)),
+       ""},
+      {"code de controle",
+       CommentaireAscii("ab\x01"
+                        "cd"),
+       ""},
+      {"UNICODE avec un code de controle",
+       CommentaireUnicode(u"a\x1B"
+                          u"b",
+                          kIntel),
+       ""},
+      // what text is
+      {"tabulation et sauts de ligne", CommentaireAscii("a\tb\r\nc"), "a\tb\r\nc"},
+      {"texte apres des zeros", CommentaireAscii(std::string_view("\0\0 abc\0\x01", 8)), "abc"},
+  };
+  for (const Cas& c : cas) {
+    Tiff t(kIntel);
+    t.Ascii(kTagModel, "SM-G930V").SousIFDExif().NonDefini(kTagUserComment, c.commentaire).Court(kTagFlash, 1);
+    const Resultat r = LireTiff(t);
+    EXPECT_EQ(r.enr.cCommentaire, c.attendu) << c.nom;
+    EXPECT_EQ(r.enr.cFlash, "Oui") << c.nom;
+  }
 }

@@ -237,10 +237,6 @@ TEST(LireIPTC, PasDeDonnees_ItemsVidesDrapeauxDeGroupeGardes) {
       {"longueur 1", Jpeg({Octets{0xFF, 0xED, 0x00, 0x01, 0x1C, 0x02, 0x5A, 0x00, 0x01, 'x'}})},
       {"fichier TIFF", Octets().Texte("II*").U8(0).U32LE(8).Ajouter(DataSetsIptc().DataSet(kIptcVille, "x").octets())},
       {"fichier vide", Octets()},
-      // only the first APP13 segment is looked at
-      {"IPTC dans le second APP13",
-       Jpeg({SegmentJpeg(0xED, Octets().Texte("Photoshop 3.0").U8(0)),
-             SegmentJpeg(0xED, ChargeApp13(DataSetsIptc().DataSet(kIptcVille, "Lyon")))})},
   };
   for (const Cas& c : cas) {
     const TEnrImage enr = Lire(c.fichier, EnrRempli());
@@ -250,6 +246,54 @@ TEST(LireIPTC, PasDeDonnees_ItemsVidesDrapeauxDeGroupeGardes) {
     EXPECT_EQ(enr.cAppareil, "ancien") << c.nom;
     EXPECT_TRUE(enr.bEXIF) << c.nom;
   }
+}
+
+TEST(LireIPTC, IPTCDansUnAPP13Suivant) {
+  const Octets sansIptc = Octets().Texte("Photoshop 3.0").U8(0).Ajouter(Ressource8BIM(0x03ED, Octets().Zeros(16)));
+  const Octets avecIptc = ChargeApp13(DataSetsIptc().DataSet(kIptcCredit, "This is a credit"));
+  struct Cas {
+    const char* nom;
+    Octets fichier;
+  };
+  const Cas cas[] = {
+      {"le second segment, a la suite", Jpeg({SegmentJpeg(0xED, sansIptc), SegmentJpeg(0xED, avecIptc)})},
+      {"apres un autre segment",
+       Jpeg({SegmentJpeg(0xED, sansIptc), SegmentJpeg(0xE1, Octets().Texte("http")), SegmentJpeg(0xED, avecIptc)})},
+  };
+  for (const Cas& c : cas) {
+    const TEnrImage enr = Lire(c.fichier);
+    EXPECT_EQ(enr.cCredits, "This is a credit") << c.nom;
+    EXPECT_TRUE(enr.bCredits && enr.bIPTC) << c.nom;
+  }
+  // the first segment that holds datasets is the only one read
+  const Octets autreIptc = ChargeApp13(DataSetsIptc().DataSet(kIptcVille, "Lyon"));
+  const TEnrImage enr = Lire(Jpeg({SegmentJpeg(0xED, autreIptc), SegmentJpeg(0xED, avecIptc)}));
+  EXPECT_EQ(enr.cOrigineVille, "Lyon");
+  EXPECT_EQ(enr.cCredits, "");
+}
+
+TEST(LireIPTC, BlocPhotoshopSurDeuxSegments_LuEntier) {
+  // the IPTC resource claims more than its segment holds: the next APP13 segment of the block
+  // carries the rest after the signature again, a dataset cut in two
+  const Octets bloc =
+      ChargeApp13(DataSetsIptc().DataSet(kIptcVille, "Lyon").DataSet(kIptcLegende, "Une longue legende"));
+  const std::size_t coupe = bloc.size() - 8;
+  Octets premier;
+  Octets suite = Octets().Texte("Photoshop 3.0").U8(0);
+  for (std::size_t i = 0; i < bloc.size(); ++i) (i < coupe ? premier : suite).U8(bloc.vecteur()[i]);
+  const Octets ensuite = SegmentJpeg(0xED, ChargeApp13(DataSetsIptc().DataSet(kIptcTitre, "Pas du bloc")));
+
+  TEnrImage enr = Lire(Jpeg({SegmentJpeg(0xED, premier), SegmentJpeg(0xED, suite), ensuite}));
+  EXPECT_EQ(enr.cOrigineVille, "Lyon");
+  EXPECT_EQ(enr.cLegendeTexte, "Une longue legende");
+  EXPECT_EQ(enr.cLegendeTitre, "");
+
+  // a segment that does not carry the signature is no part of the block: the dataset stays cut
+  Octets autre;
+  for (std::size_t i = coupe; i < bloc.size(); ++i) autre.U8(bloc.vecteur()[i]);
+  enr = Lire(Jpeg({SegmentJpeg(0xED, premier), SegmentJpeg(0xED, autre)}));
+  EXPECT_EQ(enr.cOrigineVille, "Lyon");
+  EXPECT_EQ(enr.cLegendeTexte, "Une longue");
 }
 
 TEST(LireIPTC, DataSetsSansTexte_DrapeauxRemisAFaux) {

@@ -9,6 +9,7 @@
 #include "Conteneurs.h"
 #include "DossierTemporaire.h"
 #include "Iptc.h"
+#include "TextesPng.h"
 #include "Tiff.h"
 #include "report/LecteurMetadonnees.h"
 
@@ -154,6 +155,83 @@ TEST(LireRecents, Sidecar) {
   const std::string xmpVide = d.Ecrire("g.jpg", Jpeg({SegmentXmp(PaquetXmp(""))}));
   d.Ecrire("g.xmp", Xmp("Nice"));
   EXPECT_EQ(Lire(xmpVide).cOrigineVille, "Nice");
+}
+
+TEST(LireRecents, PaquetUTF16_LuEtLeSidecarLaisse) {
+  // a JPEG whose XMP segment is in UTF-16, beside a sidecar of the same name
+  DossierTemporaire d;
+  const std::string chemin = d.Ecrire("XMP.jpg", Jpeg({SegmentXmp(EnUnicode(Xmp("Lyon"), 2, true))}));
+  d.Ecrire("XMP.xmp", Xmp("Nice"));
+  const TEnrImage enr = Lire(chemin);
+  EXPECT_EQ(enr.cOrigineVille, "Lyon");
+  EXPECT_TRUE(enr.bOrigine);
+}
+
+// ---- PNG text chunks
+
+TEST(LireRecents, PNG_ProfilsBrutsEtXMPCompresse) {
+  const std::string exif =
+      "Exif" + std::string(2, '\0') + std::string(Vue(Tiff(kIntel).Ascii(kTagModel, "Profil").Construire()));
+  const std::string eXIf = std::string(Vue(Tiff(kIntel).Ascii(kTagModel, "eXIf").Construire()));
+  const Octets iptc = Ressource8BIM(0x0404, DataSetsIptc().DataSet(kIptcVille, "Lyon").octets());
+  const Octets image = ChunkPng("IDAT", Octets().Zeros(16));
+  struct Cas {
+    const char* nom;
+    Octets png;
+    const char* appareil;
+    const char* ville;
+  };
+  const Cas cas[] = {
+      {"zTXt", Png({ChunkZTXt("Raw profile type exif", ProfilBrut("exif", exif)), image}), "Profil", ""},
+      {"tEXt", Png({ChunkTEXt("Raw profile type exif", ProfilBrut("exif", exif)), image}), "Profil", ""},
+      {"APP1", Png({ChunkZTXt("Raw profile type APP1", ProfilBrut("APP1", exif)), image}), "Profil", ""},
+      // eXIf passes first, before or after the image data
+      {"eXIf apres",
+       Png({ChunkZTXt("Raw profile type exif", ProfilBrut("exif", exif)), image,
+            ChunkPng("eXIf", Octets().Texte(eXIf))}),
+       "eXIf", ""},
+      {"IPTC", Png({ChunkZTXt("Raw profile type iptc", ProfilBrut("iptc", Vue(iptc))), image}), "", "Lyon"},
+      // the IPTC datasets pass before the XMP packet, compressed or not
+      {"IPTC et XMP",
+       Png({ChunkZTXt("Raw profile type iptc", ProfilBrut("iptc", Vue(iptc))), ITXtXmpCompresse(Xmp("Nice")), image}),
+       "", "Lyon"},
+      {"XMP compresse", Png({ITXtXmpCompresse(Xmp("Nice")), image}), "", "Nice"},
+      // what is not a profile gives nothing
+      {"longueur trop grande", Png({ChunkZTXt("Raw profile type exif", ProfilBrut("exif", exif, exif.size() + 1))}), "",
+       ""},
+      {"pas hexadecimal", Png({ChunkTEXt("Raw profile type exif", "\nexif\n 4\n45zz6966\n")}), "", ""},
+      {"flux zlib coupe",
+       Png({ChunkPng(
+           "zTXt",
+           Octets().Texte("Raw profile type exif").U8(0).U8(0).Ajouter(Tronquer(Zlib(ProfilBrut("exif", exif)), 20)))}),
+       "", ""},
+      {"autre mot-cle", Png({ChunkZTXt("Comment", ProfilBrut("exif", exif))}), "", ""},
+  };
+  DossierTemporaire d;
+  for (const Cas& c : cas) {
+    const TEnrImage enr = Lire(d.Ecrire("a.png", c.png));
+    EXPECT_EQ(enr.cAppareil, c.appareil) << c.nom;
+    EXPECT_EQ(enr.cOrigineVille, c.ville) << c.nom;
+  }
+}
+
+TEST(LireRecents, PNG_TexteQuiSeGonfleTrop_RefuseEntier) {
+  // a text that inflates past 4 MiB is refused, not cut; one within the bound is read
+  const std::string tiff = std::string(Vue(Tiff(kIntel).Ascii(kTagModel, "Profil").Construire()));
+  for (const std::size_t remplissage : {std::size_t{100}, std::size_t{5} << 20}) {
+    const std::string texte = ProfilBrut("exif", tiff) + std::string(remplissage, '\n');
+    const Octets png = Png({ChunkZTXt("Raw profile type exif", texte)});
+    SourceMemoire source({png.data(), png.size()});
+    const MetadonneesConteneur lu = LirePNG(source);
+    EXPECT_EQ(lu.tiff.size(), remplissage < (4u << 20) ? 1u : 0u) << remplissage;
+  }
+  // nor can many chunks together inflate past the file's budget
+  const std::string grand(3 << 20, '\n');
+  Octets png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  for (int i = 0; i < 4; ++i) png.Ajouter(ChunkZTXt("Raw profile type iptc", "\niptc\n 1\nzz" + grand));
+  png.Ajouter(ChunkZTXt("Raw profile type iptc", ProfilBrut("iptc", "\x1C\x02\x5A\x00\x01x")));
+  SourceMemoire source({png.data(), png.size()});
+  EXPECT_FALSE(LirePNG(source).iptc);
 }
 
 TEST(LireRecents, SansRienLesDrapeauxDeLImagePrecedenteRestent) {

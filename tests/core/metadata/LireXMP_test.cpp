@@ -160,3 +160,33 @@ TEST(LireXMP, TextesCoupesA64Kio) {
             {kMotsCles, motsCles.c_str()}},
            "valeurs et liste au-delà de 64 Kio");
 }
+
+TEST(LireXMP, PaquetEnUTF16OuUTF32) {
+  const std::string paquet = PaquetXmp(
+      "<photoshop:City>Besançon</photoshop:City><dc:subject><rdf:Bag>"
+      "<rdf:li>été</rdf:li><rdf:li>\xF0\x9F\x8C\x9E</rdf:li></rdf:Bag></dc:subject>");
+  const std::vector<Attendu> attendus = {{kOrigineVille, "Besançon"}, {kMotsCles, "été \xF0\x9F\x8C\x9E"}};
+  for (const std::size_t unite : {2, 4}) {
+    for (const bool grosBoutiste : {true, false}) {
+      for (const bool bom : {true, false}) {
+        const std::string cas = "UTF-" + std::to_string(8 * unite) + (grosBoutiste ? "BE" : "LE") + (bom ? " BOM" : "");
+        // writers pad the packet with zeros
+        std::string unicode = EnUnicode(paquet, unite, grosBoutiste, bom) + std::string(3 * unite + 1, '\0');
+        Verifier(unicode, true, attendus, cas);
+        // the declaration of the document does not override what its bytes say
+        Verifier(EnUnicode("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + paquet, unite, grosBoutiste, bom), true,
+                 attendus, cas + " declaration UTF-8");
+      }
+    }
+  }
+  // a UTF-32 unit that is no character: nothing is read
+  std::string invalide = EnUnicode(paquet, 4, true);
+  invalide.replace(invalide.find(EnUnicode("Besan", 4, true)), 4, std::string("\x00\x11\x00\x00", 4));
+  Verifier(invalide, false, {}, "UTF-32 hors Unicode");
+  invalide = EnUnicode(paquet, 4, false);
+  invalide.replace(invalide.find(EnUnicode("Besan", 4, false)), 4, std::string("\x00\xD8\x00\x00", 4));
+  Verifier(invalide, false, {}, "UTF-32 demi-paire");
+  // a UTF-16 packet cut in a character is not well-formed
+  const std::string utf16 = EnUnicode(paquet, 2, false);
+  Verifier(utf16.substr(0, utf16.size() - 1), false, {}, "UTF-16 coupe");
+}
