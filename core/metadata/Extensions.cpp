@@ -57,9 +57,9 @@ constexpr bool CatalogueCoherent() {
   }
   for (const TFormat& f : kFormats) {
     if (f.extensions[0].empty()) return false;
-    // a container has its reader, and only its EXIF data wait for the recent formats
-    const bool conteneur = f.lecteur == ELecteur::kConteneur;
-    if (conteneur != (f.conteneur != nullptr) || (conteneur && f.recent == ERecent::kNon)) return false;
+    // only a container's EXIF data wait for the recent formats (that it has its reader is
+    // checked by a test: with the sanitizers, a function's address is no constant)
+    if (f.lecteur == ELecteur::kConteneur && f.recent == ERecent::kNon) return false;
     if ((f.lecteur == ELecteur::kAPP1) != (f.structure == Structure::kJPEG)) return false;
   }
   return true;

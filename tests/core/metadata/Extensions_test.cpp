@@ -1,5 +1,7 @@
 #include "metadata/Extensions.h"
 
+#include "metadata/Formats.h"
+
 #include <gtest/gtest.h>
 
 TEST(Extensions, ComparaisonSansCasseSurLaDerniereExtension) {
@@ -14,4 +16,11 @@ TEST(Extensions, ComparaisonSansCasseSurLaDerniereExtension) {
   EXPECT_FALSE(EstTypeImage("scan.tiff"));
   EXPECT_FALSE(EstTypeImage("notes.txt"));
   EXPECT_FALSE(EstTypeImage("JPG"));
+}
+
+// A container's row names the reader of its boxes or chunks; no other row has one.
+TEST(Formats, LecteurDeConteneur_SeulementPourLesConteneurs) {
+  for (const TFormat& f : kFormats) {
+    EXPECT_EQ(f.lecteur == ELecteur::kConteneur, f.conteneur != nullptr) << f.extensions[0];
+  }
 }
