@@ -66,6 +66,77 @@ void Choisir(TfmMainKolvo& f, const std::string& dossier) {
   Controle<TFolderTreeView>(f, "tvDossiers")->SelectPath(dossier);
 }
 
+// A folder named on the command line, with its trailing "/".
+std::string AvecBarre(std::string dossier) {
+  if (dossier.back() != '/') dossier += '/';
+  return dossier;
+}
+
+// What one round measured.
+struct TTour {
+  double listage = 0;
+  double apparition = 0;
+  double bascule = 0;
+  std::size_t comptes = 0;  // different counts the listing's progress painted
+  int nbGrand = 0;
+  int nbPetit = 0;
+};
+
+// The recursive listing of the large tree, from the click on Explorer until it ends, while
+// the paints of its progress window are watched.
+void MesurerListage(TfmMainKolvo& f, QListWidget& liste, TGuetPeinture& guet, const std::string& grand, int t,
+                    TTour& tour) {
+  Choisir(f, grand);
+  guet.Reprendre();
+  const Horloge::time_point debut = Horloge::now();
+  Controle<QToolButton>(f, "btExplorer")->click();
+  guet.dialogue = f.findChild<QProgressDialog*>(QStringLiteral("dlgListage"));
+  while (f.ListageEnCours()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  tour.listage = Secondes(Horloge::now() - debut);
+  guet.dialogue = nullptr;
+  QApplication::processEvents();
+  liste.viewport()->repaint();
+  tour.nbGrand = liste.count();
+  tour.apparition = guet.peinte ? Secondes(guet.premiere - debut) : tour.listage;
+  tour.comptes = guet.textes.size();
+  std::printf("round %d: listing of %d images %.2f s, progress painted %s%.3f s after the click (%zu counts painted)\n",
+              t, tour.nbGrand, tour.listage, guet.peinte ? "" : "never, listing ", tour.apparition, tour.comptes);
+  std::fflush(stdout);
+}
+
+// The switch: the small folder selected, Explorer clicked, until its list is drawn.
+void MesurerBascule(TfmMainKolvo& f, const QListWidget& liste, const std::string& petit, int t, TTour& tour) {
+  Choisir(f, petit);
+  const Horloge::time_point debutBascule = Horloge::now();
+  Explorer(f);
+  tour.bascule = Secondes(Horloge::now() - debutBascule);
+  tour.nbPetit = liste.count();
+  std::printf("round %d: switch %d -> %d images %.3f s\n", t, tour.nbGrand, tour.nbPetit, tour.bascule);
+  std::fflush(stdout);
+}
+
+// The medians of the measured rounds; the counts of images are the last round's.
+void Resumer(const std::vector<TTour>& mesures, int tours) {
+  std::vector<double> apparitions;
+  std::vector<double> listages;
+  std::vector<double> bascules;
+  std::size_t comptes = 0;
+  for (const TTour& tour : mesures) {
+    listages.push_back(tour.listage);
+    apparitions.push_back(tour.apparition);
+    bascules.push_back(tour.bascule);
+    comptes += tour.comptes;
+  }
+  const int nbGrand = mesures.back().nbGrand;
+  const int nbPetit = mesures.back().nbPetit;
+  std::printf("recursive listing of %d images:          %.2f s (median of %d)\n", nbGrand, Mediane(listages), tours);
+  std::printf(
+      "first painted listing progress:          %.3f s after the click (median), %.1f counts painted a listing\n",
+      Mediane(apparitions), static_cast<double>(comptes) / tours);
+  std::printf("switch %d -> %d images, click to drawn: %.3f s (median of %d)\n", nbGrand, nbPetit, Mediane(bascules),
+              tours);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,10 +146,8 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
-  std::string grand = argv[1];
-  if (grand.back() != '/') grand += '/';
-  std::string petit = argv[2];
-  if (petit.back() != '/') petit += '/';
+  const std::string grand = AvecBarre(argv[1]);
+  const std::string petit = AvecBarre(argv[2]);
   const int tours = argc > 3 ? std::max(std::atoi(argv[3]), 1) : 3;
 
   QTemporaryDir programme;
@@ -91,49 +160,14 @@ int main(int argc, char** argv) {
   TGuetPeinture guet;
   application.installEventFilter(&guet);
 
-  std::vector<double> apparitions;
-  std::vector<double> listages;
-  std::vector<double> bascules;
-  std::size_t comptes = 0;
-  int nbGrand = 0;
-  int nbPetit = 0;
+  std::vector<TTour> mesures;
   for (int t = 0; t <= tours; ++t) {
-    Choisir(f, grand);
-    guet.Reprendre();
-    const Horloge::time_point debut = Horloge::now();
-    Controle<QToolButton>(f, "btExplorer")->click();
-    guet.dialogue = f.findChild<QProgressDialog*>(QStringLiteral("dlgListage"));
-    while (f.ListageEnCours()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double listage = Secondes(Horloge::now() - debut);
-    guet.dialogue = nullptr;
-    QApplication::processEvents();
-    liste->viewport()->repaint();
-    nbGrand = liste->count();
-    const double apparition = guet.peinte ? Secondes(guet.premiere - debut) : listage;
-    std::printf(
-        "round %d: listing of %d images %.2f s, progress painted %s%.3f s after the click (%zu counts painted)\n", t,
-        nbGrand, listage, guet.peinte ? "" : "never, listing ", apparition, guet.textes.size());
-    std::fflush(stdout);
-
-    Choisir(f, petit);
-    const Horloge::time_point debutBascule = Horloge::now();
-    Explorer(f);
-    const double bascule = Secondes(Horloge::now() - debutBascule);
-    nbPetit = liste->count();
-    std::printf("round %d: switch %d -> %d images %.3f s\n", t, nbGrand, nbPetit, bascule);
-    std::fflush(stdout);
+    TTour tour;
+    MesurerListage(f, *liste, guet, grand, t, tour);
+    MesurerBascule(f, *liste, petit, t, tour);
     // the first round warms the cache
-    if (t == 0) continue;
-    listages.push_back(listage);
-    apparitions.push_back(apparition);
-    bascules.push_back(bascule);
-    comptes += guet.textes.size();
+    if (t > 0) mesures.push_back(tour);
   }
-  std::printf("recursive listing of %d images:          %.2f s (median of %d)\n", nbGrand, Mediane(listages), tours);
-  std::printf(
-      "first painted listing progress:          %.3f s after the click (median), %.1f counts painted a listing\n",
-      Mediane(apparitions), static_cast<double>(comptes) / tours);
-  std::printf("switch %d -> %d images, click to drawn: %.3f s (median of %d)\n", nbGrand, nbPetit, Mediane(bascules),
-              tours);
+  Resumer(mesures, tours);
   return 0;
 }

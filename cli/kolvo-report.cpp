@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,10 +17,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AjouterListe.h"
 #include "EcrireJSON.h"
 #include "EntreeStandard.h"
+#include "GardeSortie.h"
 #include "ListeChemins.h"
+#include "MessagesErreur.h"
 #include "OptionsCommande.h"
+#include "Progression.h"
 #include "SortieDescripteur.h"
 #include "SortieFichier.h"
 #include "metadata/Extensions.h"
@@ -55,101 +56,9 @@ constexpr const char* kUsage =
 bool gEntreeStandardOuverte = true;
 bool gSortieStandardOuverte = true;
 
-// A name as a message shows it: its control characters would act on the terminal.
-std::string Visible(std::string_view octets) {
-  std::string texte;
-  AjouterVisible(texte, octets);
-  return texte;
-}
-
-// Every path that could not be read is told on standard error with the system's reason,
-// and the run ends with status 1 once the rest is written.
-class Echecs {
-public:
-  // from the listing's thread and the builder's
-  void operator()(const std::string& chemin, int erreur) {
-    const std::lock_guard verrou(FMutex);
-    std::cerr << "kolvo-report: " << Visible(chemin) << " : "
-              << (erreur == kErreurPasFichierOrdinaire ? std::string("Pas un fichier ordinaire")
-                                                       : std::error_code(erreur, std::generic_category()).message())
-              << '\n';
-    FSurvenu = true;
-  }
-  bool Survenu() const { return FSurvenu; }
-
-private:
-  std::mutex FMutex;
-  bool FSurvenu = false;
-};
-
 // The raw forms are written by blocks of this size: one write a line would cost more than
 // making the line.
 constexpr std::size_t kTailleEcriture = 32 * 1024;
-
-// Progress on a terminal, once the run has lasted a second; nothing otherwise, so that
-// scripts and logs see only the report and the errors.
-class Progression {
-public:
-  Progression() : FActive(::isatty(STDERR_FILENO) == 1), FDebut(Horloge::now()) {}
-  ~Progression() {
-    if (FAffichee) std::fputs("\r\033[K", stderr);
-  }
-  Progression(const Progression&) = delete;
-  Progression& operator=(const Progression&) = delete;
-
-  void operator()(std::size_t i, std::size_t n) {
-    if (!FActive) return;
-    const Horloge::time_point maintenant = Horloge::now();
-    if (maintenant - FDebut < std::chrono::seconds(1)) return;
-    if (FAffichee && maintenant - FDerniere < std::chrono::milliseconds(100)) return;
-    FDerniere = maintenant;
-    FAffichee = true;
-    std::fprintf(stderr, "\rLecture des images : %zu / %zu", i + 1, n);
-    std::fflush(stderr);
-  }
-
-private:
-  using Horloge = std::chrono::steady_clock;
-  bool FActive;
-  bool FAffichee = false;
-  Horloge::time_point FDebut;
-  Horloge::time_point FDerniere;
-};
-
-void SignalerErreurSortie(const std::string& nom, std::error_code erreur) {
-  std::cerr << "kolvo-report: " << Visible(nom) << " : " << erreur.message() << '\n';
-}
-
-// Why a list was refused, with the start of the line at fault.
-void SignalerListeRefusee(const std::string& nom, bool nul, const TLectureListe& lecture) {
-  std::cerr << "kolvo-report: " << Visible(nom) << " : " << (nul ? "entrée " : "ligne ") << lecture.ligne;
-  if (lecture.refus == TLectureListe::ERefus::kTropLongue) {
-    std::cerr << " de plus de " << LongueurCheminMax() << " octets, trop longue pour un chemin : « "
-              << Visible(lecture.debut) << "… »\n";
-  } else {
-    std::cerr << " coupée par un octet nul : « " << Visible(lecture.debut) << (lecture.coupe ? "…" : "")
-              << " » ; une liste aux chemins finis par un octet nul (find -print0) se lit avec -0\n";
-  }
-}
-
-// A file by its device and inode, which every path that leads to it shares.
-struct TIdFichier {
-  dev_t peripherique{};
-  ino_t inode{};
-  bool operator==(const TIdFichier&) const = default;
-};
-
-// The regular file a path leads to, links followed; none for anything else.
-std::optional<TIdFichier> IdFichier(const std::string& chemin) {
-  struct stat etat {};
-  if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return std::nullopt;
-  return TIdFichier{etat.st_dev, etat.st_ino};
-}
-
-void SignalerSortieLue(const std::string& sortie, const std::string& lu) {
-  std::cerr << "kolvo-report: " << Visible(sortie) << " : le fichier de sortie est un des fichiers lus (" << Visible(lu)
-            << ")\n";
-}
 
 // How the images are read and their failures told, whatever the form written. The JSON form,
 // for programs, reads with settings of its own so that its bytes never follow the locale.
@@ -247,29 +156,6 @@ std::string DossierLu(const std::vector<std::string>& chemins) {
   return texte;
 }
 
-// The paths of the --files-from list added to chemins; false once a failure is told.
-bool AjouterListe(const TOptionsCommande& options, std::vector<std::string>& chemins) {
-  const bool entree = options.fichierListe == "-";
-  const int fd = entree ? STDIN_FILENO : ::open(options.fichierListe.c_str(), O_RDONLY | O_CLOEXEC);
-  std::error_code erreur;
-  if (entree && !gEntreeStandardOuverte) erreur = std::error_code(EBADF, std::generic_category());
-  if (fd < 0) erreur = std::error_code(errno, std::generic_category());
-  TLectureListe lecture;
-  if (!erreur) lecture = LireListeChemins(fd, options.listeNul, chemins);
-  if (fd >= 0 && !entree) ::close(fd);
-  if (!erreur) erreur = lecture.erreur;
-  const std::string nomListe = entree ? "entrée standard" : options.fichierListe;
-  if (erreur) {
-    SignalerErreurSortie(nomListe, erreur);
-    return false;
-  }
-  if (!lecture.Lue()) {
-    SignalerListeRefusee(nomListe, options.listeNul, lecture);
-    return false;
-  }
-  return true;
-}
-
 // The image on standard input, read once for every "-" among the paths; the exit status once
 // a failure is told.
 std::optional<int> ImageDeLEntree(const TOptionsCommande& options, std::vector<std::uint8_t>& imageEntree) {
@@ -293,31 +179,6 @@ std::optional<int> ImageDeLEntree(const TOptionsCommande& options, std::vector<s
     return kEchec;
   }
   return std::nullopt;
-}
-
-// The output file when it exists already, and whether the listed images are compared with it.
-struct TSortieExistante {
-  std::optional<TIdFichier> id;
-  bool comparerImages = false;
-};
-
-// A report never takes the place of a file it reads: an existing output is compared with
-// every path named now, and with every image that the listing finds when its name is one
-// an image may have (otherwise no listing takes it). False once a path named is told to be
-// the output.
-bool VerifierSortie(const TOptionsCommande& options, const std::vector<std::string>& chemins,
-                    TSortieExistante& existante) {
-  if (options.fichierSortie.empty() || !(existante.id = IdFichier(options.fichierSortie))) return true;
-  for (const std::string& chemin : chemins) {
-    if (IdFichier(chemin) == existante.id) {
-      SignalerSortieLue(options.fichierSortie, chemin);
-      return false;
-    }
-  }
-  std::error_code erreur;
-  const std::filesystem::path destination = std::filesystem::canonical(options.fichierSortie, erreur);
-  existante.comparerImages = erreur || EstTypeImage(destination.filename().string(), options.formatsRecents);
-  return true;
 }
 
 // The images are read and written as the folders are walked, on a thread of their own.
@@ -364,7 +225,7 @@ std::string ListerEtProduire(std::ostream& sortie, const TOptionsCommande& optio
 
 int Executer(const TOptionsCommande& options) {
   std::vector<std::string> chemins = options.chemins;
-  if (!options.fichierListe.empty() && !AjouterListe(options, chemins)) return kEchec;
+  if (!options.fichierListe.empty() && !AjouterListe(options, gEntreeStandardOuverte, chemins)) return kEchec;
 
   TSortieExistante existante;
   if (!VerifierSortie(options, chemins, existante)) return kEchec;

@@ -1,7 +1,6 @@
 #include "FolderTreeView.h"
 
 #include <QAction>
-#include <QCollator>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "DriveCaption.h"
+#include "SousDossiers.h"
 #include "TexteAffiche.h"
 
 // Outside any namespace, as Qt requires; the resources live in a static library, so
@@ -43,26 +43,6 @@ TImageNoeud ImageDuGenre(TGenreVolume genre) {
     case TGenreVolume::Memoire: return imRam;
   }
   return imHardDisk;
-}
-
-// Calls montre(name) for each sub-folder the tree shows, in listing order, until it
-// answers false. Hidden entries are looked at; folders whose name begins with a full stop
-// are never shown. Only folders and links to folders count: fifos, sockets, devices and
-// dangling links are no folders. An empty path stands for no folder: it must not list the
-// current one.
-template <typename Rappel>
-void PourChaqueSousDossier(const std::string& dossier, Rappel montre) {
-  namespace fs = std::filesystem;
-  if (dossier.empty()) return;
-  std::error_code erreur;
-  fs::directory_iterator entrees(fs::path(dossier), fs::directory_options::skip_permission_denied, erreur);
-  for (; !erreur && entrees != fs::directory_iterator(); entrees.increment(erreur)) {
-    const std::string nom = entrees->path().filename().native();
-    if (nom.empty() || nom.front() == '.') continue;
-    std::error_code etat;
-    if (!entrees->is_directory(etat)) continue;  // follows a link to what it leads to
-    if (!montre(nom)) return;
-  }
 }
 
 // The mount point of the volume holding a folder: the one mounted deepest along its path.
@@ -155,7 +135,7 @@ TNoeudDossier* TFolderTreeView::InitShellNode(const QString& caption, const std:
   addTopLevelItem(node);
   InitNode(node, image, image);
   node->Info.Chemin = AvecBarre(path);
-  if (HasSubFolders(path)) AddPlaceholder(node);
+  if (AUnSousDossier(path)) AddPlaceholder(node);
   return node;
 }
 
@@ -185,43 +165,7 @@ void TFolderTreeView::BuildRoots() {
   }
 }
 
-bool TFolderTreeView::HasSubFolders(const std::string& path) {
-  bool trouve = false;
-  PourChaqueSousDossier(path, [&trouve](const std::string&) {
-    trouve = true;
-    return false;  // the first one is enough
-  });
-  return trouve;
-}
-
 namespace {
-
-// A sub-folder: its name as the file system gives it, beside the text shown for it.
-using TNomDossier = std::pair<std::string, QString>;
-
-// The order of the sub-folders under their parent: the language's, without case; names
-// equal but for case keep one order whatever the listing's order.
-class TOrdreDossiers {
-public:
-  TOrdreDossiers() { FOrdre.setCaseSensitivity(Qt::CaseInsensitive); }
-  bool operator()(const TNomDossier& a, const TNomDossier& b) const {
-    const int comparaison = FOrdre.compare(a.second, b.second);
-    if (comparaison != 0) return comparaison < 0;
-    return a.second != b.second ? a.second < b.second : a.first < b.first;
-  }
-
-private:
-  QCollator FOrdre;
-};
-
-std::vector<TNomDossier> SousDossiers(const std::string& base) {
-  std::vector<TNomDossier> noms;
-  PourChaqueSousDossier(base, [&noms](const std::string& nom) {
-    noms.emplace_back(nom, TexteAffiche(nom));
-    return true;
-  });
-  return noms;
-}
 
 // The name of a node's folder within its parent's.
 std::string NomDansLeParent(const TNoeudDossier* noeud) {
@@ -237,7 +181,7 @@ TNoeudDossier* TFolderTreeView::NouveauNoeud(const std::string& base, const TNom
   enfant->setText(0, nom.second);
   InitNode(enfant, imFolderClose, imFolderOpen);
   enfant->Info.Chemin = base + nom.first + '/';
-  if (HasSubFolders(enfant->Info.Chemin)) AddPlaceholder(enfant);
+  if (AUnSousDossier(enfant->Info.Chemin)) AddPlaceholder(enfant);
   return enfant;
 }
 

@@ -84,7 +84,6 @@ private:
   // ancestor when the tree does not show it, null when no root holds it.
   TNoeudDossier* Descendre(const std::string& chemin);
   bool Choisir(const std::string& path, bool exact);
-  static bool HasSubFolders(const std::string& path);
   static TNoeudDossier* FindChildIndex(TNoeudDossier* node, const std::string& chemin);
   TNoeudDossier* RacineDe(const std::string& chemin) const;
   QTreeWidgetItem* SelectedNode() const;
