@@ -36,7 +36,8 @@ constexpr int kErreurUsage = 2;
 
 void Nommer() {
   QCoreApplication::setApplicationName(QStringLiteral("Kolvo"));
-  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));
+  QCoreApplication::setApplicationVersion(
+      QString::fromUtf8(kVersionKolvo.data(), static_cast<qsizetype>(kVersionKolvo.size())));
 }
 
 // Help, version and usage errors: the answer on its stream, and the exit status.

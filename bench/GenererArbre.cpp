@@ -31,7 +31,9 @@ public:
     FEtat ^= FEtat << 17;
     return FEtat;
   }
-  int Entre(int bas, int haut) { return bas + static_cast<int>(Suivant() % static_cast<std::uint64_t>(haut - bas + 1)); }
+  int Entre(int bas, int haut) {
+    return bas + static_cast<int>(Suivant() % static_cast<std::uint64_t>(haut - bas + 1));
+  }
   void Remplir(std::vector<std::uint8_t>& v, std::size_t n) {
     const std::size_t debut = v.size();
     v.resize(debut + n);
@@ -48,7 +50,10 @@ private:
 class Octets {
 public:
   explicit Octets(bool motorola = true) : FMotorola(motorola) {}
-  Octets& U8(std::uint8_t o) { v.push_back(o); return *this; }
+  Octets& U8(std::uint8_t o) {
+    v.push_back(o);
+    return *this;
+  }
   Octets& U16(std::uint16_t n) {
     return FMotorola ? U8(static_cast<std::uint8_t>(n >> 8)).U8(static_cast<std::uint8_t>(n))
                      : U8(static_cast<std::uint8_t>(n)).U8(static_cast<std::uint8_t>(n >> 8));
@@ -61,7 +66,10 @@ public:
     for (const char c : t) v.push_back(static_cast<std::uint8_t>(c));
     return *this;
   }
-  Octets& Ajouter(const std::vector<std::uint8_t>& autre) { v.insert(v.end(), autre.begin(), autre.end()); return *this; }
+  Octets& Ajouter(const std::vector<std::uint8_t>& autre) {
+    v.insert(v.end(), autre.begin(), autre.end());
+    return *this;
+  }
   void Poser32(std::size_t pos, std::uint32_t n) {
     Octets o(FMotorola);
     o.U32(n);
@@ -183,10 +191,10 @@ Ifd IfdExif(bool motorola, Hasard& h, const std::string& date) {
 
 // A TIFF structure: IFD0 with the camera, the EXIF sub-IFD, and for JPEG files IFD1 with a
 // thumbnail. entete: the bytes between the header and IFD0 (a CR2 signature).
-Octets Tiff(bool motorola, Hasard& h, std::string_view marque, std::string_view modele, int numero,
-            bool vignette, std::string_view entete = {}) {
-  const std::string date = "2004:" + Deux(1 + numero % 12) + ":" + Deux(1 + numero % 28) + " " +
-                           Deux(numero % 24) + ":" + Deux(numero % 60) + ":" + Deux((numero * 7) % 60);
+Octets Tiff(bool motorola, Hasard& h, std::string_view marque, std::string_view modele, int numero, bool vignette,
+            std::string_view entete = {}) {
+  const std::string date = "2004:" + Deux(1 + numero % 12) + ":" + Deux(1 + numero % 28) + " " + Deux(numero % 24) +
+                           ":" + Deux(numero % 60) + ":" + Deux((numero * 7) % 60);
   Octets tiff(motorola);
   tiff.Texte(motorola ? "MM" : "II").U16(42).U32(static_cast<std::uint32_t>(8 + entete.size())).Texte(entete);
 
@@ -257,8 +265,9 @@ std::vector<std::uint8_t> Jpeg(int numero, bool canon) {
   Hasard h(static_cast<std::uint64_t>(numero) + 1);
   Octets app1;
   app1.Texte(std::string_view("Exif\0\0", 6));
-  app1.Ajouter(Tiff(!canon, h, canon ? "Canon" : "NIKON CORPORATION",
-                    canon ? "Canon EOS 300D DIGITAL" : "NIKON D70", numero, true).v);
+  app1.Ajouter(Tiff(!canon, h, canon ? "Canon" : "NIKON CORPORATION", canon ? "Canon EOS 300D DIGITAL" : "NIKON D70",
+                    numero, true)
+                   .v);
   Octets jpeg;
   jpeg.U8(0xFF).U8(0xD8);
   Segment(jpeg, 0xE1, app1.v);

@@ -23,9 +23,7 @@ namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-double Depuis(Horloge::time_point debut) {
-  return std::chrono::duration<double>(Horloge::now() - debut).count();
-}
+double Depuis(Horloge::time_point debut) { return std::chrono::duration<double>(Horloge::now() - debut).count(); }
 
 double Mediane(std::vector<double> v) {
   std::sort(v.begin(), v.end());

@@ -161,9 +161,9 @@ int main(int argc, char** argv) {
   std::printf("%zu files, %d paired rounds, medians (wall time; CPU time, user + system)\n", nbFichiers, tours);
   std::printf("  floor (open, read 64 KiB, close)  %7.3f s %7.0f files/s            CPU %6.3f s\n", p, n / p,
               Mediane(cPlancher));
-  std::printf("  kolvo-report -r -j 1              %7.3f s %7.0f files/s %5.2fx floor  CPU %6.3f s  peak %ld MB\n",
-              a, n / a, a / p, Mediane(cUn), maxUn / 1024);
-  std::printf("  kolvo-report -r -j 2              %7.3f s %7.0f files/s %5.2fx floor  CPU %6.3f s  peak %ld MB\n",
-              b, n / b, b / p, Mediane(cDeux), maxDeux / 1024);
+  std::printf("  kolvo-report -r -j 1              %7.3f s %7.0f files/s %5.2fx floor  CPU %6.3f s  peak %ld MB\n", a,
+              n / a, a / p, Mediane(cUn), maxUn / 1024);
+  std::printf("  kolvo-report -r -j 2              %7.3f s %7.0f files/s %5.2fx floor  CPU %6.3f s  peak %ld MB\n", b,
+              n / b, b / p, Mediane(cDeux), maxDeux / 1024);
   return 0;
 }

@@ -15,9 +15,7 @@
 namespace {
 
 // Made absolute without resolving links, "." and ".." and repeated "/" removed.
-std::string Absolu(const std::string& chemin) {
-  return std::filesystem::absolute(chemin).lexically_normal().string();
-}
+std::string Absolu(const std::string& chemin) { return std::filesystem::absolute(chemin).lexically_normal().string(); }
 
 }  // namespace
 

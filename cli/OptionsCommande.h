@@ -9,15 +9,15 @@ enum class FormatSortie { kBrut, kTexte, kRTF, kCSV, kJSON };
 
 struct TOptionsCommande {
   bool recursif = false;
-  std::string separateur = "|";       // bytes as received: empty or one character
-  std::uint32_t masque = 0x7FFFFFF;   // bit i: item i; bits above the items are ignored
+  std::string separateur = "|";      // bytes as received: empty or one character
+  std::uint32_t masque = 0x7FFFFFF;  // bit i: item i; bits above the items are ignored
   FormatSortie format = FormatSortie::kBrut;
-  std::string fichierSortie;          // empty ("-" on the command line): standard output
-  std::vector<std::string> chemins;   // folders and image files, bytes as received, in order
-  std::string fichierListe;           // --files-from: a list of paths ("-": standard input)
-  bool listeNul = false;              // -0: the list's paths end with NUL, not a line break
-  int nbFils = 1;                     // threads that read the images; 0: chosen by the reader
-  bool formatsRecents = false;        // the recent formats listed and read too
+  std::string fichierSortie;         // empty ("-" on the command line): standard output
+  std::vector<std::string> chemins;  // folders and image files, bytes as received, in order
+  std::string fichierListe;          // --files-from: a list of paths ("-": standard input)
+  bool listeNul = false;             // -0: the list's paths end with NUL, not a line break
+  int nbFils = 1;                    // threads that read the images; 0: chosen by the reader
+  bool formatsRecents = false;       // the recent formats listed and read too
 };
 
 struct TAnalyseCommande {

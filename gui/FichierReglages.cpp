@@ -13,8 +13,7 @@ namespace {
 const QString kNomFichier = QStringLiteral("Kolvo.ini");
 
 bool ProgrammeInstalle(const QString& dossierProgramme) {
-  return QFileInfo::exists(dossierProgramme +
-                           QStringLiteral("../share/applications/" KOLVO_ID ".desktop"));
+  return QFileInfo::exists(dossierProgramme + QStringLiteral("../share/applications/" KOLVO_ID ".desktop"));
 }
 
 // The copy is a new file of the user's, writable whatever the mode of the one it comes from.

@@ -30,9 +30,9 @@ QString Aide(const QCommandLineParser& parseur) {
 // The options that QGuiApplication and QApplication take for themselves.
 bool OptionDeQt(const QString& nom) {
   static const QStringList options = {
-      "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
-      "qwindowicon", "qwindowtitle", "reverse", "session", "display", "geometry", "style", "stylesheet",
-      "widgetcount"};
+      "platform",        "platformpluginpath", "platformtheme", "plugin",     "qmljsdebugger",
+      "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "reverse",    "session",
+      "display",         "geometry",           "style",         "stylesheet", "widgetcount"};
   return options.contains(nom);
 }
 
@@ -47,10 +47,9 @@ TLigneCommande AnalyserLigneCommande(const QStringList& arguments) {
   parseur.addOptions({optAide, optVersion});
   // Qt's own options take one dash before a word: "-platform" is not "-p -l -a..."
   parseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parseur.addPositionalArgument(
-      QStringLiteral("DOSSIER"),
-      QString::fromUtf8("Le dossier choisi au démarrage, ou une image de ce dossier."),
-      QStringLiteral("[DOSSIER]"));
+  parseur.addPositionalArgument(QStringLiteral("DOSSIER"),
+                                QString::fromUtf8("Le dossier choisi au démarrage, ou une image de ce dossier."),
+                                QStringLiteral("[DOSSIER]"));
 
   TLigneCommande ligne;
   if (!parseur.parse(arguments.isEmpty() ? QStringList{CommandeKolvo()} : arguments)) {

@@ -28,12 +28,15 @@ TReglagesRegionaux ReglagesDeLocale(const QLocale& locale) {
   // Qt counts weekdays from Monday (1) to Sunday (7); the core from Sunday (0)
   for (int jour = 0; jour < 7; ++jour) {
     const int jourQt = jour == 0 ? 7 : jour;
-    reglages.nomsJoursCourts[static_cast<std::size_t>(jour)] = locale.dayName(jourQt, QLocale::ShortFormat).toStdString();
+    reglages.nomsJoursCourts[static_cast<std::size_t>(jour)] =
+        locale.dayName(jourQt, QLocale::ShortFormat).toStdString();
     reglages.nomsJoursLongs[static_cast<std::size_t>(jour)] = locale.dayName(jourQt, QLocale::LongFormat).toStdString();
   }
   for (int mois = 1; mois <= 12; ++mois) {
-    reglages.nomsMoisCourts[static_cast<std::size_t>(mois - 1)] = locale.monthName(mois, QLocale::ShortFormat).toStdString();
-    reglages.nomsMoisLongs[static_cast<std::size_t>(mois - 1)] = locale.monthName(mois, QLocale::LongFormat).toStdString();
+    reglages.nomsMoisCourts[static_cast<std::size_t>(mois - 1)] =
+        locale.monthName(mois, QLocale::ShortFormat).toStdString();
+    reglages.nomsMoisLongs[static_cast<std::size_t>(mois - 1)] =
+        locale.monthName(mois, QLocale::LongFormat).toStdString();
   }
   return reglages;
 }

@@ -7,8 +7,8 @@
 
 void InstallerTraductionFrancaise(QCoreApplication& application) {
   auto* traducteur = new QTranslator(&application);
-  if (traducteur->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (traducteur->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(traducteur);
   } else {
     delete traducteur;

@@ -17,9 +17,8 @@ constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
 char MajusculeAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool MemeNomSection(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return MajusculeAscii(x) == MajusculeAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return MajusculeAscii(x) == MajusculeAscii(y); });
 }
 
 // A key line is found only when it begins with the key immediately followed by "=".
@@ -128,8 +127,7 @@ TBigIniFile::TRecherche TBigIniFile::FindKey(std::string_view section, std::stri
 
   const auto s = static_cast<std::size_t>(r.CurSection);
   r.CurHeaderLine = FSections[s].Ligne;
-  r.CurLastLine = s + 1 < FSections.size() ? FSections[s + 1].Ligne - 1
-                                           : static_cast<int>(FLines.size()) - 1;
+  r.CurLastLine = s + 1 < FSections.size() ? FSections[s + 1].Ligne - 1 : static_cast<int>(FLines.size()) - 1;
   for (int i = r.CurHeaderLine + 1; i <= r.CurLastLine; ++i) {
     if (EstLigneDeCle(FLines[static_cast<std::size_t>(i)], ident)) {
       r.FoundLine = i;
@@ -139,16 +137,14 @@ TBigIniFile::TRecherche TBigIniFile::FindKey(std::string_view section, std::stri
   return r;
 }
 
-std::string TBigIniFile::ReadString(std::string_view section, std::string_view ident,
-                                    std::string_view defaut) const {
+std::string TBigIniFile::ReadString(std::string_view section, std::string_view ident, std::string_view defaut) const {
   const TRecherche r = FindKey(section, ident);
   if (r.FoundLine < 0) return std::string(defaut);
   const std::string& ligne = FLines[static_cast<std::size_t>(r.FoundLine)];
   return ligne.substr(ligne.find('=') + 1);
 }
 
-std::int32_t TBigIniFile::ReadInteger(std::string_view section, std::string_view ident,
-                                      std::int32_t defaut) const {
+std::int32_t TBigIniFile::ReadInteger(std::string_view section, std::string_view ident, std::int32_t defaut) const {
   std::int32_t valeur = 0;
   return LireEntierIni(ReadString(section, ident, ""), valeur) ? valeur : defaut;
 }
@@ -157,8 +153,7 @@ bool TBigIniFile::ValueExists(std::string_view section, std::string_view ident) 
   return FindKey(section, ident).FoundLine >= 0;
 }
 
-void TBigIniFile::WriteString(std::string_view section, std::string_view ident,
-                              std::string_view value) {
+void TBigIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
   if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) return;
   const TRecherche r = FindKey(section, ident);
   std::string ligne;

@@ -29,10 +29,8 @@ public:
   // When true, every write ends by saving the whole file.
   bool AutoSave = true;
 
-  std::string ReadString(std::string_view section, std::string_view ident,
-                         std::string_view defaut) const;
-  std::int32_t ReadInteger(std::string_view section, std::string_view ident,
-                           std::int32_t defaut) const;
+  std::string ReadString(std::string_view section, std::string_view ident, std::string_view defaut) const;
+  std::int32_t ReadInteger(std::string_view section, std::string_view ident, std::int32_t defaut) const;
   bool ValueExists(std::string_view section, std::string_view ident) const;
 
   // A value holding a line break cannot stay on its line, and no setting is a text holding

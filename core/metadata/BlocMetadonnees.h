@@ -18,13 +18,13 @@ struct BlocMetadonnees {
 
 // The bytes debut to debut + taille - 1 of another source, counted from 0.
 class SourceTranche final : public SourceOctets {
- public:
+public:
   // The range is cut to what the source holds.
   SourceTranche(SourceOctets& source, std::uint64_t debut, std::uint64_t taille);
   bool LireA(std::uint64_t position, std::size_t n, std::uint8_t* dest) override;
   std::uint64_t Taille() const override { return FTaille; }
 
- private:
+private:
   SourceOctets& FSource;
   std::uint64_t FDebut;
   std::uint64_t FTaille;

@@ -35,7 +35,7 @@ struct Boite {
 // so does the count of boxes that any one reading may take, shared by a walk and its inner
 // walks through the budget. Nothing outside the walked box is ever read.
 class ParcoursBoites {
- public:
+public:
   // The boxes that a reading may take in all: more than any sound file holds, few enough
   // that a forged file of empty boxes is walked at once.
   static constexpr unsigned kBoitesMax = 4096;

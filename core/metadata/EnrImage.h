@@ -11,7 +11,7 @@
 // Names of coded EXIF values. Lookups stay inside the tables: the readers accept only
 // values in range.
 inline constexpr std::array<std::string_view, 9> NomsModeExposition = {
-    "non défini", "Manuel", "Programmé", "priorité Ouverture", "priorité Vitesse",
+    "non défini",        "Manuel",           "Programmé",     "priorité Ouverture", "priorité Vitesse",
     "programme Créatif", "programme Action", "mode Portrait", "mode Paysage",
 };
 inline constexpr std::array<std::string_view, 7> NomsModeMesure = {
@@ -21,9 +21,29 @@ inline constexpr std::array<std::string_view, 2> NomsFlash = {"Non", "Oui"};
 inline constexpr std::array<std::string_view, 2> NomsBalanceBlancs = {"Automatique", "Manuelle"};
 // Entry n - 1 names light source n; five sources have no name.
 inline constexpr std::array<std::string_view, 24> NomsSourceLumiere = {
-    "Lumière du jour", "Fluorescent", "Incandescent", "Flash", "", "", "", "",
-    "Ensoleillé", "Nuageux", "Ombre", "5700-7100 K", "4600-5400 K", "3900-4500 K",
-    "3200-3700 K", "", "Standard A", "Standard B", "Standard C", "D55", "D65", "D75", "D50",
+    "Lumière du jour",
+    "Fluorescent",
+    "Incandescent",
+    "Flash",
+    "",
+    "",
+    "",
+    "",
+    "Ensoleillé",
+    "Nuageux",
+    "Ombre",
+    "5700-7100 K",
+    "4600-5400 K",
+    "3900-4500 K",
+    "3200-3700 K",
+    "",
+    "Standard A",
+    "Standard B",
+    "Standard C",
+    "D55",
+    "D65",
+    "D75",
+    "D50",
     "Tungstène",
 };
 

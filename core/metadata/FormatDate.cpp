@@ -51,8 +51,10 @@ std::string LireLitteral(std::string_view motif, std::size_t& i) {
 bool ContientAP(std::string_view motif) {
   bool citation = false;
   for (const char c : motif) {
-    if (c == kQuote) citation = !citation;
-    else if (!citation && (c == 'a' || c == 'A')) return true;
+    if (c == kQuote)
+      citation = !citation;
+    else if (!citation && (c == 'a' || c == 'A'))
+      return true;
   }
   return false;
 }
@@ -100,11 +102,15 @@ std::size_t AjouterPieceDate(std::string& texte, char c, std::size_t n, const TP
   }
   n = std::min<std::size_t>(n, 4);
   if (c == 'M') {
-    if (n <= 2) AjouterNombre(texte, t.mois, n);
-    else texte += (n == 3 ? reglages.nomsMoisCourts : reglages.nomsMoisLongs)[static_cast<std::size_t>(t.mois - 1)];
+    if (n <= 2)
+      AjouterNombre(texte, t.mois, n);
+    else
+      texte += (n == 3 ? reglages.nomsMoisCourts : reglages.nomsMoisLongs)[static_cast<std::size_t>(t.mois - 1)];
   } else {
-    if (n <= 2) AjouterNombre(texte, t.quantieme, n);
-    else texte += (n == 3 ? reglages.nomsJoursCourts : reglages.nomsJoursLongs)[t.semaine];
+    if (n <= 2)
+      AjouterNombre(texte, t.quantieme, n);
+    else
+      texte += (n == 3 ? reglages.nomsJoursCourts : reglages.nomsJoursLongs)[t.semaine];
   }
   return n;
 }
@@ -116,10 +122,14 @@ std::size_t AjouterPieceHeure(std::string& texte, char c, std::size_t n, const T
     return n >= 3 ? 3 : 1;
   }
   n = std::min<std::size_t>(n, 2);
-  if (c == 'h') AjouterNombre(texte, douzeHeures ? (t.heures % 12 == 0 ? 12 : t.heures % 12) : t.heures, n);
-  else if (c == 'H') AjouterNombre(texte, t.heures, n);
-  else if (c == 'm') AjouterNombre(texte, t.minutes, n);
-  else AjouterNombre(texte, t.secondes, n);
+  if (c == 'h')
+    AjouterNombre(texte, douzeHeures ? (t.heures % 12 == 0 ? 12 : t.heures % 12) : t.heures, n);
+  else if (c == 'H')
+    AjouterNombre(texte, t.heures, n);
+  else if (c == 'm')
+    AjouterNombre(texte, t.minutes, n);
+  else
+    AjouterNombre(texte, t.secondes, n);
   return n;
 }
 
@@ -138,34 +148,30 @@ std::size_t AjouterPiece(std::string& texte, std::string_view motif, std::size_t
   switch (c) {
     case 'y':
     case 'M':
-    case 'd':
-      return AjouterPieceDate(texte, c, n, t, reglages);
+    case 'd': return AjouterPieceDate(texte, c, n, t, reglages);
     case 'h':
     case 'H':
     case 'm':
     case 's':
-    case 'z':
-      return AjouterPieceHeure(texte, c, n, t, douzeHeures);
+    case 'z': return AjouterPieceHeure(texte, c, n, t, douzeHeures);
     case 'A':
-    case 'a':
-      return AjouterMatinSoir(texte, motif, i, t);
-    default:
-      texte.append(n, c);
-      return n;
+    case 'a': return AjouterMatinSoir(texte, motif, i, t);
+    default: texte.append(n, c); return n;
   }
 }
 
 }  // namespace
 
-std::string FormaterDateHeure(local_seconds instant, std::string_view motif,
-                              const TReglagesRegionaux& reglages) {
+std::string FormaterDateHeure(local_seconds instant, std::string_view motif, const TReglagesRegionaux& reglages) {
   const TPartiesInstant parties = Decomposer(instant);
   const bool douzeHeures = ContientAP(motif);
   std::string texte;
   std::size_t i = 0;
   while (i < motif.size()) {
-    if (motif[i] == kQuote) texte += LireLitteral(motif, i);
-    else i += AjouterPiece(texte, motif, i, parties, douzeHeures, reglages);
+    if (motif[i] == kQuote)
+      texte += LireLitteral(motif, i);
+    else
+      i += AjouterPiece(texte, motif, i, parties, douzeHeures, reglages);
   }
   return texte;
 }

@@ -20,5 +20,4 @@ std::string FormaterDateHeure(std::chrono::local_seconds instant, std::string_vi
                               const TReglagesRegionaux& reglages);
 
 // The short date, one blank and the long time; the date alone at midnight exactly.
-std::string FormaterDateRegionale(std::chrono::local_seconds instant,
-                                  const TReglagesRegionaux& reglages);
+std::string FormaterDateRegionale(std::chrono::local_seconds instant, const TReglagesRegionaux& reglages);

@@ -36,7 +36,6 @@ std::string TexteDiaphragme(std::uint32_t numerateur, std::uint32_t denominateur
   return TexteQuotient(numerateur, denominateur, kDecimalesDiaphragme, separateurDecimal);
 }
 
-std::string TexteFocale(std::uint32_t numerateur, std::uint32_t denominateur,
-                        const std::string& separateurDecimal) {
+std::string TexteFocale(std::uint32_t numerateur, std::uint32_t denominateur, const std::string& separateurDecimal) {
   return TexteQuotient(numerateur, denominateur, kDecimalesFocale, separateurDecimal);
 }

@@ -14,10 +14,8 @@ std::string TexteVitesse(std::uint32_t numerateur, std::uint32_t denominateur);
 
 // A whole quotient as a plain integer (8/1 gives "8"), any other with one decimal
 // (28/10 gives "2,8").
-std::string TexteDiaphragme(std::uint32_t numerateur, std::uint32_t denominateur,
-                            const std::string& separateurDecimal);
+std::string TexteDiaphragme(std::uint32_t numerateur, std::uint32_t denominateur, const std::string& separateurDecimal);
 
 // A whole quotient as a plain integer (50/1 gives "50"), any other with two decimals
 // (78/10 gives "7,80").
-std::string TexteFocale(std::uint32_t numerateur, std::uint32_t denominateur,
-                        const std::string& separateurDecimal);
+std::string TexteFocale(std::uint32_t numerateur, std::uint32_t denominateur, const std::string& separateurDecimal);

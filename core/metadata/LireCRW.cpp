@@ -123,8 +123,7 @@ private:
         if (FDateLue) return true;
         FDateLue = true;
         return Designe(tas, entree, partie) && LireDatePrise(partie);
-      default:
-        return true;
+      default: return true;
     }
   }
 
@@ -132,8 +131,7 @@ private:
   // model is not a name is no model, and a later one may be.
   bool LireMarqueModele(const Tas& enregistrement) {
     std::string octets(static_cast<std::size_t>(enregistrement.taille), '\0');
-    if (!LireDansTas(enregistrement, 0, octets.size(), reinterpret_cast<std::uint8_t*>(octets.data())))
-      return false;
+    if (!LireDansTas(enregistrement, 0, octets.size(), reinterpret_cast<std::uint8_t*>(octets.data()))) return false;
     std::string_view texte = octets;
     const std::size_t zero = texte.find('\0');
     if (zero != std::string_view::npos) texte = AvantZero(texte.substr(zero + 1));

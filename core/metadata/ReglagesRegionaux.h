@@ -13,13 +13,11 @@ struct TReglagesRegionaux {
   std::string formatHeureLongue = "HH:mm:ss";
   // By weekday from Sunday, by month from January.
   std::array<std::string, 7> nomsJoursCourts = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
-  std::array<std::string, 7> nomsJoursLongs = {"dimanche", "lundi", "mardi", "mercredi",
-                                               "jeudi", "vendredi", "samedi"};
-  std::array<std::string, 12> nomsMoisCourts = {"janv.", "févr.", "mars", "avr.", "mai", "juin",
-                                                "juil.", "août", "sept.", "oct.", "nov.", "déc."};
-  std::array<std::string, 12> nomsMoisLongs = {"janvier", "février", "mars", "avril", "mai", "juin",
-                                               "juillet", "août", "septembre", "octobre",
-                                               "novembre", "décembre"};
+  std::array<std::string, 7> nomsJoursLongs = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
+  std::array<std::string, 12> nomsMoisCourts = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
+                                                "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
+  std::array<std::string, 12> nomsMoisLongs = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                                               "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
 };
 
 // French settings, as the tests and the documentation use them.

@@ -8,10 +8,9 @@ namespace {
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; its five undefined bytes keep
 // their C1 code points.
 constexpr std::array<char16_t, 32> kWindows1252_80_9F = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 // The bytes that AjouterVisible looks at: the C0 characters but the tab, DEL, and 0xC2, the
@@ -77,9 +76,7 @@ std::string TexteAffichable(std::string_view octets, bool sautsGardes) {
 bool EstUtf8Strict(std::string_view octets) {
   std::size_t i = 0;
   const std::size_t n = octets.size();
-  auto suite = [&](std::size_t k) {
-    return k < n && (static_cast<unsigned char>(octets[k]) & 0xC0) == 0x80;
-  };
+  auto suite = [&](std::size_t k) { return k < n && (static_cast<unsigned char>(octets[k]) & 0xC0) == 0x80; };
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(octets[i]);
     if (c < 0x80) {
@@ -94,7 +91,7 @@ bool EstUtf8Strict(std::string_view octets) {
     if (c >= 0xE0 && c <= 0xEF) {
       if (!suite(i + 1) || !suite(i + 2)) return false;
       const unsigned char c1 = static_cast<unsigned char>(octets[i + 1]);
-      if (c == 0xE0 && c1 < 0xA0) return false;  // overlong
+      if (c == 0xE0 && c1 < 0xA0) return false;   // overlong
       if (c == 0xED && c1 >= 0xA0) return false;  // surrogate
       i += 3;
       continue;
@@ -102,7 +99,7 @@ bool EstUtf8Strict(std::string_view octets) {
     if (c >= 0xF0 && c <= 0xF4) {
       if (!suite(i + 1) || !suite(i + 2) || !suite(i + 3)) return false;
       const unsigned char c1 = static_cast<unsigned char>(octets[i + 1]);
-      if (c == 0xF0 && c1 < 0x90) return false;  // overlong
+      if (c == 0xF0 && c1 < 0x90) return false;   // overlong
       if (c == 0xF4 && c1 >= 0x90) return false;  // above U+10FFFF
       i += 4;
       continue;

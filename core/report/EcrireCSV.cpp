@@ -13,10 +13,8 @@ bool DebuteCommeFormule(std::string_view champ) {
     case '-':
     case '@':
     case '\t':
-    case '\r':
-      return true;
-    default:
-      return false;
+    case '\r': return true;
+    default: return false;
   }
 }
 

@@ -243,4 +243,6 @@ void Ecrire(std::ostream& sortie, const Lignes& lignes) {
 
 void EcrireHTML(std::ostream& sortie, const TRapport& rapport) { Ecrire(sortie, rapport); }
 
-void EcrireHTML(std::ostream& sortie, std::span<const TLigneFormatee> lignes) { Ecrire(sortie, TLignesDonnees{lignes}); }
+void EcrireHTML(std::ostream& sortie, std::span<const TLigneFormatee> lignes) {
+  Ecrire(sortie, TLignesDonnees{lignes});
+}

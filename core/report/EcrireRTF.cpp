@@ -29,8 +29,8 @@ std::vector<char32_t> PointsDeCode(std::string_view utf8) {
       points.push_back(static_cast<char32_t>(((c & 0x1F) << 6) | (octet(i + 1) & 0x3F)));
       i += 2;
     } else if (c < 0xF0) {
-      points.push_back(static_cast<char32_t>(((c & 0x0F) << 12) | ((octet(i + 1) & 0x3F) << 6) |
-                                             (octet(i + 2) & 0x3F)));
+      points.push_back(
+          static_cast<char32_t>(((c & 0x0F) << 12) | ((octet(i + 1) & 0x3F) << 6) | (octet(i + 2) & 0x3F)));
       i += 3;
     } else {
       points.push_back(static_cast<char32_t>(((c & 0x07) << 18) | ((octet(i + 1) & 0x3F) << 12) |
@@ -59,20 +59,11 @@ void AjouterUnite(std::string& rtf, char16_t unite, char32_t point) {
 
 void AjouterPoint(std::string& rtf, char32_t point) {
   switch (point) {
-    case U'\\':
-      rtf += "\\\\";
-      return;
-    case U'{':
-      rtf += "\\{";
-      return;
-    case U'}':
-      rtf += "\\}";
-      return;
-    case U'\t':
-      rtf += "\\tab ";
-      return;
-    default:
-      break;
+    case U'\\': rtf += "\\\\"; return;
+    case U'{': rtf += "\\{"; return;
+    case U'}': rtf += "\\}"; return;
+    case U'\t': rtf += "\\tab "; return;
+    default: break;
   }
   if (point >= 0x20 && point < 0x7F) {
     rtf += static_cast<char>(point);
@@ -139,9 +130,8 @@ void AjouterSegment(std::string& rtf, const TSegment& segment, const TableCouleu
 
 void AjouterTexteRTF(std::string& rtf, std::string_view texte) {
   // most texts are printable ASCII with nothing to escape: they are written as they are
-  const bool simple = std::all_of(texte.begin(), texte.end(), [](char c) {
-    return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}';
-  });
+  const bool simple = std::all_of(texte.begin(), texte.end(),
+                                  [](char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; });
   if (simple) {
     rtf += texte;
     return;

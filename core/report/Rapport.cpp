@@ -35,7 +35,6 @@ std::string TLigneFormatee::Texte() const {
   return texte;
 }
 
-
 TVueFormatee::TVueFormatee(const std::bitset<kNbItems>& items, std::string dossierLu, bool recursif)
     : FItems(items), FDossierLu(std::move(dossierLu)), FRecursif(recursif) {}
 
@@ -157,7 +156,8 @@ void TVueFormatee::RemplirLigne(const TVueBrute& brut, std::size_t i, TLigneForm
 
   const std::size_t bloc =
       static_cast<std::size_t>(std::upper_bound(FPremieresLignes.begin(), FPremieresLignes.end(), i) -
-                               FPremieresLignes.begin()) - 1;
+                               FPremieresLignes.begin()) -
+      1;
   // the break between two blocks keeps the size and indent of the block before it
   if (bloc + 1 < nb && i + 1 == FPremieresLignes[bloc + 1]) {
     Segments(ligne, kRetraitElement, 1, kStyleAucun, kTailleElement);

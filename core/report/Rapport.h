@@ -150,8 +150,8 @@ private:
   }
 
   std::string FOctets;
-  std::vector<std::size_t> FFinsChamps;      // where each field ends in FOctets
-  std::vector<std::size_t> FPremiersChamps;  // the index of each line's first field
+  std::vector<std::size_t> FFinsChamps;                      // where each field ends in FOctets
+  std::vector<std::size_t> FPremiersChamps;                  // the index of each line's first field
   std::vector<std::pair<std::size_t, std::string>> FExacts;  // by field index, increasing
 };
 
@@ -199,10 +199,10 @@ private:
 
 struct TRapport {
   TVueBrute brut;                        // header first, then one row per reported image
-  std::string separateur;                      // written after every raw field
-  std::vector<TEnrPositions> positions;        // one per entry of the image list, in its order
+  std::string separateur;                // written after every raw field
+  std::vector<TEnrPositions> positions;  // one per entry of the image list, in its order
   int nbRapportees = 0;
-  TVueFormatee formatee;                 // read through the two functions below
+  TVueFormatee formatee;  // read through the two functions below
 
   std::size_t NbLignesFormatees() const { return formatee.NbLignes(); }
   TLigneFormatee LigneFormatee(std::size_t i) const { return formatee.Ligne(brut, i); }

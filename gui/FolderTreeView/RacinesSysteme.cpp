@@ -33,9 +33,7 @@ bool DisqueAmovible(const QString& peripherique) {
   const QString bloc = QFileInfo(QStringLiteral("/sys/class/block/") + nom).canonicalFilePath();
   if (bloc.isEmpty()) return false;
   if (bloc.contains(QStringLiteral("/usb"))) return true;
-  const QString disque = QFileInfo::exists(bloc + QStringLiteral("/partition"))
-                             ? QFileInfo(bloc).path()
-                             : bloc;
+  const QString disque = QFileInfo::exists(bloc + QStringLiteral("/partition")) ? QFileInfo(bloc).path() : bloc;
   QFile amovible(disque + QStringLiteral("/removable"));
   return amovible.open(QIODevice::ReadOnly) && amovible.read(1) == "1";
 }
@@ -49,8 +47,7 @@ TVolume VolumeDe(const QStorageInfo& info, const QHash<QString, QString>& uuids)
   if (volume.Lisible) {
     volume.Etiquette = info.name();
     const QString canonique = QFileInfo(peripherique).canonicalFilePath();
-    if (!canonique.isEmpty())
-      volume.NumeroSerie = NumeroSerieSelonUUID(info.fileSystemType(), uuids.value(canonique));
+    if (!canonique.isEmpty()) volume.NumeroSerie = NumeroSerieSelonUUID(info.fileSystemType(), uuids.value(canonique));
   }
   return volume;
 }
@@ -58,10 +55,10 @@ TVolume VolumeDe(const QStorageInfo& info, const QHash<QString, QString>& uuids)
 }  // namespace
 
 bool VolumeSansFichiers(const QByteArray& typeSysteme, const QString& point) {
-  static const QList<QByteArray> kPseudoSystemes = {
-      "proc",    "sysfs",      "cgroup",     "cgroup2",  "devpts",      "devtmpfs", "debugfs",
-      "tracefs", "securityfs", "pstore",     "bpf",      "configfs",    "fusectl",  "mqueue",
-      "hugetlbfs", "binfmt_misc", "efivarfs", "nsfs",    "rpc_pipefs",  "selinuxfs"};
+  static const QList<QByteArray> kPseudoSystemes = {"proc",        "sysfs",    "cgroup",  "cgroup2",    "devpts",
+                                                    "devtmpfs",    "debugfs",  "tracefs", "securityfs", "pstore",
+                                                    "bpf",         "configfs", "fusectl", "mqueue",     "hugetlbfs",
+                                                    "binfmt_misc", "efivarfs", "nsfs",    "rpc_pipefs", "selinuxfs"};
   if (kPseudoSystemes.contains(typeSysteme)) return true;
   const bool memoire = typeSysteme == "tmpfs" || typeSysteme == "ramfs";
   // the shared memory of /dev holds files that programs share, as /run/user/N holds those
@@ -78,8 +75,8 @@ bool VolumeSansFichiers(const QByteArray& typeSysteme, const QString& point) {
 TGenreVolume GenreSelonSysteme(const QByteArray& typeSysteme, bool amovible) {
   // autofs mounts network shares on demand; the desktop's virtual file system shows shares
   // and phones through FUSE
-  static const QList<QByteArray> kDistants = {"nfs",   "nfs4",  "cifs",       "smb3",   "smbfs",
-                                              "sshfs", "fuse.sshfs", "9p", "autofs", "fuse.gvfsd-fuse"};
+  static const QList<QByteArray> kDistants = {"nfs",   "nfs4",       "cifs", "smb3",   "smbfs",
+                                              "sshfs", "fuse.sshfs", "9p",   "autofs", "fuse.gvfsd-fuse"};
   if (kDistants.contains(typeSysteme)) return TGenreVolume::Distant;
   if (typeSysteme == "iso9660" || typeSysteme == "udf") return TGenreVolume::Optique;
   if (typeSysteme == "tmpfs" || typeSysteme == "ramfs") return TGenreVolume::Memoire;
@@ -112,9 +109,8 @@ TRacinesSysteme LireRacinesSysteme() {
   racines.Volumes.push_back(VolumeDe(QStorageInfo::root(), uuids));
 
   QList<QStorageInfo> montes = QStorageInfo::mountedVolumes();
-  std::sort(montes.begin(), montes.end(), [](const QStorageInfo& a, const QStorageInfo& b) {
-    return a.rootPath() < b.rootPath();
-  });
+  std::sort(montes.begin(), montes.end(),
+            [](const QStorageInfo& a, const QStorageInfo& b) { return a.rootPath() < b.rootPath(); });
   QString precedent = QStringLiteral("/");
   for (const QStorageInfo& info : montes) {
     // a mount point mounted over several times shows once, as it is seen now

@@ -45,6 +45,8 @@ void TPeintreQt::Texte(int x, int y, std::string_view texte, TStyleBalise style)
 
 void TPeintreQt::Trait(int x1, int x2, int y) {
   // the far end is left out, whichever way the rule runs
-  if (x2 > x1) FPeintre.drawLine(x1, y, x2 - 1, y);
-  else if (x2 < x1) FPeintre.drawLine(x1, y, x2 + 1, y);
+  if (x2 > x1)
+    FPeintre.drawLine(x1, y, x2 - 1, y);
+  else if (x2 < x1)
+    FPeintre.drawLine(x1, y, x2 + 1, y);
 }

@@ -55,9 +55,7 @@ bool TFiltreBulles::eventFilter(QObject* objet, QEvent* evenement) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-      Cacher();
-      break;
+    case QEvent::Wheel: Cacher(); break;
     case QEvent::KeyPress: {
       // a modifier alone is no key press yet: Ctrl or Shift on the way to a click keep it
       const int touche = static_cast<QKeyEvent*>(evenement)->key();
@@ -80,8 +78,7 @@ bool TFiltreBulles::eventFilter(QObject* objet, QEvent* evenement) {
         CacherBientot();
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return false;
 }

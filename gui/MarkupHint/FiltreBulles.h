@@ -32,8 +32,7 @@ protected:
 
 private:
   void DemandeBulle(QWidget* widget, QHelpEvent* demande);
-  void Montrer(const QPoint& curseur, const QString& texte, QWidget* proprietaire, const QRect& zone,
-               int dureeMs);
+  void Montrer(const QPoint& curseur, const QString& texte, QWidget* proprietaire, const QRect& zone, int dureeMs);
   void Cacher();
   void CacherBientot();
   bool EstLaBulle(const QObject* objet) const;

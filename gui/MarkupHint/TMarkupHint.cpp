@@ -40,8 +40,10 @@ QRect TMarkupHint::CalcHintRect(int /*largeurMax*/, const QString& texte) const 
   // come from rounding and leave an empty line at the bottom.
   QStringList lignes;
   for (const std::string& ligne : mesure.Lignes) lignes.append(QString::fromStdString(ligne));
-  const int hauteur =
-      lignes.isEmpty() ? 0 : mesureur.Metriques(TStyleBalise::Normal).boundingRect(QRect(), Qt::AlignLeft, lignes.join(QLatin1Char('\n'))).height();
+  const int hauteur = lignes.isEmpty() ? 0
+                                       : mesureur.Metriques(TStyleBalise::Normal)
+                                             .boundingRect(QRect(), Qt::AlignLeft, lignes.join(QLatin1Char('\n')))
+                                             .height();
   return {0, 0, mesure.Largeur + kMargeLargeur, hauteur + 2 * MargeVerticale()};
 }
 
@@ -65,9 +67,7 @@ void TMarkupHint::ActivateHint(const QPoint& curseur, const QString& texte) {
   update();
 }
 
-QRect TMarkupHint::ZoneTexte() const {
-  return rect().adjusted(kBord, MargeVerticale(), -kBord, -MargeVerticale());
-}
+QRect TMarkupHint::ZoneTexte() const { return rect().adjusted(kBord, MargeVerticale(), -kBord, -MargeVerticale()); }
 
 void TMarkupHint::paintEvent(QPaintEvent*) {
   QPainter peintre(this);

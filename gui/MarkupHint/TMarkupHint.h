@@ -47,4 +47,3 @@ private:
 // Where a tool-tip of the given size goes for the cursor at curseur: below and right of it,
 // moved to the other side of the cursor when it would leave the screen, and kept on it.
 QPoint PlacerBulle(const QPoint& curseur, const QSize& taille, const QRect& ecran);
-

@@ -244,9 +244,10 @@ private:
       *fin = offset + 1;
       return;
     }
-    const QTextBoundaryFinder::BoundaryType genre = type == QAccessible::WordBoundary       ? QTextBoundaryFinder::Word
-                                                    : type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
-                                                                                            : QTextBoundaryFinder::Grapheme;
+    const QTextBoundaryFinder::BoundaryType genre = type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                    : type == QAccessible::SentenceBoundary
+                                                        ? QTextBoundaryFinder::Sentence
+                                                        : QTextBoundaryFinder::Grapheme;
     QTextBoundaryFinder chercheur(genre, ligne);
     chercheur.setPosition(p.colonne + 1);
     const qsizetype avant = chercheur.toPreviousBoundary();

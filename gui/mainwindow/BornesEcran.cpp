@@ -47,7 +47,9 @@ std::int64_t Glisser(std::int64_t position, std::int64_t longueur, std::int64_t 
 QRect RamenerSurEcrans(const TRectangle& bornes, const QSize& cadre, const QList<QRect>& ecransDonnes,
                        const QSize& minimum) {
   // with no screen known, the window's default place stands for one
-  const QList<QRect> ecrans = ecransDonnes.isEmpty() ? QList<QRect>{QRect(kGaucheDefaut, kHautDefaut, kLargeurDefaut, kHauteurDefaut)} : ecransDonnes;
+  const QList<QRect> ecrans = ecransDonnes.isEmpty()
+                                  ? QList<QRect>{QRect(kGaucheDefaut, kHautDefaut, kLargeurDefaut, kHauteurDefaut)}
+                                  : ecransDonnes;
   const std::int64_t cadreL = std::max(cadre.width(), 0);
   const std::int64_t cadreH = std::max(cadre.height(), 0);
   // below its least size the window would not open anyway
@@ -80,8 +82,10 @@ QRect RamenerSurEcrans(const TRectangle& bornes, const QSize& cadre, const QList
   }
 
   const TBornes ecran = Bornes(*choisi);
-  const std::int64_t largeur = std::max<std::int64_t>(std::min(client.largeur, ecran.largeur - cadreL), minimum.width());
-  const std::int64_t hauteur = std::max<std::int64_t>(std::min(client.hauteur, ecran.hauteur - cadreH), minimum.height());
+  const std::int64_t largeur =
+      std::max<std::int64_t>(std::min(client.largeur, ecran.largeur - cadreL), minimum.width());
+  const std::int64_t hauteur =
+      std::max<std::int64_t>(std::min(client.hauteur, ecran.hauteur - cadreH), minimum.height());
   const std::int64_t gauche = Glisser(client.gauche, largeur + cadreL, ecran.gauche, ecran.Droite());
   const std::int64_t haut = Glisser(client.haut, hauteur + cadreH, ecran.haut, ecran.Bas());
   return QRect(static_cast<int>(gauche), static_cast<int>(haut), static_cast<int>(largeur), static_cast<int>(hauteur));

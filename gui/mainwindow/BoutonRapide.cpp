@@ -9,8 +9,7 @@
 
 #include "mainwindow/CouleursEcran.h"
 
-TBoutonRapide::TBoutonRapide(const QString& texte, const QIcon& image, QWidget* parent)
-    : QToolButton(parent) {
+TBoutonRapide::TBoutonRapide(const QString& texte, const QIcon& image, QWidget* parent) : QToolButton(parent) {
   setText(texte);
   setIcon(image);
   setFocusPolicy(Qt::NoFocus);

@@ -14,8 +14,8 @@ inline constexpr std::string_view kSectionReglages = "GENERAL";
 
 // Index of each setting in the table.
 enum Reglage : int {
-  kcVersion,        // never read
-  kcDossier,        // default: the program's folder, when the key is absent
+  kcVersion,  // never read
+  kcDossier,  // default: the program's folder, when the key is absent
   kcSeparateur,
   knMasqueChoixMD,  // bit i ticks item i
   knLargeurGauche,

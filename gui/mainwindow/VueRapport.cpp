@@ -131,9 +131,7 @@ void TVueRapport::Copier() {
   QApplication::clipboard()->setMimeData(new TDonneesPressePapiers(FRapport, FMode, SelectionDebut(), SelectionFin()));
 }
 
-int TVueRapport::PremiereLigneVisible() const {
-  return FDessin ? FDessin->LigneA(verticalScrollBar()->value()) : 0;
-}
+int TVueRapport::PremiereLigneVisible() const { return FDessin ? FDessin->LigneA(verticalScrollBar()->value()) : 0; }
 
 void TVueRapport::MontrerLigne(int n) {
   if (n < 0) {
@@ -206,7 +204,8 @@ void TVueRapport::paintEvent(QPaintEvent* event) {
   const TPositionTexte fin = SelectionFin();
   qreal plusLarge = FLargeur;
   const QRect expose = event->rect();
-  for (int i = FDessin->LigneA(haut + expose.top()); i < NbLignes() && FDessin->Haut(i) <= haut + expose.bottom(); ++i) {
+  for (int i = FDessin->LigneA(haut + expose.top()); i < NbLignes() && FDessin->Haut(i) <= haut + expose.bottom();
+       ++i) {
     int selDebut = INT_MAX;
     int selFin = -1;
     if (!SelectionVide() && i >= debut.ligne && i <= fin.ligne) {
@@ -306,20 +305,15 @@ TPositionTexte TVueRapport::Voisine(int touche, bool parMot) const {
       if (p.ligne >= n) return p;
       if (p.colonne < Longueur(p.ligne)) return {p.ligne, GraphemeSuivant(Texte(p.ligne), p.colonne)};
       return p.ligne + 1 < n ? TPositionTexte{p.ligne + 1, 0} : p;
-    case Qt::Key_Up:
-      return p.ligne > 0 ? TPositionTexte{p.ligne - 1, p.colonne} : TPositionTexte{0, 0};
+    case Qt::Key_Up: return p.ligne > 0 ? TPositionTexte{p.ligne - 1, p.colonne} : TPositionTexte{0, 0};
     case Qt::Key_Down:
       return p.ligne + 1 < n ? TPositionTexte{p.ligne + 1, p.colonne} : TPositionTexte{n - 1, Longueur(n - 1)};
-    case Qt::Key_PageUp:
-      return {std::max(p.ligne - lignesPage, 0), p.colonne};
-    case Qt::Key_PageDown:
-      return {std::min(p.ligne + lignesPage, n - 1), p.colonne};
-    case Qt::Key_Home:
-      return parMot ? TPositionTexte{0, 0} : TPositionTexte{p.ligne, 0};
+    case Qt::Key_PageUp: return {std::max(p.ligne - lignesPage, 0), p.colonne};
+    case Qt::Key_PageDown: return {std::min(p.ligne + lignesPage, n - 1), p.colonne};
+    case Qt::Key_Home: return parMot ? TPositionTexte{0, 0} : TPositionTexte{p.ligne, 0};
     case Qt::Key_End:
       return parMot ? TPositionTexte{n - 1, Longueur(n - 1)} : TPositionTexte{p.ligne, Longueur(p.ligne)};
-    default:
-      return p;
+    default: return p;
   }
 }
 
@@ -351,8 +345,7 @@ void TVueRapport::keyPressEvent(QKeyEvent* event) {
         Deplacer(Voisine(event->key(), ctrl), event->modifiers() & Qt::ShiftModifier);
       }
       return;
-    default:
-      QAbstractScrollArea::keyPressEvent(event);
+    default: QAbstractScrollArea::keyPressEvent(event);
   }
 }
 

@@ -30,11 +30,11 @@
 #include "Conteneurs.h"
 #include "Corpus.h"
 #include "DossierTemporaire.h"
-#include "UtilisateurOrdinaire.h"
-#include "JpegMetadonnees.h"
 #include "Iptc.h"
+#include "JpegMetadonnees.h"
 #include "Octets.h"
 #include "Tiff.h"
+#include "UtilisateurOrdinaire.h"
 #include "metadata/Texte.h"
 
 extern char** environ;
@@ -52,7 +52,7 @@ struct Resultat {
 struct SortieLancement {
   enum class Type { kTube, kFermee, kFichier } type = Type::kTube;
   std::string fichier;
-  std::string entree;  // given on the standard input when not empty (at most a pipe's size)
+  std::string entree;         // given on the standard input when not empty (at most a pipe's size)
   std::string fichierEntree;  // opened as the standard input when not empty
 };
 
@@ -93,12 +93,8 @@ Resultat Lancer(const std::vector<std::string>& arguments, const std::string& do
     posix_spawn_file_actions_addclose(&actions, entree[1]);
   }
   switch (vers.type) {
-    case SortieLancement::Type::kTube:
-      posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO);
-      break;
-    case SortieLancement::Type::kFermee:
-      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-      break;
+    case SortieLancement::Type::kTube: posix_spawn_file_actions_adddup2(&actions, sortie[1], STDOUT_FILENO); break;
+    case SortieLancement::Type::kFermee: posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO); break;
     case SortieLancement::Type::kFichier:
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, vers.fichier.c_str(), O_WRONLY, 0);
       break;
@@ -256,9 +252,14 @@ TEST(KolvoReport, SyntaxeDesOptions) {
   const std::string attendu = Lancer({"-m", "camera", "-s", ";", D}).sortie;
   ASSERT_NE(attendu.find(";Modele;"), std::string::npos) << attendu;
   const std::vector<std::vector<std::string>> memes = {
-      {"-mcamera", "-s;", D},           {"-m=camera", "-s=;", D},         {"--mask=camera", "--separator=;", D},
-      {"--mask", "camera", "-s", ";", D}, {"-rs;", "-m", "camera", D},      {D, "-m", "camera", "-s", ";"},
-      {"-s", "|", "-s", ";", "-m", "1", "-m", "camera", D}, {"-rej1", "-s;", "-m", "camera", D},
+      {"-mcamera", "-s;", D},
+      {"-m=camera", "-s=;", D},
+      {"--mask=camera", "--separator=;", D},
+      {"--mask", "camera", "-s", ";", D},
+      {"-rs;", "-m", "camera", D},
+      {D, "-m", "camera", "-s", ";"},
+      {"-s", "|", "-s", ";", "-m", "1", "-m", "camera", D},
+      {"-rej1", "-s;", "-m", "camera", D},
       {"--m", "camera", "--s=;", D},
   };
   for (const std::vector<std::string>& args : memes) {
@@ -351,7 +352,8 @@ TEST(KolvoReport, FormatsRecents_ListesEtLusAvecLOption) {
   EXPECT_EQ(Lancer({"-m", masque, d.Dossier()}).sortie, sans);
   const std::string avec = "Chemin|Image|Appareil|Origine, ville|\n" + d.Dossier() + "|a.jpg|Modele A||\n" +
                            d.Dossier() + "|b.HEIC|Modele R||\n" + d.Dossier() + "|c.dng|Modele R||\n" + d.Dossier() +
-                           "|d.webp|Modele R||\n" + d.Dossier() + "|e.png|Modele R||\n" + d.Dossier() + "|f.jxl||Nice|\n";
+                           "|d.webp|Modele R||\n" + d.Dossier() + "|e.png|Modele R||\n" + d.Dossier() +
+                           "|f.jxl||Nice|\n";
   for (const char* option : {"-e", "--recent-formats"}) {
     const Resultat r = Lancer({option, "-m", masque, d.Dossier()});
     EXPECT_EQ(r.code, 0) << r.erreurs;
@@ -401,14 +403,14 @@ TEST(KolvoReport, ListeDeChemins_NulOuLignes) {
   const std::string D = d.Dossier();
   SortieLancement nul;
   nul.entree = std::string("un dossier/a b.jpg\0", 19) + D + "ligne\nbrisee.jpg" + std::string(1, '\0');
-  const Resultat r = Lancer({"-m", "1", "-0", "--files-from", "-", "c.jpg"}, d.Chemin().string(),
-                            {"LC_ALL=fr_FR.UTF-8"}, nul);
+  const Resultat r =
+      Lancer({"-m", "1", "-0", "--files-from", "-", "c.jpg"}, d.Chemin().string(), {"LC_ALL=fr_FR.UTF-8"}, nul);
   EXPECT_EQ(r.code, 0) << r.erreurs;
   // the raw view shows a line break in a name as a blank
   EXPECT_EQ(r.sortie, "Chemin|Image|Appareil|\n" + D + "|c.jpg|Modele C|\n" + D + "un dossier/|a b.jpg|Blanc|\n" + D +
                           "|ligne brisee.jpg|Saut|\n");
-  const Resultat json = Lancer({"-f", "json", "-m", "1", "-0", "--files-from", "-"}, d.Chemin().string(),
-                               {"LC_ALL=fr_FR.UTF-8"}, nul);
+  const Resultat json =
+      Lancer({"-f", "json", "-m", "1", "-0", "--files-from", "-"}, d.Chemin().string(), {"LC_ALL=fr_FR.UTF-8"}, nul);
   const QJsonArray objets = LireJSON(json.sortie);
   ASSERT_EQ(objets.size(), 2);
   EXPECT_EQ(objets.at(1).toObject().value("Chemin").toString(), QString::fromStdString(D + "ligne\nbrisee.jpg"));
@@ -601,8 +603,8 @@ TEST(KolvoReport, OctetsDuDossierEtDuSeparateur_TelsQuels) {
   for (const std::string sep : {"\t", "\xE2\x82\xAC", ""}) {
     const Resultat r = Lancer({"-m", "1", "-s", sep, dossier});
     EXPECT_EQ(r.code, 0) << r.erreurs;
-    EXPECT_EQ(r.sortie, "Chemin" + sep + "Image" + sep + "Appareil" + sep + "\n" + dossier + sep +
-                            "\xE9t\xE9.jpg" + sep + "Modele" + sep + "\n");
+    EXPECT_EQ(r.sortie, "Chemin" + sep + "Image" + sep + "Appareil" + sep + "\n" + dossier + sep + "\xE9t\xE9.jpg" +
+                            sep + "Modele" + sep + "\n");
   }
 }
 
@@ -612,8 +614,8 @@ TEST(KolvoReport, Formats_TexteRtfCsv) {
   const std::string masque = std::to_string(kAppareil | kLegendeTitre);
   const Resultat brut = Lancer({"-m", masque, d.Dossier()});
   ASSERT_EQ(brut.code, 0) << brut.erreurs;
-  EXPECT_EQ(brut.sortie, "Chemin|Image|Appareil|Légende, titre|\n" + d.Dossier() +
-                             "|a.jpg|Modele, \"A\"|=HYPERLINK(\"x\")|\n");
+  EXPECT_EQ(brut.sortie,
+            "Chemin|Image|Appareil|Légende, titre|\n" + d.Dossier() + "|a.jpg|Modele, \"A\"|=HYPERLINK(\"x\")|\n");
   EXPECT_EQ(Lancer({"-f", "text", "-m", masque, d.Dossier()}).sortie, brut.sortie);
 
   const Resultat csv = Lancer({"-f", "csv", "-m", masque, d.Dossier()});
@@ -746,13 +748,22 @@ TEST(KolvoReport, IllisiblesSignales_RestEcrit) {
     const Resultat json = Lancer({"-r", "-f", "json", "-m", "129", D});  // with the orientation
     EXPECT_EQ(json.code, 1);
     EXPECT_EQ(json.erreurs, attendues);
-    EXPECT_EQ(json.sortie, "[\n"
-                           "  {\"Chemin\": \"" + D + "a.jpg\", \"Appareil\": \"Modele A\", \"Orientation\": \"1\"},\n"
-                           "  {\"Chemin\": \"" + D + "b.jpg\", \"Erreur\": \"EACCES\", "
-                           "\"Erreur, texte\": \"Permission denied\", \"Appareil\": \"\", \"Orientation\": \"\"},\n"
-                           "  {\"Chemin\": \"" + D + "c.jpg\", \"Appareil\": \"Modele C\", \"Orientation\": \"1\"},\n"
-                           "  {\"Chemin\": \"" + D + "vide.jpg\", \"Appareil\": \"\", \"Orientation\": \"1\"}\n"
-                           "]\n");
+    EXPECT_EQ(json.sortie,
+              "[\n"
+              "  {\"Chemin\": \"" +
+                  D +
+                  "a.jpg\", \"Appareil\": \"Modele A\", \"Orientation\": \"1\"},\n"
+                  "  {\"Chemin\": \"" +
+                  D +
+                  "b.jpg\", \"Erreur\": \"EACCES\", "
+                  "\"Erreur, texte\": \"Permission denied\", \"Appareil\": \"\", \"Orientation\": \"\"},\n"
+                  "  {\"Chemin\": \"" +
+                  D +
+                  "c.jpg\", \"Appareil\": \"Modele C\", \"Orientation\": \"1\"},\n"
+                  "  {\"Chemin\": \"" +
+                  D +
+                  "vide.jpg\", \"Appareil\": \"\", \"Orientation\": \"1\"}\n"
+                  "]\n");
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
   std::filesystem::permissions(d.Chemin() / "b.jpg", std::filesystem::perms::owner_all);
@@ -831,9 +842,8 @@ TEST(KolvoReport, EchantillonsReels_UnOuDeuxFilsMemeOctets) {
   EXPECT_EQ(deux.sortie, un.sortie);
   const std::vector<std::string> lignes = Lignes(un.sortie);
   ASSERT_GT(lignes.size(), 30u);
-  const auto canon = std::find_if(lignes.begin(), lignes.end(), [](const std::string& l) {
-    return l.find("|Canon.jpg|") != std::string::npos;
-  });
+  const auto canon = std::find_if(lignes.begin(), lignes.end(),
+                                  [](const std::string& l) { return l.find("|Canon.jpg|") != std::string::npos; });
   ASSERT_NE(canon, lignes.end());
   EXPECT_NE(canon->find("|Canon EOS DIGITAL REBEL|"), std::string::npos) << *canon;
   EXPECT_NE(canon->find("|04/12/2003 06:46:52|"), std::string::npos) << *canon;
@@ -879,14 +889,21 @@ TEST(KolvoReport, Json_ImagesListees_ItemsDansLeurOrdre_Tableaux) {
   const std::string masque = std::to_string(kAppareil | kLegendeTitre | kMotsCles | kCategorieSuppl);
   const Resultat r = Lancer({"-f", "json", "-m", masque, D});
   ASSERT_EQ(r.code, 0) << r.erreurs;
-  EXPECT_EQ(r.sortie, "[\n"
-                      "  {\"Chemin\": \"" + D + "a.jpg\", \"Appareil\": \"Modele A\", \"Légende, titre\": \"Titre\", "
-                      "\"Mots-clés\": [], \"Catégorie suppl.\": []},\n"
-                      "  {\"Chemin\": \"" + D + "b.jpg\", \"Appareil\": \"\", \"Légende, titre\": \"\", "
-                      "\"Mots-clés\": [], \"Catégorie suppl.\": []},\n"
-                      "  {\"Chemin\": \"" + D + "c.jpg\", \"Appareil\": \"\", \"Légende, titre\": \"\", "
-                      "\"Mots-clés\": [\"New York\", \"New\", \"York\"], \"Catégorie suppl.\": [\"Ville\"]}\n"
-                      "]\n");
+  EXPECT_EQ(r.sortie,
+            "[\n"
+            "  {\"Chemin\": \"" +
+                D +
+                "a.jpg\", \"Appareil\": \"Modele A\", \"Légende, titre\": \"Titre\", "
+                "\"Mots-clés\": [], \"Catégorie suppl.\": []},\n"
+                "  {\"Chemin\": \"" +
+                D +
+                "b.jpg\", \"Appareil\": \"\", \"Légende, titre\": \"\", "
+                "\"Mots-clés\": [], \"Catégorie suppl.\": []},\n"
+                "  {\"Chemin\": \"" +
+                D +
+                "c.jpg\", \"Appareil\": \"\", \"Légende, titre\": \"\", "
+                "\"Mots-clés\": [\"New York\", \"New\", \"York\"], \"Catégorie suppl.\": [\"Ville\"]}\n"
+                "]\n");
   EXPECT_EQ(LireJSON(r.sortie).size(), 3);
   // the separator has no say in JSON
   EXPECT_EQ(Lancer({"-f", "json", "-s", ",", "-m", masque, D}).sortie, r.sortie);
@@ -903,8 +920,10 @@ TEST(KolvoReport, Json_TextesHostiles_ToujoursValide_CheminSansPerte) {
   // Windows-1252 bytes in the headline and the names
   const std::string dossier = d.CreerDossier("caf\xE9 \"\\\x1B");
   const std::string nom = "\"a\\\x01\x7F\xE9.jpg";
-  d.Ecrire("caf\xE9 \"\\\x1B/" + nom,
-           JpegMetadonnees("M\"o\\d\x01\x1F\x7F" "ele", "\x93" "cit\xE9\x94 \\\"\t</script>\xFF"));
+  d.Ecrire("caf\xE9 \"\\\x1B/" + nom, JpegMetadonnees("M\"o\\d\x01\x1F\x7F"
+                                                      "ele",
+                                                      "\x93"
+                                                      "cit\xE9\x94 \\\"\t</script>\xFF"));
   d.Ecrire("juste.jpg", JpegMetadonnees("Modele"));
   const std::string masque = std::to_string(kAppareil | kLegendeTitre);
   const Resultat json = Lancer({"-f", "json", "-m", masque, dossier, d.Dossier() + "juste.jpg"});
@@ -916,8 +935,10 @@ TEST(KolvoReport, Json_TextesHostiles_ToujoursValide_CheminSansPerte) {
   EXPECT_EQ(objet.value("Chemin").toString(), Texte(dossier + nom));
   // the exact bytes of a name that is not UTF-8
   EXPECT_EQ(QByteArray::fromBase64(objet.value("Chemin (base64)").toString().toLatin1()).toStdString(), dossier + nom);
-  EXPECT_EQ(objet.value("Appareil").toString(), QString::fromUtf8("M\"o\\d\x01\x1F\x7F" "ele"));
-  EXPECT_EQ(objet.value("Légende, titre").toString(), QString::fromUtf8("\u201C" "cit\u00E9\u201D \\\"\t</script>\u00FF"));
+  EXPECT_EQ(objet.value("Appareil").toString(), QString::fromUtf8("M\"o\\d\x01\x1F\x7F"
+                                                                  "ele"));
+  EXPECT_EQ(objet.value("Légende, titre").toString(), QString::fromUtf8("\u201C"
+                                                                        "cit\u00E9\u201D \\\"\t</script>\u00FF"));
   // a UTF-8 path has no second form
   EXPECT_FALSE(objets.at(1).toObject().contains("Chemin (base64)"));
 }
@@ -966,7 +987,8 @@ TEST(KolvoReport, EchantillonsReels_JsonMemesValeursQueLaVueBrute) {
   ASSERT_GT(lignes.size(), 30u);
   const std::vector<std::string>& entete = lignes.front();
   std::map<QString, QJsonObject> parChemin;
-  for (const QJsonValue& valeur : LireJSON(json.sortie)) parChemin[valeur.toObject().value("Chemin").toString()] = valeur.toObject();
+  for (const QJsonValue& valeur : LireJSON(json.sortie))
+    parChemin[valeur.toObject().value("Chemin").toString()] = valeur.toObject();
   for (std::size_t i = 1; i < lignes.size(); ++i) {
     const QJsonObject objet = parChemin[Texte(lignes[i][0] + lignes[i][1])];
     ASSERT_FALSE(objet.isEmpty()) << lignes[i][1];

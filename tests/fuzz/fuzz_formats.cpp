@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   SourceMemoire source({donnees + 1, taille - 1});
   TEnrImage enr;
   // nothing is looked for beside the file: the bytes lie in no folder
-  LireMetadonnees(nom, source, enr, ReglagesFrancais(),
-                  TOptionsLecture{.formatsRecents = true});
+  LireMetadonnees(nom, source, enr, ReglagesFrancais(), TOptionsLecture{.formatsRecents = true});
   return 0;
 }

@@ -1,12 +1,12 @@
 #include "FichierReglages.h"
 
-#include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <QStandardPaths>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "DossierTemporaire.h"
 

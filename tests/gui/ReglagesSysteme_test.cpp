@@ -1,7 +1,7 @@
 #include "ReglagesSysteme.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 TEST(ReglagesDeLocale, FrancaisEtAnglais) {
   const TReglagesRegionaux fr = ReglagesDeLocale(QLocale(QLocale::French, QLocale::France));

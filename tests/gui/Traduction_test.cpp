@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "ImpressionQt.h"
 

@@ -1,11 +1,11 @@
 // The widget tests run inside one QApplication, on the offscreen platform unless told
 // otherwise, with the program's tool-tips. Its screen is made larger than the window's
 // 800 × 600 restore size, so that a maximised window really changes size, as on a desktop.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "MarkupHint/FiltreBulles.h"
 #include "Traduction.h"

@@ -17,9 +17,8 @@ public:
   static constexpr int kNormal = 6, kGras = 8, kSouligne = 7, kGrasSouligne = 9, kHauteur = 12;
 
   static int NbCaracteres(std::string_view texte) {
-    return static_cast<int>(std::count_if(texte.begin(), texte.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<int>(std::count_if(texte.begin(), texte.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
   }
   static int ParCaractere(TStyleBalise style) {
     switch (style) {
@@ -48,8 +47,8 @@ class TPeintreFactice : public IPeintreBalisage {
 public:
   void Texte(int x, int y, std::string_view texte, TStyleBalise style) override {
     static constexpr const char* kLettres[] = {"N", "G", "S", "T"};
-    Traces.push_back("T " + std::to_string(x) + "," + std::to_string(y) + " " +
-                     kLettres[static_cast<int>(style)] + " " + std::string(texte));
+    Traces.push_back("T " + std::to_string(x) + "," + std::to_string(y) + " " + kLettres[static_cast<int>(style)] +
+                     " " + std::string(texte));
   }
   void Trait(int x1, int x2, int y) override {
     Traces.push_back("R " + std::to_string(x1) + ".." + std::to_string(x2) + " @" + std::to_string(y));

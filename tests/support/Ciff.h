@@ -10,16 +10,16 @@
 
 inline constexpr std::uint16_t kCiffMarqueModele = 0x080A;
 inline constexpr std::uint16_t kCiffDatePrise = 0x180E;
-inline constexpr std::uint16_t kCiffSousTas = 0x300A;       // image properties
-inline constexpr std::uint16_t kCiffSousTasBis = 0x2807;    // camera description
-inline constexpr std::uint16_t kCiffNomFichier = 0x0816;    // a record the reader passes over
+inline constexpr std::uint16_t kCiffSousTas = 0x300A;     // image properties
+inline constexpr std::uint16_t kCiffSousTasBis = 0x2807;  // camera description
+inline constexpr std::uint16_t kCiffNomFichier = 0x0816;  // a record the reader passes over
 
 class TasCiff {
 public:
   // A record placed in the heap's data.
   TasCiff& Enregistrement(std::uint16_t tag, const Octets& donnees) {
-    FEntrees.push_back({tag, static_cast<std::uint32_t>(donnees.size()),
-                        static_cast<std::uint32_t>(FDonnees.size()), false});
+    FEntrees.push_back(
+        {tag, static_cast<std::uint32_t>(donnees.size()), static_cast<std::uint32_t>(FDonnees.size()), false});
     FDonnees.Ajouter(donnees);
     return *this;
   }
@@ -41,9 +41,7 @@ public:
     return *this;
   }
 
-  std::uint32_t Taille() const {
-    return static_cast<std::uint32_t>(FDonnees.size() + 2 + 10 * FEntrees.size() + 4);
-  }
+  std::uint32_t Taille() const { return static_cast<std::uint32_t>(FDonnees.size() + 2 + 10 * FEntrees.size() + 4); }
 
   Octets Construire() const {
     Octets tas = FDonnees;
@@ -97,7 +95,6 @@ inline Octets CrwTypique(std::string_view modele, std::int32_t secondes) {
       .Enregistrement(kCiffNomFichier, Octets().Texte("CRW_0001.CRW").Zeros(20))
       .SousTas(kCiffSousTasBis, appareil);
   TasCiff racine;
-  racine.Enregistrement(0x2005, Octets().Texte("raw image data"))
-      .SousTas(kCiffSousTas, proprietes);
+  racine.Enregistrement(0x2005, Octets().Texte("raw image data")).SousTas(kCiffSousTas, proprietes);
   return FichierCrw(racine);
 }

@@ -36,9 +36,7 @@ public:
     f.write(reinterpret_cast<const char*>(contenu.data()), static_cast<std::streamsize>(contenu.size()));
     return p.string();
   }
-  std::string Ecrire(std::string_view nom, std::string_view texte) const {
-    return Ecrire(nom, Octets().Texte(texte));
-  }
+  std::string Ecrire(std::string_view nom, std::string_view texte) const { return Ecrire(nom, Octets().Texte(texte)); }
   std::string CreerDossier(std::string_view nom) const {
     const std::filesystem::path p = FChemin / nom;
     std::filesystem::create_directories(p);

@@ -25,9 +25,7 @@ inline constexpr std::uint8_t kIptcAuteur = 122;
 class DataSetsIptc {
 public:
   // A dataset of record 2, the application record.
-  DataSetsIptc& DataSet(std::uint8_t dataset, std::string_view donnees) {
-    return DataSet(2, dataset, donnees);
-  }
+  DataSetsIptc& DataSet(std::uint8_t dataset, std::string_view donnees) { return DataSet(2, dataset, donnees); }
   DataSetsIptc& DataSet(std::uint8_t enregistrement, std::uint8_t dataset, std::string_view donnees) {
     return DataSet(enregistrement, dataset, static_cast<std::uint16_t>(donnees.size()), donnees);
   }

@@ -48,10 +48,9 @@ inline Document LireRTF(const std::string& rtf) {
   char16_t haute = 0;
   const auto texte = [&](const std::string& t) {
     if (table != Table::kAucune) return;
-    if (para.runs.empty() || para.runs.back().gras != courant.gras ||
-        para.runs.back().souligne != courant.souligne || para.runs.back().italique != courant.italique ||
-        para.runs.back().barre != courant.barre || para.runs.back().demiPoints != courant.demiPoints ||
-        para.runs.back().couleur != courant.couleur) {
+    if (para.runs.empty() || para.runs.back().gras != courant.gras || para.runs.back().souligne != courant.souligne ||
+        para.runs.back().italique != courant.italique || para.runs.back().barre != courant.barre ||
+        para.runs.back().demiPoints != courant.demiPoints || para.runs.back().couleur != courant.couleur) {
       Passage r = courant;
       r.texte.clear();
       para.runs.push_back(r);
@@ -74,11 +73,17 @@ inline Document LireRTF(const std::string& rtf) {
     } else if (c == '\\') {
       const char d = i + 1 < rtf.size() ? rtf[i + 1] : '\0';
       if (d == '\\' || d == '{' || d == '}') {
-        if (sauterFallback > 0) --sauterFallback; else texte(std::string(1, d));
+        if (sauterFallback > 0)
+          --sauterFallback;
+        else
+          texte(std::string(1, d));
         i += 2;
       } else if (d == '\'') {
         const int v = std::stoi(rtf.substr(i + 2, 2), nullptr, 16);
-        if (sauterFallback > 0) --sauterFallback; else texte(VersUtf8(std::string(1, static_cast<char>(v))));
+        if (sauterFallback > 0)
+          --sauterFallback;
+        else
+          texte(VersUtf8(std::string(1, static_cast<char>(v))));
         i += 4;
       } else {
         std::size_t j = i + 1;
@@ -91,22 +96,42 @@ inline Document LireRTF(const std::string& rtf) {
         const int param = aParam ? std::stoi(rtf.substr(j, k - j)) : 0;
         if (k < rtf.size() && rtf[k] == ' ') ++k;
         i = k;
-        if (mot.empty()) { equilibre = false; continue; }
-        if (mot == "colortbl") { table = Table::kCouleurs; groupeTable = profondeur; }
-        else if (mot == "fonttbl") { table = Table::kPolices; groupeTable = profondeur; }
-        else if (mot == "red") couleur[0] = param;
-        else if (mot == "green") couleur[1] = param;
-        else if (mot == "blue") couleur[2] = param;
-        else if (mot == "pard") para.retraitTwips = 0;
-        else if (mot == "li") para.retraitTwips = param;
-        else if (mot == "plain") courant = Passage{};
-        else if (mot == "fs") courant.demiPoints = param;
-        else if (mot == "b") courant.gras = !aParam || param != 0;
-        else if (mot == "i") courant.italique = !aParam || param != 0;
-        else if (mot == "ul") courant.souligne = !aParam || param != 0;
-        else if (mot == "strike") courant.barre = !aParam || param != 0;
-        else if (mot == "cf") courant.couleur = param;
-        else if (mot == "tab") texte("\t");
+        if (mot.empty()) {
+          equilibre = false;
+          continue;
+        }
+        if (mot == "colortbl") {
+          table = Table::kCouleurs;
+          groupeTable = profondeur;
+        } else if (mot == "fonttbl") {
+          table = Table::kPolices;
+          groupeTable = profondeur;
+        } else if (mot == "red")
+          couleur[0] = param;
+        else if (mot == "green")
+          couleur[1] = param;
+        else if (mot == "blue")
+          couleur[2] = param;
+        else if (mot == "pard")
+          para.retraitTwips = 0;
+        else if (mot == "li")
+          para.retraitTwips = param;
+        else if (mot == "plain")
+          courant = Passage{};
+        else if (mot == "fs")
+          courant.demiPoints = param;
+        else if (mot == "b")
+          courant.gras = !aParam || param != 0;
+        else if (mot == "i")
+          courant.italique = !aParam || param != 0;
+        else if (mot == "ul")
+          courant.souligne = !aParam || param != 0;
+        else if (mot == "strike")
+          courant.barre = !aParam || param != 0;
+        else if (mot == "cf")
+          courant.couleur = param;
+        else if (mot == "tab")
+          texte("\t");
         else if (mot == "u") {
           const char16_t unite = static_cast<char16_t>(param < 0 ? param + 0x10000 : param);
           if (unite >= 0xD800 && unite < 0xDC00) {
@@ -122,7 +147,10 @@ inline Document LireRTF(const std::string& rtf) {
           }
           sauterFallback = 1;
         } else if (mot == "par") {
-          if (para.runs.empty()) { Passage r = courant; para.runs.push_back(r); }
+          if (para.runs.empty()) {
+            Passage r = courant;
+            para.runs.push_back(r);
+          }
           doc.paragraphes.push_back(para);
           para.runs.clear();
         }
@@ -134,7 +162,10 @@ inline Document LireRTF(const std::string& rtf) {
       couleur.assign(3, 0);
       ++i;
     } else {
-      if (sauterFallback > 0) --sauterFallback; else texte(std::string(1, c));
+      if (sauterFallback > 0)
+        --sauterFallback;
+      else
+        texte(std::string(1, c));
       ++i;
     }
   }

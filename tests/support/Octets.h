@@ -13,7 +13,10 @@ public:
   Octets() = default;
   Octets(std::initializer_list<std::uint8_t> octets) : FV(octets) {}
 
-  Octets& U8(std::uint8_t o) { FV.push_back(o); return *this; }
+  Octets& U8(std::uint8_t o) {
+    FV.push_back(o);
+    return *this;
+  }
   Octets& U16(std::uint16_t n, bool motorola) {
     return motorola ? U8(static_cast<std::uint8_t>(n >> 8)).U8(static_cast<std::uint8_t>(n))
                     : U8(static_cast<std::uint8_t>(n)).U8(static_cast<std::uint8_t>(n >> 8));
@@ -27,7 +30,10 @@ public:
   Octets& U32BE(std::uint32_t n) { return U32(n, true); }
   Octets& U32LE(std::uint32_t n) { return U32(n, false); }
   Octets& Texte(std::string_view t) { return AjouterOctets(t.begin(), t.end()); }
-  Octets& Zeros(std::size_t n) { FV.insert(FV.end(), n, 0); return *this; }
+  Octets& Zeros(std::size_t n) {
+    FV.insert(FV.end(), n, 0);
+    return *this;
+  }
   Octets& Ajouter(const Octets& autre) { return AjouterOctets(autre.FV.begin(), autre.FV.end()); }
 
   std::size_t size() const { return FV.size(); }

@@ -22,5 +22,6 @@ inline std::shared_ptr<const TRapport> RapportEssai(int n) {
     enr.cFocale = "50";
     enr.cLegendeTitre = "Vue de " + chemin.substr(8) + " {été}";
   };
-  return std::make_shared<const TRapport>(ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
+  return std::make_shared<const TRapport>(
+      ConstruireRapport(images, std::vector<bool>(images.size(), true), choix, lire));
 }

@@ -96,14 +96,12 @@ public:
 
   // ASCII text with its closing zero byte, counted.
   Tiff& Ascii(std::uint16_t etiquette, std::string_view texte) {
-    return Charge(etiquette, tiff::kAscii, static_cast<std::uint32_t>(texte.size() + 1),
-                  Octets().Texte(texte).U8(0));
+    return Charge(etiquette, tiff::kAscii, static_cast<std::uint32_t>(texte.size() + 1), Octets().Texte(texte).U8(0));
   }
 
   // One RATIONAL value.
   Tiff& Rationnel(std::uint16_t etiquette, std::uint32_t numerateur, std::uint32_t denominateur) {
-    return Charge(etiquette, tiff::kRational, 1,
-                  Octets().U32(numerateur, FMotorola).U32(denominateur, FMotorola));
+    return Charge(etiquette, tiff::kRational, 1, Octets().U32(numerateur, FMotorola).U32(denominateur, FMotorola));
   }
 
   // UNDEFINED bytes: a user comment with its prefix, a maker note.
@@ -136,8 +134,7 @@ private:
   std::vector<EntreeTiff> Ifd0AvecPointeur(std::uint32_t offsetExif) const {
     std::vector<EntreeTiff> entrees = FIfd0;
     if (FAvecExif) {
-      entrees.push_back(
-          {tiff::kTagExifIFD, tiff::kLong, 1, Octets().U32(offsetExif, FMotorola), Octets(), false});
+      entrees.push_back({tiff::kTagExifIFD, tiff::kLong, 1, Octets().U32(offsetExif, FMotorola), Octets(), false});
     }
     return entrees;
   }

@@ -23,14 +23,17 @@ struct Ini {
   DossierTemporaire dossier;
   std::string chemin;
   TBigIniFile ini;
-  explicit Ini(std::string_view octets)
-      : chemin(dossier.Ecrire("Kolvo.ini", octets)), ini(chemin) {}
+  explicit Ini(std::string_view octets) : chemin(dossier.Ecrire("Kolvo.ini", octets)), ini(chemin) {}
 };
 
 }  // namespace
 
 TEST(LireEntierIni, SyntaxeExacte) {
-  struct Cas { std::string texte; bool lu; std::int32_t valeur; };
+  struct Cas {
+    std::string texte;
+    bool lu;
+    std::int32_t valeur;
+  };
   const Cas cas[] = {
       {"42", true, 42},
       {"  42", true, 42},
@@ -96,16 +99,17 @@ TEST(TBigIniFile, ValeursLuesTellesQuelles) {
 }
 
 TEST(TBigIniFile, EnTetes_CrochetsSeulsEnBordDeLigne) {
-  Ini f("x=avant\r\n"
-        "[A]\r\n"
-        " [B]\r\n"
-        "b=dans A\r\n"
-        "[C] ;commentaire\r\n"
-        "c=dans A\r\n"
-        "[A]B]\r\n"
-        "k=dans A]B\r\n"
-        "[]\r\n"
-        "k=dans vide\r\n");
+  Ini f(
+      "x=avant\r\n"
+      "[A]\r\n"
+      " [B]\r\n"
+      "b=dans A\r\n"
+      "[C] ;commentaire\r\n"
+      "c=dans A\r\n"
+      "[A]B]\r\n"
+      "k=dans A]B\r\n"
+      "[]\r\n"
+      "k=dans vide\r\n");
   ASSERT_EQ(f.ini.Sections().size(), 3u);
   EXPECT_EQ(f.ini.Sections()[0].Nom, "A");
   EXPECT_EQ(f.ini.Sections()[1].Nom, "A]B");
@@ -140,16 +144,14 @@ TEST(TBigIniFile, NouvelleCle_ApresLesLignesDeSaSection) {
   EXPECT_EQ(f.ini.ReadString("B", "b", "?"), "2");
   f.ini.WriteString("B", "b", "3");
   f.ini.WriteString("B", "c", "4");
-  EXPECT_EQ(f.ini.Lines(),
-            (std::vector<std::string>{"[A]", "a=1", "", "nouvelle=x", "[B]", "b=3", "c=4"}));
+  EXPECT_EQ(f.ini.Lines(), (std::vector<std::string>{"[A]", "a=1", "", "nouvelle=x", "[B]", "b=3", "c=4"}));
 }
 
 TEST(TBigIniFile, SectionAbsente_AjouteeEnFinSansLigneVide) {
   Ini f("; en-tete\r\n[A]\r\na=1\r\n");
   f.ini.AutoSave = false;
   f.ini.WriteInteger("Nouvelle", "n", -12);
-  EXPECT_EQ(f.ini.Lines(),
-            (std::vector<std::string>{"; en-tete", "[A]", "a=1", "[Nouvelle]", "n=-12"}));
+  EXPECT_EQ(f.ini.Lines(), (std::vector<std::string>{"; en-tete", "[A]", "a=1", "[Nouvelle]", "n=-12"}));
   ASSERT_EQ(f.ini.Sections().size(), 2u);
   EXPECT_EQ(f.ini.Sections()[1].Nom, "Nouvelle");
   EXPECT_EQ(f.ini.Sections()[1].Ligne, 3);
@@ -164,7 +166,10 @@ TEST(TBigIniFile, CleExistante_LigneEntiereRemplacee) {
 }
 
 TEST(TBigIniFile, FinsDeLigneMelees_ReecritesEnCRLF) {
-  struct Cas { std::string octets; std::vector<std::string> lignes; };
+  struct Cas {
+    std::string octets;
+    std::vector<std::string> lignes;
+  };
   const Cas cas[] = {
       {"[A]\ra=1\rb=2", {"[A]", "a=1", "b=2"}},
       {"[A]\na=1\r\n\r\nb=2\n", {"[A]", "a=1", "", "b=2"}},
@@ -204,7 +209,8 @@ TEST(TBigIniFile, OctetNul_GardeTelQuel_ClesApresLuesEtReecrites) {
   constexpr char kBinaire[] = "binaire=\x01\0\xFF\0fin\r\n";
   octets.append(kBinaire, sizeof kBinaire - 1);
   octets += std::string(1, '\0') + "\r\n";
-  for (int i = 0; octets.size() < 99'900; ++i) octets += "cle" + std::to_string(i) + "=valeur " + std::to_string(i) + "\r\n";
+  for (int i = 0; octets.size() < 99'900; ++i)
+    octets += "cle" + std::to_string(i) + "=valeur " + std::to_string(i) + "\r\n";
   octets += "[Autre]\r\nx=y\r\n[GENERAL2]\r\n";
   octets += "nMasqueChoixMD=5\r\n";
   octets.resize(100'000 - 2, ';');
@@ -295,8 +301,8 @@ TEST(TBigIniFile, DossierAuLieuDeFichier_RienLuRienEcrit) {
 TEST(TBigIniFile, ValeurAvecSautDeLigne_PasEcrite_AncienneGardee) {
   Ini f("[GENERAL]\r\ncDossier=/photos/\r\nn=1\r\n");
   f.ini.AutoSave = false;
-  for (const std::string& valeur : {std::string("/a\n[GENERAL]\nn=2/"), std::string("/a\rb/"),
-                                   std::string("/a\0b/", 5)}) {
+  for (const std::string& valeur :
+       {std::string("/a\n[GENERAL]\nn=2/"), std::string("/a\rb/"), std::string("/a\0b/", 5)}) {
     f.ini.WriteString("GENERAL", "cDossier", valeur);
     f.ini.WriteString("GENERAL", "nouvelle", valeur);
   }

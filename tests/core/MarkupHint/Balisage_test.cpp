@@ -68,7 +68,10 @@ TEST(ChercherBalise, PremierChevronDebutLaBalise_PremierFermantLaFinit) {
 }
 
 TEST(DecouperLignes, CrLfEtCrLf_SansLigneVideALaFin) {
-  struct Cas { std::string texte; std::vector<std::string_view> lignes; };
+  struct Cas {
+    std::string texte;
+    std::vector<std::string_view> lignes;
+  };
   const Cas cas[] = {
       {"", {}},
       {"a", {"a"}},
@@ -84,7 +87,11 @@ TEST(DecouperLignes, CrLfEtCrLf_SansLigneVideALaFin) {
 // The text without tags and the measured width, malformed lines drawn literally from the
 // first tag that fails.
 TEST(TraiterTexte, TexteSansBalisesEtLargeur) {
-  struct Cas { std::string texte; std::string sansBalises; int largeur; };
+  struct Cas {
+    std::string texte;
+    std::string sansBalises;
+    int largeur;
+  };
   const Cas cas[] = {
       {"Ajouter toutes les données <SG>EXIF</SG/>", "Ajouter toutes les données EXIF", 27 * N + 4 * G},
       {"/home/moi/Photos/2004/", "/home/moi/Photos/2004/", 22 * N},
@@ -97,7 +104,7 @@ TEST(TraiterTexte, TexteSansBalisesEtLargeur) {
       {"<SG>a</SG/> et <CS>b</CS/> puis <xx>c</xx/>", "a et b puis c", 1 * G + 4 * N + 1 * S + 6 * N + 1 * N},
       {"<SG>x</SG/>y</SG/>", "xy</SG/>", 1 * G + 7 * N},
       {"<SG><CG>x</SG/></SG/>", "<CG>x</SG/>", 5 * G + 6 * N},  // no nesting: the inner tag is text
-      {"<sg>x</sg/>", "x", 1 * N},                               // lower-case letters change nothing
+      {"<sg>x</sg/>", "x", 1 * N},                              // lower-case letters change nothing
       {"été <TT>hiver</TT/>", "été hiver", 4 * N + 5 * TMesureurFactice::kGrasSouligne},
       // an L span is not drawn, yet its width counts
       {"<LS>----------</LS/>", "----------", 10 * S},
@@ -127,8 +134,7 @@ TEST(TraiterTexte, MesureLesMorceauxEntiers_PasCaractereParCaractere) {
   // widths are asked for whole pieces, so that a real font may kern within them
   TMesureurFactice mesureur;
   MesurerBalisage(mesureur, "Ajouter toutes les données <SG>EXIF</SG/>\n<CG>é</CG/>");
-  EXPECT_EQ(mesureur.Demandes,
-            (std::vector<std::string>{"Ajouter toutes les données ", "EXIF", "", "", "é", ""}));
+  EXPECT_EQ(mesureur.Demandes, (std::vector<std::string>{"Ajouter toutes les données ", "EXIF", "", "", "é", ""}));
 }
 
 TEST(TraiterTexte, LaLargeurLaPlusGrandeEtLesLignesGardees) {
@@ -154,7 +160,10 @@ std::vector<std::string> Peindre(const std::string& texte, const TRectangleBalis
 TEST(TraiterTexte, PeintTextesEtTraitsALeurPlace) {
   // a client area of 100 pixels from x = 1, y = 1; a line is 12 high, so its middle is 7
   const TRectangleBalisage r{1, 1, 101, 40};
-  struct Cas { std::string texte; std::vector<std::string> traces; };
+  struct Cas {
+    std::string texte;
+    std::vector<std::string> traces;
+  };
   const Cas cas[] = {
       {"Ajouter <SG>EXIF</SG/>", {"T 1,1 N Ajouter ", "T 49,1 G EXIF"}},
       // centred, and what follows goes on from the widths before it, not from the drawing

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "DossierTemporaire.h"
-#include "fichiers/RemplacementFichier.h"
 #include "RapportEssai.h"
+#include "fichiers/RemplacementFichier.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireTexte.h"
 

@@ -11,11 +11,15 @@ const TReglagesRegionaux kUS{".", "M/d/yy", "h:mm:ss AP"};
 }  // namespace
 
 TEST(FormaterDateRegionale, DateEtHeureSelonLesReglages) {
-  struct Cas { std::int32_t secondes; TReglagesRegionaux reglages; const char* attendu; };
+  struct Cas {
+    std::int32_t secondes;
+    TReglagesRegionaux reglages;
+    const char* attendu;
+  };
   const Cas cas[] = {
       {1072362605, ReglagesFrancais(), "25/12/2003 14:30:05"},
       {1068485966, ReglagesFrancais(), "10/11/2003 17:39:26"},
-      {0, ReglagesFrancais(), "01/01/1970"},                    // midnight: the date alone
+      {0, ReglagesFrancais(), "01/01/1970"},  // midnight: the date alone
       {1078012800, ReglagesFrancais(), "29/02/2004"},
       {-1, ReglagesFrancais(), "31/12/1969 23:59:59"},
       {-140961600, ReglagesFrancais(), "14/07/1965 12:00:00"},
@@ -34,9 +38,13 @@ TEST(FormaterDateRegionale, DateEtHeureSelonLesReglages) {
 }
 
 TEST(FormaterDateHeure, LettresNomsEtTexteLitteral) {
-  const auto jeudi = SecondesEnDate(1072362605);    // Thursday 25 December 2003, 14:30:05
+  const auto jeudi = SecondesEnDate(1072362605);     // Thursday 25 December 2003, 14:30:05
   const auto dimanche = SecondesEnDate(1041757503);  // Sunday 5 January 2003, 09:05:03
-  struct Cas { std::chrono::local_seconds instant; const char* motif; const char* attendu; };
+  struct Cas {
+    std::chrono::local_seconds instant;
+    const char* motif;
+    const char* attendu;
+  };
   const Cas cas[] = {
       {jeudi, "dddd d MMMM yyyy", "jeudi 25 décembre 2003"},
       {jeudi, "ddd dd MMM yy", "jeu. 25 déc. 03"},
@@ -46,11 +54,11 @@ TEST(FormaterDateHeure, LettresNomsEtTexteLitteral) {
       {jeudi, "HH 'h' mm", "14 h 30"},
       {jeudi, "h:mm ap", "2:30 pm"},
       {jeudi, "hh:mm:ss A", "02:30:05 PM"},
-      {jeudi, "'a' h", "a 14"},                 // a quoted "a" keeps the 24-hour clock
+      {jeudi, "'a' h", "a 14"},  // a quoted "a" keeps the 24-hour clock
       {jeudi, "'l''heure' H", "l'heure 14"},
       {jeudi, "''H''", "'14'"},
       {jeudi, "HH:mm:ss.zzz", "14:30:05.000"},
-      {jeudi, "y-yyy", "y-03y"},                // a lone y is text
+      {jeudi, "y-yyy", "y-03y"},  // a lone y is text
       {jeudi, "yyyy.MM.dd t", "2003.12.25 t"},
       {jeudi, "H' sans fin", "14 sans fin"},
       {jeudi, "", ""},

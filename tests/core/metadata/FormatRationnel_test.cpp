@@ -49,8 +49,7 @@ TEST(TexteDiaphragme, EntierSeulOuUneDecimale) {
       {kInt32Max, kInt32Max - 1, "1,0"},
   };
   for (const Cas& c : cas) {
-    EXPECT_EQ(TexteDiaphragme(c.numerateur, c.denominateur, ","), c.attendu)
-        << c.numerateur << "/" << c.denominateur;
+    EXPECT_EQ(TexteDiaphragme(c.numerateur, c.denominateur, ","), c.attendu) << c.numerateur << "/" << c.denominateur;
   }
 }
 
@@ -60,8 +59,7 @@ TEST(TexteFocale, EntierSeulOuDeuxDecimales) {
       {1, 8, "0,13"},   {1, 200, "0,01"}, {1, 201, "0,00"}, {kInt32Max, 3, "715827882,33"},
   };
   for (const Cas& c : cas) {
-    EXPECT_EQ(TexteFocale(c.numerateur, c.denominateur, ","), c.attendu)
-        << c.numerateur << "/" << c.denominateur;
+    EXPECT_EQ(TexteFocale(c.numerateur, c.denominateur, ","), c.attendu) << c.numerateur << "/" << c.denominateur;
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "FichierLu.h"
 #include "Ciff.h"
 #include "DossierTemporaire.h"
+#include "FichierLu.h"
 
 namespace {
 
@@ -34,8 +34,11 @@ TEST(LireCRW, FichierTypique_ModeleEtDateSeulement) {
   SourceMemoire source(fichier.vecteur());
   ASSERT_TRUE(LireCRW(source, enr, ReglagesFrancais()));
   for (int i = 0; i < kNbItems; ++i) {
-    const char* attendu = i == kAppareil ? "Canon EOS 300D" : i == kDatePDV ? kDate
-                        : i == kOrientation ? "1" : i == kLegendeTitre ? "titre" : "";
+    const char* attendu = i == kAppareil       ? "Canon EOS 300D"
+                          : i == kDatePDV      ? kDate
+                          : i == kOrientation  ? "1"
+                          : i == kLegendeTitre ? "titre"
+                                               : "";
     EXPECT_EQ(enr.Item(i), attendu) << LibellesMD[static_cast<std::size_t>(i)];
   }
 }
@@ -57,7 +60,10 @@ TEST(LireCRW, RepertoireRacineIntrouvable_FauxSansRien) {
   const Octets entete = Octets().Texte("II").U32LE(26).Texte("HEAPCCDR").U32LE(0x00010002).Zeros(8);
   Octets derniers8FF = CrwTypique("EOS", 1);
   for (std::size_t i = derniers8FF.size() - 8; i < derniers8FF.size(); ++i) derniers8FF[i] = 0xFF;
-  struct Cas { const char* nom; Octets fichier; };
+  struct Cas {
+    const char* nom;
+    Octets fichier;
+  };
   const Cas cas[] = {
       {"fichier vide", Octets()},
       {"en-tete tronque", Octets().Texte("II").U32LE(26).Texte("HEAP")},
@@ -84,16 +90,19 @@ TEST(LireCRW, RacineSansEnregistrement_VraiSansRien) {
 }
 
 TEST(LireCRW, EnregistrementMarqueModele_TexteApresLePremierZero) {
-  struct Cas { Octets enregistrement; const char* attendu; };
+  struct Cas {
+    Octets enregistrement;
+    const char* attendu;
+  };
   const Cas cas[] = {
       {MarqueModeleCiff("Canon", "Canon EOS 10D").Texte("reste"), "Canon EOS 10D"},
       {Octets().Texte("Canon").U8(0).Texte("EOS D60"), "EOS D60"},  // no second zero
-      {Octets().Texte("EOS D30"), "EOS D30"},                     // no zero at all
+      {Octets().Texte("EOS D30"), "EOS D30"},                       // no zero at all
       {Octets().Texte("Canon").U8(0), ""},
       {Octets{0, 0}, ""},
       {Octets(), ""},
-      {MarqueModeleCiff("Canon", " EOS "), " EOS "},               // kept untrimmed
-      {MarqueModeleCiff("Canon", "Caf\xE9"), "Caf\xC3\xA9"},       // Windows-1252 to UTF-8
+      {MarqueModeleCiff("Canon", " EOS "), " EOS "},          // kept untrimmed
+      {MarqueModeleCiff("Canon", "Caf\xE9"), "Caf\xC3\xA9"},  // Windows-1252 to UTF-8
   };
   for (const Cas& c : cas) {
     const Lecture l = Lire(TasCiff().Enregistrement(kCiffMarqueModele, c.enregistrement));
@@ -175,7 +184,10 @@ TEST(LireCRW, EntreeHostile_ArreteLeParcoursEtGardeLeModele) {
   dateHorsSousTas = TasCiff().Entree(kCiffDatePrise, 12, dateHorsSousTas.Taille());
   TasCiff comptePlusLong;
   comptePlusLong.Enregistrement(0x0001, Octets().U16LE(50)).DecalageRepertoire(0);
-  struct Cas { const char* nom; TasCiff mauvais; };
+  struct Cas {
+    const char* nom;
+    TasCiff mauvais;
+  };
   const Cas cas[] = {
       {"sous-tas hors du tas", TasCiff().Entree(kCiffSousTas, 10, 0xFFFFFFF0)},
       {"sous-tas depassant le tas", TasCiff().Entree(kCiffSousTas, 0xFFFF, 0)},
@@ -206,7 +218,10 @@ TEST(LireCRW, EntreeHostile_ArreteLeParcoursEtGardeLeModele) {
 TEST(LireCRW, SousTasQuiSeContiennent_ParcoursBorne) {
   // n self-references read n + n^2 + n^3 entries down to the fourth level, then the root's
   // time stamp: 9 give 820 entries, 10 give 1111
-  struct Cas { int boucles; bool dateLue; };
+  struct Cas {
+    int boucles;
+    bool dateLue;
+  };
   const Cas cas[] = {{9, true}, {10, false}};
   for (const Cas& c : cas) {
     TasCiff boucle;
@@ -225,7 +240,11 @@ TEST(LireCRW, SousTasQuiSeContiennent_ParcoursBorne) {
 
 TEST(LireCRW, MilleEntreesLuesAuPlus) {
   // entries read: the sub-heap's own entry and its content, the root's fillers, the stamp
-  struct Cas { int entreesSousTas; int remplissage; bool dateLue; };
+  struct Cas {
+    int entreesSousTas;
+    int remplissage;
+    bool dateLue;
+  };
   const Cas cas[] = {{-1, 999, true}, {-1, 1000, false}, {600, 398, true}, {600, 399, false}};
   for (const Cas& c : cas) {
     TasCiff racine;

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "FichierLu.h"
 #include "DossierTemporaire.h"
+#include "FichierLu.h"
 #include "Octets.h"
 #include "Tiff.h"
 
@@ -50,8 +50,7 @@ struct Resultat {
   TEnrImage enr = EnrVide();
 };
 
-Resultat Lire(const Octets& fichier, std::int64_t debut,
-              const TReglagesRegionaux& reglages = ReglagesFrancais()) {
+Resultat Lire(const Octets& fichier, std::int64_t debut, const TReglagesRegionaux& reglages = ReglagesFrancais()) {
   SourceMemoire source(fichier.vecteur());
   Resultat r;
   r.trouve = LireEXIF(source, debut, r.enr, reglages);
@@ -214,8 +213,7 @@ TEST(LireEXIF, JpegSansDonneesEXIFLisibles_FauxEtRienNEstEcrit) {
       {"pas d'APP1", Jpeg({SegmentJpeg(0xE0, Octets().Texte("JFIF"))})},
       {"fin apres la signature", Jpeg({Octets{0xFF, 0xE1, 0x00, 0x08}.Texte("Exif")})},
       {"fin dans l'ordre des octets", Jpeg({Octets{0xFF, 0xE1, 0x00, 0x08}.Texte("Exif").Zeros(2).U8('I')})},
-      {"ordre des octets en minuscules",
-       Jpeg({SegmentExif(Octets().Texte("ii").U16LE(42).U32LE(8).Zeros(20))})},
+      {"ordre des octets en minuscules", Jpeg({SegmentExif(Octets().Texte("ii").U16LE(42).U32LE(8).Zeros(20))})},
       {"ordre II et MM melanges", Jpeg({SegmentExif(Octets().Texte("IM").U16LE(42).U32LE(8).Zeros(20))})},
   };
   for (const Cas& c : cas) {
@@ -236,8 +234,8 @@ TEST(LireEXIF, LongueurDuSegmentAPP1_NEstPasUtilisee) {
 
 TEST(LireEXIF, PositionDeDepartInvalide_Faux) {
   const Octets fichier = ExempleComplet(kIntel).Construire();
-  for (const std::int64_t debut : {std::int64_t{-2}, std::int64_t{-1000},
-                                   static_cast<std::int64_t>(fichier.size()), std::int64_t{1} << 40}) {
+  for (const std::int64_t debut :
+       {std::int64_t{-2}, std::int64_t{-1000}, static_cast<std::int64_t>(fichier.size()), std::int64_t{1} << 40}) {
     const Resultat r = Lire(fichier, debut);
     EXPECT_FALSE(r.trouve) << debut;
     EXPECT_EQ(Items(r.enr), Items(EnrVide())) << debut;
@@ -280,63 +278,50 @@ TEST(LireIFD, Textes) {
       {"modele", [](Tiff& t) { t.Ascii(kTagModel, " \tCanon EOS 300D  "); }, kAppareil, "Canon EOS 300D"},
       {"modele dans le champ", [](Tiff& t) { t.Ascii(kTagModel, "E99"); }, kAppareil, "E99"},
       // a short text takes the field's first bytes in file order
-      {"modele de 2 octets", [](Tiff& t) { t.Charge(kTagModel, kAscii, 2, Octets().Texte("ABCD")); },
-       kAppareil, "AB"},
-      {"modele sans zero", [](Tiff& t) { t.Charge(kTagModel, kAscii, 6, Octets().Texte("Canon!")); },
-       kAppareil, "Canon!"},
+      {"modele de 2 octets", [](Tiff& t) { t.Charge(kTagModel, kAscii, 2, Octets().Texte("ABCD")); }, kAppareil, "AB"},
+      {"modele sans zero", [](Tiff& t) { t.Charge(kTagModel, kAscii, 6, Octets().Texte("Canon!")); }, kAppareil,
+       "Canon!"},
       {"modele coupe au zero",
-       [](Tiff& t) { t.Charge(kTagModel, kAscii, 8, Octets().Texte("AB ").U8(0).Texte("CDEF")); }, kAppareil,
-       "AB"},
+       [](Tiff& t) { t.Charge(kTagModel, kAscii, 8, Octets().Texte("AB ").U8(0).Texte("CDEF")); }, kAppareil, "AB"},
       {"modele Windows-1252", [](Tiff& t) { t.Ascii(kTagModel, "Caf\xE9 \x80"); }, kAppareil, "Café €"},
       {"modele UTF-8", [](Tiff& t) { t.Ascii(kTagModel, "Café"); }, kAppareil, "Café"},
-      {"modele de type 0", [](Tiff& t) { t.Charge(kTagModel, 0, 6, Octets().Texte("Canon")); }, kAppareil,
-       ""},
-      {"modele de type 13", [](Tiff& t) { t.Charge(kTagModel, 13, 6, Octets().Texte("Canon")); }, kAppareil,
-       ""},
-      {"date", [](Tiff& t) { t.Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:05"); }, kDatePDV,
-       "25/12/2003 14:30:05"},
-      {"date, separateurs quelconques", [](Tiff& t) { t.Ascii(kTagDateTimeOriginal, "2003-12-25T14.30.05"); },
-       kDatePDV, "25/12/2003 14.30.05"},
+      {"modele de type 0", [](Tiff& t) { t.Charge(kTagModel, 0, 6, Octets().Texte("Canon")); }, kAppareil, ""},
+      {"modele de type 13", [](Tiff& t) { t.Charge(kTagModel, 13, 6, Octets().Texte("Canon")); }, kAppareil, ""},
+      {"date", [](Tiff& t) { t.Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:05"); }, kDatePDV, "25/12/2003 14:30:05"},
+      {"date, separateurs quelconques", [](Tiff& t) { t.Ascii(kTagDateTimeOriginal, "2003-12-25T14.30.05"); }, kDatePDV,
+       "25/12/2003 14.30.05"},
       {"date suivie d'octets apres son zero",
        [](Tiff& t) {
-         t.Charge(kTagDateTimeOriginal, kAscii, 24,
-                  Octets().Texte("2003:12:25 14:30:05").U8(0).Texte("xyzw"));
+         t.Charge(kTagDateTimeOriginal, kAscii, 24, Octets().Texte("2003:12:25 14:30:05").U8(0).Texte("xyzw"));
        },
        kDatePDV, "25/12/2003 14:30:05"},
       {"date sans zero",
-       [](Tiff& t) { t.Charge(kTagDateTimeOriginal, kAscii, 19, Octets().Texte("2003:12:25 14:30:05")); },
-       kDatePDV, "25/12/2003 14:30:05"},
-      {"date de 18 caracteres", [](Tiff& t) { t.Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:0"); },
-       kDatePDV, ""},
-      {"date de 20 caracteres", [](Tiff& t) { t.Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:05Z"); },
-       kDatePDV, ""},
-      {"commentaire", [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii(" \t Bonjour \r\n")); },
-       kCommentaire, "Bonjour"},
+       [](Tiff& t) { t.Charge(kTagDateTimeOriginal, kAscii, 19, Octets().Texte("2003:12:25 14:30:05")); }, kDatePDV,
+       "25/12/2003 14:30:05"},
+      {"date de 18 caracteres", [](Tiff& t) { t.Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:0"); }, kDatePDV, ""},
+      {"date de 20 caracteres", [](Tiff& t) { t.Ascii(kTagDateTimeOriginal, "2003:12:25 14:30:05Z"); }, kDatePDV, ""},
+      {"commentaire", [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii(" \t Bonjour \r\n")); }, kCommentaire,
+       "Bonjour"},
       // the prefix is not examined
       {"commentaire, prefixe quelconque",
-       [](Tiff& t) {
-         t.NonDefini(kTagUserComment, Octets().Texte(std::string_view("JIS\0\0\0\0\0Hop", 11)));
-       },
+       [](Tiff& t) { t.NonDefini(kTagUserComment, Octets().Texte(std::string_view("JIS\0\0\0\0\0Hop", 11))); },
        kCommentaire, "Hop"},
       {"commentaire Windows-1252", [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii("caf\xE9")); },
        kCommentaire, "café"},
       {"commentaire coupe au zero",
-       [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii(std::string_view("abc  \0def", 9))); },
-       kCommentaire, "abc  "},
+       [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii(std::string_view("abc  \0def", 9))); }, kCommentaire,
+       "abc  "},
       {"commentaire, zeros en tete",
        [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii(std::string_view("\0\0 abc\0\0", 8))); },
        kCommentaire, "abc"},
-      {"commentaire de 300 octets",
-       [&](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii(longComment)); }, kCommentaire,
-       longComment},
-      {"commentaire de 8 octets", [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii("")); },
+      {"commentaire de 300 octets", [&](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii(longComment)); },
+       kCommentaire, longComment},
+      {"commentaire de 8 octets", [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireAscii("")); }, kCommentaire,
+       ""},
+      {"commentaire de type ASCII", [](Tiff& t) { t.Charge(kTagUserComment, kAscii, 11, CommentaireAscii("abc")); },
        kCommentaire, ""},
-      {"commentaire de type ASCII",
-       [](Tiff& t) { t.Charge(kTagUserComment, kAscii, 11, CommentaireAscii("abc")); }, kCommentaire, ""},
       {"commentaire UNICODE",
-       [](Tiff& t) {
-         t.NonDefini(kTagUserComment, CommentaireUnicode(u" \tÉté \U0001F600 \n", t.Motorola()));
-       },
+       [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireUnicode(u" \tÉté \U0001F600 \n", t.Motorola())); },
        kCommentaire, "Été \U0001F600"},
       {"commentaire UNICODE, surrogat isole",
        [](Tiff& t) {
@@ -345,8 +330,8 @@ TEST(LireIFD, Textes) {
        },
        kCommentaire, "a\uFFFDb\uFFFD"},
       {"commentaire UNICODE, octet impair",
-       [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireUnicode(u"ab", t.Motorola()).U8('c')); },
-       kCommentaire, "ab"},
+       [](Tiff& t) { t.NonDefini(kTagUserComment, CommentaireUnicode(u"ab", t.Motorola()).U8('c')); }, kCommentaire,
+       "ab"},
       {"commentaire UNICODE coupe a U+0000",
        [](Tiff& t) {
          t.NonDefini(kTagUserComment, CommentaireUnicode(std::u16string_view(u"ab\0cd", 5), t.Motorola()));
@@ -354,8 +339,7 @@ TEST(LireIFD, Textes) {
        kCommentaire, "ab"},
       // without its zero byte the prefix names no known code
       {"commentaire UNICODE sans zero",
-       [](Tiff& t) { t.NonDefini(kTagUserComment, Octets().Texte("UNICODE ").Texte("abc")); }, kCommentaire,
-       "abc"},
+       [](Tiff& t) { t.NonDefini(kTagUserComment, Octets().Texte("UNICODE ").Texte("abc")); }, kCommentaire, "abc"},
   });
 }
 
@@ -368,18 +352,14 @@ TEST(LireIFD, Rationnels) {
       {"vitesse 0/1", [](Tiff& t) { t.Rationnel(kTagExposureTime, 0, 1); }, kVitesse, ""},
       {"vitesse 1/0", [](Tiff& t) { t.Rationnel(kTagExposureTime, 1, 0); }, kVitesse, ""},
       {"vitesse negative", [](Tiff& t) { t.Rationnel(kTagExposureTime, 0x80000000u, 1); }, kVitesse, ""},
-      {"vitesse, denominateur negatif", [](Tiff& t) { t.Rationnel(kTagExposureTime, 1, 0xFFFFFFFFu); },
-       kVitesse, ""},
+      {"vitesse, denominateur negatif", [](Tiff& t) { t.Rationnel(kTagExposureTime, 1, 0xFFFFFFFFu); }, kVitesse, ""},
       {"vitesse SRATIONAL",
-       [](Tiff& t) {
-         t.Charge(kTagExposureTime, kSRational, 1, Octets().U32(1, t.Motorola()).U32(60, t.Motorola()));
-       },
+       [](Tiff& t) { t.Charge(kTagExposureTime, kSRational, 1, Octets().U32(1, t.Motorola()).U32(60, t.Motorola())); },
        kVitesse, "1/60"},
       // a rational with fewer than 8 bytes has no denominator
-      {"vitesse LONG", [](Tiff& t) { t.Charge(kTagExposureTime, kLong, 1, Octets().U32(1, t.Motorola())); },
-       kVitesse, ""},
-      {"vitesse 3 SHORT", [](Tiff& t) { t.Charge(kTagExposureTime, kShort, 3, Octets().Zeros(6)); }, kVitesse,
+      {"vitesse LONG", [](Tiff& t) { t.Charge(kTagExposureTime, kLong, 1, Octets().U32(1, t.Motorola())); }, kVitesse,
        ""},
+      {"vitesse 3 SHORT", [](Tiff& t) { t.Charge(kTagExposureTime, kShort, 3, Octets().Zeros(6)); }, kVitesse, ""},
       {"diaphragme 28/10", [](Tiff& t) { t.Rationnel(kTagFNumber, 28, 10); }, kDiaphragme, "2,8"},
       {"diaphragme 8/1", [](Tiff& t) { t.Rationnel(kTagFNumber, 8, 1); }, kDiaphragme, "8"},
       {"diaphragme 3/20", [](Tiff& t) { t.Rationnel(kTagFNumber, 3, 20); }, kDiaphragme, "0,2"},
@@ -389,9 +369,8 @@ TEST(LireIFD, Rationnels) {
       {"focale 1/8", [](Tiff& t) { t.Rationnel(kTagFocalLength, 1, 8); }, kFocale, "0,13"},
       {"focale 2 RATIONAL, le premier compte",
        [](Tiff& t) {
-         t.Charge(
-             kTagFocalLength, kRational, 2,
-             Octets().U32(35, t.Motorola()).U32(1, t.Motorola()).U32(70, t.Motorola()).U32(1, t.Motorola()));
+         t.Charge(kTagFocalLength, kRational, 2,
+                  Octets().U32(35, t.Motorola()).U32(1, t.Motorola()).U32(70, t.Motorola()).U32(1, t.Motorola()));
        },
        kFocale, "35"},
   });
@@ -400,17 +379,15 @@ TEST(LireIFD, Rationnels) {
 TEST(LireIFD, Entiers) {
   VerifierDansLesDeuxOrdres({
       {"orientation", [](Tiff& t) { t.Court(kTagOrientation, 6); }, kOrientation, "6"},
-      {"orientation 0, la valeur par defaut reste", [](Tiff& t) { t.Court(kTagOrientation, 0); },
-       kOrientation, "1"},
+      {"orientation 0, la valeur par defaut reste", [](Tiff& t) { t.Court(kTagOrientation, 0); }, kOrientation, "1"},
       // beyond 4 bytes the value is the payload's first unit
       {"orientation de 3 SHORT",
        [](Tiff& t) {
-         t.Charge(kTagOrientation, kShort, 3,
-                  Octets().U16(8, t.Motorola()).U16(7, t.Motorola()).U16(6, t.Motorola()));
+         t.Charge(kTagOrientation, kShort, 3, Octets().U16(8, t.Motorola()).U16(7, t.Motorola()).U16(6, t.Motorola()));
        },
        kOrientation, "8"},
-      {"orientation de type inconnu",
-       [](Tiff& t) { t.Charge(kTagOrientation, 14, 1, Octets().U16(6, t.Motorola())); }, kOrientation, "1"},
+      {"orientation de type inconnu", [](Tiff& t) { t.Charge(kTagOrientation, 14, 1, Octets().U16(6, t.Motorola())); },
+       kOrientation, "1"},
       {"ISO", [](Tiff& t) { t.Court(kTagISOSpeedRatings, 200); }, kISO, "200"},
       {"ISO 65535", [](Tiff& t) { t.Court(kTagISOSpeedRatings, 65535); }, kISO, "65535"},
       {"focale 35 mm", [](Tiff& t) { t.Court(kTagFocalLengthIn35mmFilm, 105); }, kFocale35, "105"},
@@ -465,9 +442,7 @@ TEST(ComposerBalanceBlancs, BalanceEtSourceDeLumiere) {
 TEST(LireIFD, MemeEtiquetteDansLesDeuxRepertoires_LaDerniereAccepteeGagne) {
   for (const bool motorola : kOrdres) {
     Tiff t(motorola);
-    t.Ascii(kTagModel, "Premier")
-        .Court(kTagOrientation, 6)
-        .NonDefini(kTagUserComment, CommentaireAscii("texte"));
+    t.Ascii(kTagModel, "Premier").Court(kTagOrientation, 6).NonDefini(kTagUserComment, CommentaireAscii("texte"));
     t.SousIFDExif()
         .Ascii(kTagModel, "Second")
         .Court(kTagOrientation, 0)
@@ -518,10 +493,9 @@ TEST(LireISONikon, SansISOSpeedRatings_LaNoteNikonDonneLISO) {
     for (const bool motorolaNote : kOrdres) {
       Tiff t(motorola);
       t.SousIFDExif()
-          .NonDefini(kTagMakerNote, NoteNikon(motorolaNote)
-                                        .Entree(kTagNikonVersion, kUndefined, 4, 0x3032, 0x3130)
-                                        .ISO(400)
-                                        .Construire())
+          .NonDefini(
+              kTagMakerNote,
+              NoteNikon(motorolaNote).Entree(kTagNikonVersion, kUndefined, 4, 0x3032, 0x3130).ISO(400).Construire())
           .Court(kTagWhiteBalance, 1);
       const Resultat r = LireTiff(t);
       EXPECT_EQ(r.enr.cISO, "400") << NomOrdre(motorola) << " " << NomOrdre(motorolaNote);
@@ -537,8 +511,7 @@ TEST(LireISONikon, NotesSansISO_Item6VideEtBalanceComposee) {
   };
   const Cas cas[] = {
       {"autre fabricant", Octets().Texte("Canon").Zeros(40)},
-      {"pas d'entree 2",
-       NoteNikon(kMotorola).Entree(kTagNikonVersion, kUndefined, 4, 0x3032, 0x3130).Construire()},
+      {"pas d'entree 2", NoteNikon(kMotorola).Entree(kTagNikonVersion, kUndefined, 4, 0x3032, 0x3130).Construire()},
       {"aucune entree", NoteNikon(kIntel).Construire()},
   };
   for (const Cas& c : cas) {
@@ -679,8 +652,8 @@ TEST(LireIFD, TexteDeclareEnorme_CoupeAuxPremiers64KiO) {
         {"modele de 5 Mo", kTagModel, kAscii, 5'000'000, Octets(), Octets().Texte("M"), kAppareil,
          std::string(kBorne, 'M')},
         // the cut would split the last character: it goes whole, and the text stays UTF-8
-        {"modele UTF-8 coupe dans un caractere", kTagModel, kAscii, 5'000'000, Octets().Texte("x"),
-         Octets().Texte("é"), kAppareil, "x" + Fois(kBorne / 2 - 1, "é")},
+        {"modele UTF-8 coupe dans un caractere", kTagModel, kAscii, 5'000'000, Octets().Texte("x"), Octets().Texte("é"),
+         kAppareil, "x" + Fois(kBorne / 2 - 1, "é")},
         // Windows-1252: a byte is a character, the text is longer once in UTF-8
         {"modele Windows-1252", kTagModel, kAscii, 5'000'000, Octets(), Octets().Texte("\xE9"), kAppareil,
          Fois(kBorne, "é")},
@@ -688,14 +661,13 @@ TEST(LireIFD, TexteDeclareEnorme_CoupeAuxPremiers64KiO) {
          Octets().Texte(std::string_view("ASCII\0\0\0", 8)), Octets().Texte("c"), kCommentaire,
          std::string(kBorne, 'c')},
         {"commentaire UNICODE de 2 Go", kTagUserComment, kUndefined, 2'147'475'456,
-         Octets().Texte(std::string_view("UNICODE\0", 8)), u16({0x00E9}), kCommentaire,
-         Fois(kBorne / 2, "é")},
+         Octets().Texte(std::string_view("UNICODE\0", 8)), u16({0x00E9}), kCommentaire, Fois(kBorne / 2, "é")},
         // a surrogate pair split by the cut goes whole
         {"commentaire UNICODE coupe dans une paire", kTagUserComment, kUndefined, 2'147'475'456,
-         Octets().Texte(std::string_view("UNICODE\0", 8)).Ajouter(u16({'a'})), u16({0xD83D, 0xDE00}),
-         kCommentaire, "a" + Fois(kBorne / 4 - 1, "\U0001F600")},
-        {"date de 1 Go", kTagDateTimeOriginal, kAscii, 1u << 30,
-         Octets().Texte("2003:12:25 14:30:05").U8(0), Octets().Texte("9"), kDatePDV, "25/12/2003 14:30:05"},
+         Octets().Texte(std::string_view("UNICODE\0", 8)).Ajouter(u16({'a'})), u16({0xD83D, 0xDE00}), kCommentaire,
+         "a" + Fois(kBorne / 4 - 1, "\U0001F600")},
+        {"date de 1 Go", kTagDateTimeOriginal, kAscii, 1u << 30, Octets().Texte("2003:12:25 14:30:05").U8(0),
+         Octets().Texte("9"), kDatePDV, "25/12/2003 14:30:05"},
     };
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::string(c.nom) + " " + NomOrdre(motorola));

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FichierLu.h"
 #include "DossierTemporaire.h"
+#include "FichierLu.h"
 #include "Iptc.h"
 #include "metadata/Texte.h"
 
@@ -32,12 +32,15 @@ TEnrImage EnrRempli() {
 }  // namespace
 
 TEST(LireIPTC, ChaqueDataSetVaDansSonItem) {
-  struct Cas { std::uint8_t dataset; int item; };
+  struct Cas {
+    std::uint8_t dataset;
+    int item;
+  };
   const Cas cas[] = {
-      {kIptcNomObjet, kOrigineNom},    {kIptcCategorie, kCategorie},    {kIptcCategorieSuppl, kCategorieSuppl},
-      {kIptcMotsCles, kMotsCles},      {kIptcVille, kOrigineVille},     {kIptcEtat, kOrigineEtat},
-      {kIptcPays, kOriginePays},       {kIptcTitre, kLegendeTitre},     {kIptcCredit, kCredits},
-      {kIptcSource, kCreditsSource},   {kIptcCopyright, kLegendeCopyright}, {kIptcLegende, kLegendeTexte},
+      {kIptcNomObjet, kOrigineNom},  {kIptcCategorie, kCategorie},        {kIptcCategorieSuppl, kCategorieSuppl},
+      {kIptcMotsCles, kMotsCles},    {kIptcVille, kOrigineVille},         {kIptcEtat, kOrigineEtat},
+      {kIptcPays, kOriginePays},     {kIptcTitre, kLegendeTitre},         {kIptcCredit, kCredits},
+      {kIptcSource, kCreditsSource}, {kIptcCopyright, kLegendeCopyright}, {kIptcLegende, kLegendeTexte},
       {kIptcAuteur, kLegendeAuteur},
   };
   for (const Cas& c : cas) {
@@ -122,15 +125,23 @@ TEST(LireIPTC, DataSetsHorsEnregistrement2_Ignores) {
 }
 
 TEST(NettoyerTexte, RetoursALaLigneEtBlancs) {
-  struct Cas { std::string_view brut; const char* attendu; };
+  struct Cas {
+    std::string_view brut;
+    const char* attendu;
+  };
   const Cas cas[] = {
       {"deux\r\nmots", "deux mots"},
       {"  \t un   deux \x01", "un deux"},
       {"a \r \n b", "a b"},
       {"\r\n\r\n", ""},
-      {"a\tb", "a\tb"},                       // other control bytes inside are kept
-      {"\xA0" "a" "\xA0", "\xA0" "a" "\xA0"},  // only bytes up to 0x20 are blanks
-      {std::string_view("\0 a\0", 4), "a"},   // zero bytes at the ends are trimmed
+      {"a\tb", "a\tb"},  // other control bytes inside are kept
+      {"\xA0"
+       "a"
+       "\xA0",
+       "\xA0"
+       "a"
+       "\xA0"},                              // only bytes up to 0x20 are blanks
+      {std::string_view("\0 a\0", 4), "a"},  // zero bytes at the ends are trimmed
   };
   for (const Cas& c : cas) EXPECT_EQ(NettoyerTexte(c.brut), c.attendu) << c.brut;
 }
@@ -141,7 +152,9 @@ TEST(LireIPTC, OctetZero_FinDuTexteApresNettoyage) {
                                          .DataSet(kIptcLegende, std::string_view("ab \0 cd", 7))
                                          .DataSet(kIptcMotsCles, std::string_view("\0a", 2))
                                          .DataSet(kIptcMotsCles, std::string_view("b\0c", 3))
-                                         .DataSet(kIptcDateCreation, std::string_view("2003\0" "1225", 9))
+                                         .DataSet(kIptcDateCreation, std::string_view("2003\0"
+                                                                                      "1225",
+                                                                                      9))
                                          .DataSet(kIptcVille, std::string_view("\0", 1)));
   EXPECT_EQ(enr.cLegendeTitre, "abc");
   EXPECT_EQ(enr.cLegendeTexte, "ab ");  // the cut comes after the cleaning
@@ -162,21 +175,32 @@ TEST(LireIPTC, ConversionUtf8_ChaqueMorceauAvantLaJonction) {
 
 TEST(LireIPTC, Categorie_64PremiersCaracteres) {
   const std::string a63(63, 'a');
-  struct Cas { std::string brut; std::string attendu; };
+  struct Cas {
+    std::string brut;
+    std::string attendu;
+  };
   const Cas cas[] = {
       {std::string(70, 'c'), std::string(64, 'c')},
       {std::string(64, 'c'), std::string(64, 'c')},
       {"courte", "courte"},
-      {a63 + "\xC3\xA9" "b", a63 + "\xC3\xA9"},         // a two-byte 64th character is kept whole
-      {a63 + "b\xC3\xA9", a63 + "b"},                  // and a 65th one left out
-      {a63 + "\xE9" "b", a63 + "\xC3\xA9"},            // counted after the Windows-1252 decoding
+      {a63 + "\xC3\xA9"
+             "b",
+       a63 + "\xC3\xA9"},              // a two-byte 64th character is kept whole
+      {a63 + "b\xC3\xA9", a63 + "b"},  // and a 65th one left out
+      {a63 + "\xE9"
+             "b",
+       a63 + "\xC3\xA9"},                                         // counted after the Windows-1252 decoding
       {"  " + std::string(64, 'c') + "d", std::string(64, 'c')},  // counted after the cleaning
   };
-  for (const Cas& c : cas) EXPECT_EQ(LireDataSets(DataSetsIptc().DataSet(kIptcCategorie, c.brut)).cCategorie, c.attendu);
+  for (const Cas& c : cas)
+    EXPECT_EQ(LireDataSets(DataSetsIptc().DataSet(kIptcCategorie, c.brut)).cCategorie, c.attendu);
 }
 
 TEST(LireIPTC, DateCreation_JJMMAAAA) {
-  struct Cas { std::string brut; const char* attendu; };
+  struct Cas {
+    std::string brut;
+    const char* attendu;
+  };
   const Cas cas[] = {
       {"20031225", "25/12/2003"},
       {" 20031225 ", "25/12/2003"},
@@ -211,7 +235,8 @@ TEST(LireIPTC, DataSetLePlusLong_GardeCeQueLeSegmentTient) {
   // a dataset's 16-bit length cannot claim more than a segment holds: its text is below the
   // bound that the readers put on texts
   const std::string legende(65'535 - 2 - 5, 'x');
-  const TEnrImage enr = Lire(Jpeg({SegmentJpeg(0xED, DataSetsIptc().DataSet(2, kIptcLegende, 0xFFFF, legende).octets())}));
+  const TEnrImage enr =
+      Lire(Jpeg({SegmentJpeg(0xED, DataSetsIptc().DataSet(2, kIptcLegende, 0xFFFF, legende).octets())}));
   EXPECT_EQ(enr.cLegendeTexte, legende);
   EXPECT_LE(enr.cLegendeTexte.size(), kTailleTexteMax);
 }
@@ -228,7 +253,10 @@ TEST(LireIPTC, PasDeDonnees_ItemsVidesDrapeauxDeGroupeGardes) {
   Octets segmentCoupe;
   for (std::size_t i = 0; i + 1 < entier.size(); ++i) segmentCoupe.U8(entier.vecteur()[i]);
 
-  struct Cas { const char* nom; Octets fichier; };
+  struct Cas {
+    const char* nom;
+    Octets fichier;
+  };
   const Cas cas[] = {
       {"sans APP13", Jpeg({SegmentJpeg(0xE1, Octets().Texte("Exif").Zeros(2)), Octets{0xFF, 0xD9}})},
       {"APP13 sans 1C 02", Jpeg({SegmentJpeg(0xED, Octets().Texte("Photoshop 3.0").U8(0).Texte("\x1C\x01"))})},

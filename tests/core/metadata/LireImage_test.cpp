@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Ciff.h"
-#include "FichierLu.h"
 #include "DossierTemporaire.h"
+#include "FichierLu.h"
 #include "Tiff.h"
 
 namespace {
@@ -56,7 +56,11 @@ void AttendreEXIFVide(const TEnrImage& enr, const std::string& cas) {
 
 TEST(LireImage, LecteurSelonExtension) {
   DossierTemporaire dossier;
-  struct Cas { const char* nom; Octets contenu; const char* modele; };
+  struct Cas {
+    const char* nom;
+    Octets contenu;
+    const char* modele;
+  };
   const Cas cas[] = {
       {"a.JPG", JpegModele("jpg"), "jpg"},
       {"b.jpeg", JpegModele("jpeg"), "jpeg"},
@@ -67,13 +71,13 @@ TEST(LireImage, LecteurSelonExtension) {
       {"g.ORF", TiffModele("orf").Construire(), "orf"},
       {"h.PEF", TiffModele("pef").Construire(), "pef"},
       {"i.MRW", Decale(48, TiffModele("mrw", kMotorola).Construire()), "mrw"},
-      {"j.mrw", TiffModele("mrw a 0").Construire(), ""},          // MRW data starts at 48
+      {"j.mrw", TiffModele("mrw a 0").Construire(), ""},  // MRW data starts at 48
       {"k.RAF", Raf(JpegModele("raf")), "raf"},
       {"l.CRW", CrwTypique("crw", 0), "crw"},
-      {"m.PNG", JpegModele("png"), ""},                           // no reader for PNG
+      {"m.PNG", JpegModele("png"), ""},  // no reader for PNG
       {"n.jpg.png", JpegModele("png"), ""},
       {"sans-extension", JpegModele("aucun"), ""},
-      {"o.tiff", TiffModele("tiff").Construire(), ""},             // not a listed extension
+      {"o.tiff", TiffModele("tiff").Construire(), ""},  // not a listed extension
   };
   for (const Cas& c : cas) {
     const TEnrImage enr = Lire(dossier.Ecrire(c.nom, c.contenu));
@@ -155,10 +159,14 @@ TEST(LireImage, RAF_JpegDesigneEnPosition84) {
   // a TIFF header at 120, where older readers looked, is not used
   Octets tiffEn120 = Octets().Texte("FUJIFILMCCD-RAW 0201FF392201FinePix S5Pro");
   tiffEn120.Zeros(120 - tiffEn120.size()).Ajouter(TiffModele("en 120").Construire());
-  struct Cas { const char* nom; Octets contenu; const char* modele; };
+  struct Cas {
+    const char* nom;
+    Octets contenu;
+    const char* modele;
+  };
   const Cas cas[] = {
       {"jpeg-a-148.RAF", Raf(JpegModele("S5Pro")), "S5Pro"},
-      {"jpeg-a-200.RAF", Raf(Decale(52, JpegModele("loin"))), ""},   // 84 still says 148
+      {"jpeg-a-200.RAF", Raf(Decale(52, JpegModele("loin"))), ""},  // 84 still says 148
       {"jpeg-hors-fichier.RAF", Raf(JpegModele("S5Pro"), 0xFFFFFF00), ""},
       {"tronque.RAF", Tronquer(Raf(JpegModele("S5Pro")), 86), ""},
       {"tiff-a-120.RAF", tiffEn120, ""},

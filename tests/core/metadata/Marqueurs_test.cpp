@@ -24,7 +24,10 @@ TEST(ChercherMarqueur, TrouveLeSegmentApresDAutres_CurseurSurLaLongueur) {
 }
 
 TEST(ChercherMarqueur, CasQuiEchouent) {
-  struct Cas { const char* nom; Octets fichier; };
+  struct Cas {
+    const char* nom;
+    Octets fichier;
+  };
   const Cas cas[] = {
       {"octet autre que 0xFF", Jpeg({Octets{0x00, 0xE1}})},
       // a fill byte makes FF FF a marker whose length is E1 and the next byte

@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 TEST(VersUtf8, GardeLUtf8Strict_DecodeLeReste) {
-  struct Cas { std::string octets; std::string attendu; };
+  struct Cas {
+    std::string octets;
+    std::string attendu;
+  };
   const Cas cas[] = {
       {"Canon EOS", "Canon EOS"},
-      {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},        // already UTF-8
-      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},                // Latin-1 é
-      {"\x80", "\xE2\x82\xAC"},                          // euro sign
+      {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},                            // already UTF-8
+      {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},                                    // Latin-1 é
+      {"\x80", "\xE2\x82\xAC"},                                              // euro sign
       {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // undefined bytes
-      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                  // overlong "/" is not UTF-8
-      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // surrogate is not UTF-8
-      {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},  // above U+10FFFF
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},          // a four-byte character
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                                      // overlong "/" is not UTF-8
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},                      // surrogate is not UTF-8
+      {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},      // above U+10FFFF
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                              // a four-byte character
   };
   for (const Cas& c : cas) EXPECT_EQ(VersUtf8(c.octets), c.attendu) << c.octets;
 }
@@ -64,14 +67,14 @@ TEST(SansCaractereCoupe, RetireLeCaractereUtf8CommenceAvantLaCoupe) {
   const Cas cas[] = {
       {"", ""},
       {"abc", "abc"},
-      {"a\xC3\xA9", "a\xC3\xA9"},                  // whole characters stay
+      {"a\xC3\xA9", "a\xC3\xA9"},  // whole characters stay
       {"a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"},
-      {"a\xC3", "a"},                               // a character begun before the cut
+      {"a\xC3", "a"},  // a character begun before the cut
       {"a\xE2\x82", "a"},
       {"a\xF0\x9F\x98", "a"},
       {"\xC3", ""},
-      {"caf\xE9\xC3", "caf\xE9\xC3"},               // not UTF-8: each byte is a character
-      {"a\x80", "a\x80"},                           // a lone continuation byte: not UTF-8
+      {"caf\xE9\xC3", "caf\xE9\xC3"},  // not UTF-8: each byte is a character
+      {"a\x80", "a\x80"},              // a lone continuation byte: not UTF-8
       {"a\xC3\xA9\xA9\xE2\x82", "a\xC3\xA9\xA9\xE2\x82"},
   };
   for (const Cas& c : cas) EXPECT_EQ(SansCaractereCoupe(c.octets), c.attendu) << c.octets;

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 TEST(ChoixItems, MasqueVersItems_BitsEnTropIgnores) {
-  struct Cas { std::uint32_t masque; std::size_t nbChoisis; bool item0, item26; };
+  struct Cas {
+    std::uint32_t masque;
+    std::size_t nbChoisis;
+    bool item0, item26;
+  };
   const Cas cas[] = {
-      {134217727u, 27, true, true},
-      {0u, 0, false, false},
+      {134217727u, 27, true, true},  {0u, 0, false, false},
       {0xFFFFFFFFu, 27, true, true},  // -1: the five bits above the items are ignored
-      {1u << 27, 0, false, false},
-      {5u, 2, true, false},
+      {1u << 27, 0, false, false},   {5u, 2, true, false},
       {1u << 26, 1, false, true},
   };
   for (const Cas& c : cas) {

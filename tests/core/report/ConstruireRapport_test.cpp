@@ -87,7 +87,8 @@ TEST(ConstruireRapport, VueFormatee_ChaqueLigneAvecSonStyle) {
   b.cVitesse = "1/125";
 
   const std::vector<TEnrNCI> images = Liste({"a.jpg", "b.jpg"});
-  const TRapport r = ConstruireRapport(images, {true, true}, Choix(Items({kFocale, kVitesse, kDiaphragme, kLegendeTitre})), lecteur.Lecteur());
+  const TRapport r = ConstruireRapport(
+      images, {true, true}, Choix(Items({kFocale, kVitesse, kDiaphragme, kLegendeTitre})), lecteur.Lecteur());
 
   TSegment titre = Segment("\"/photos/\" - 2 images", kStyleGras, 12);
   titre.couleurDefaut = false;
@@ -128,8 +129,8 @@ TEST(ConstruireRapport, Positions_LignesDesImagesRapportees) {
   lecteur.Image("d.jpg").bEXIF = false;  // nothing to show: not reported
 
   const std::vector<TEnrNCI> images = Liste({"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"});
-  const TRapport r = ConstruireRapport(images, {true, false, true, true, true},
-                                       Choix(Items({kAppareil, kISO})), lecteur.Lecteur());
+  const TRapport r =
+      ConstruireRapport(images, {true, false, true, true, true}, Choix(Items({kAppareil, kISO})), lecteur.Lecteur());
 
   // a block is the numbered line, the heading and two items; blocks are one line apart
   const std::vector<TEnrPositions> attendu = {{2, 1}, {-1, -1}, {7, 2}, {-1, -1}, {12, 3}};
@@ -196,14 +197,13 @@ TEST(ConstruireRapport, ImagesRapportees_NumerotationSansTrou) {
   iptc2.cCredits = "moi";
 
   const std::vector<TEnrNCI> images = Liste({"exif.jpg", "iptc.jpg", "iptc2.jpg"});
-  const TRapport r = ConstruireRapport(images, {true, true, true}, Choix(Items({kMotsCles, kCredits})),
-                                       lecteur.Lecteur());
-  EXPECT_EQ(Textes(r), (Textes_t{"\"/photos/\" - 2 images", "", "1) iptc.jpg :", "IPTC :",
-                                 "Mots-clés : mer ", "", "2) iptc2.jpg :", "IPTC :",
-                                 "Crédits : moi "}));
+  const TRapport r =
+      ConstruireRapport(images, {true, true, true}, Choix(Items({kMotsCles, kCredits})), lecteur.Lecteur());
+  EXPECT_EQ(Textes(r), (Textes_t{"\"/photos/\" - 2 images", "", "1) iptc.jpg :", "IPTC :", "Mots-clés : mer ", "",
+                                 "2) iptc2.jpg :", "IPTC :", "Crédits : moi "}));
   EXPECT_EQ(r.positions[0], (TEnrPositions{-1, -1}));
-  EXPECT_EQ(LignesBrutes(r), (Textes_t{"Chemin|Image|Mots-clés|Crédits|", "/photos/|iptc.jpg|mer||",
-                                       "/photos/|iptc2.jpg||moi|"}));
+  EXPECT_EQ(LignesBrutes(r),
+            (Textes_t{"Chemin|Image|Mots-clés|Crédits|", "/photos/|iptc.jpg|mer||", "/photos/|iptc2.jpg||moi|"}));
 }
 
 TEST(ConstruireRapport, Groupes_EnTeteSeulementSiLeGroupeEstMontre) {
@@ -217,8 +217,8 @@ TEST(ConstruireRapport, Groupes_EnTeteSeulementSiLeGroupeEstMontre) {
 
   const std::vector<TEnrNCI> images = Liste({"a.jpg", "b.jpg"});
   const TRapport r = ConstruireRapport(images, {true, true}, Choix(Items({kISO, kCredits})), lecteur.Lecteur());
-  EXPECT_EQ(Textes(r), (Textes_t{"\"/photos/\" - 2 images", "", "1) a.jpg :", "IPTC :",
-                                 "Crédits : moi ", "", "2) b.jpg :", "EXIF :"}));
+  EXPECT_EQ(Textes(r), (Textes_t{"\"/photos/\" - 2 images", "", "1) a.jpg :", "IPTC :", "Crédits : moi ", "",
+                                 "2) b.jpg :", "EXIF :"}));
 }
 
 // The raw line holds every ticked item, whatever the flags say: an image reported for its
@@ -231,16 +231,21 @@ TEST(ConstruireRapport, LigneBrute_ChampsDeChaqueItemCoche) {
     std::vector<std::string> attendu;
   };
   const Cas cas[] = {
-      {"separateur", "|", "Port",
-       {"Chemin|Image|Orientation|Légende, titre|Mots-clés|", "/photos/|a.jpg|1|Port||"}},
-      {"separateur vide", "", "Port",
-       {"CheminImageOrientationLégende, titreMots-clés", "/photos/a.jpg1Port"}},
-      {"separateur dans la valeur", ";", "Port; quai",
+      {"separateur", "|", "Port", {"Chemin|Image|Orientation|Légende, titre|Mots-clés|", "/photos/|a.jpg|1|Port||"}},
+      {"separateur vide", "", "Port", {"CheminImageOrientationLégende, titreMots-clés", "/photos/a.jpg1Port"}},
+      {"separateur dans la valeur",
+       ";",
+       "Port; quai",
        {"Chemin;Image;Orientation;Légende, titre;Mots-clés;", "/photos/;a.jpg;1;Port; quai;;"}},
-      {"blancs et controles rognes", "|", " \t\x01 Port\xC2\xA0 \r\n",
-       {"Chemin|Image|Orientation|Légende, titre|Mots-clés|", "/photos/|a.jpg|1|Port\xC2\xA0|"
-                                                               "|"}},
-      {"separateur UTF-8", "é", "Port",
+      {"blancs et controles rognes",
+       "|",
+       " \t\x01 Port\xC2\xA0 \r\n",
+       {"Chemin|Image|Orientation|Légende, titre|Mots-clés|",
+        "/photos/|a.jpg|1|Port\xC2\xA0|"
+        "|"}},
+      {"separateur UTF-8",
+       "é",
+       "Port",
        {"CheminéImageéOrientationéLégende, titreéMots-clésé", "/photos/éa.jpgé1éPortéé"}},
   };
   for (const Cas& c : cas) {
@@ -250,8 +255,8 @@ TEST(ConstruireRapport, LigneBrute_ChampsDeChaqueItemCoche) {
     enr.bIPTC = true;
     enr.cLegendeTitre = c.legende;
     const std::vector<TEnrNCI> images = Liste({"a.jpg"});
-    const TRapport r = ConstruireRapport(images, {true}, Choix(Items({kOrientation, kLegendeTitre, kMotsCles}), c.separateur),
-                                         lecteur.Lecteur());
+    const TRapport r = ConstruireRapport(
+        images, {true}, Choix(Items({kOrientation, kLegendeTitre, kMotsCles}), c.separateur), lecteur.Lecteur());
     EXPECT_EQ(LignesBrutes(r), c.attendu);
   }
 }
@@ -322,14 +327,10 @@ TEST(ConstruireRapport, LigneElement_PrefixeUniteEtEspaceFinal) {
     std::string attendu;
   };
   const Cas cas[] = {
-      {kAppareil, "  Canon EOS  ", "Appareil : Canon EOS "},
-      {kFocale, "7,80", "Focale : 7,80 mm"},
-      {kFocale35, "75", "Focale (35 mm) : 75 mm"},
-      {kVitesse, "1/125", "Vitesse : 1/125 s"},
-      {kDiaphragme, "5,6", "Diaphragme : f/5,6 "},
-      {kFlash, "Oui", "Flash : Oui "},
-      {kLegendeAuteur, "Moi", "Legende, auteur : Moi "},
-      {kOriginePays, "France", "Origine, pays : France "},
+      {kAppareil, "  Canon EOS  ", "Appareil : Canon EOS "}, {kFocale, "7,80", "Focale : 7,80 mm"},
+      {kFocale35, "75", "Focale (35 mm) : 75 mm"},           {kVitesse, "1/125", "Vitesse : 1/125 s"},
+      {kDiaphragme, "5,6", "Diaphragme : f/5,6 "},           {kFlash, "Oui", "Flash : Oui "},
+      {kLegendeAuteur, "Moi", "Legende, auteur : Moi "},     {kOriginePays, "France", "Origine, pays : France "},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.attendu);
@@ -343,7 +344,8 @@ TEST(ConstruireRapport, LigneElement_PrefixeUniteEtEspaceFinal) {
     ASSERT_EQ(r.NbLignesFormatees(), 5u);
     EXPECT_EQ(r.LigneFormatee(4).Texte(), c.attendu);
     // the label and its " :" are underlined, the rest is plain
-    EXPECT_EQ(r.LigneFormatee(4).segments.at(0).texte, std::string(LibellesMD[static_cast<std::size_t>(c.item)]) + " :");
+    EXPECT_EQ(r.LigneFormatee(4).segments.at(0).texte,
+              std::string(LibellesMD[static_cast<std::size_t>(c.item)]) + " :");
   }
 }
 

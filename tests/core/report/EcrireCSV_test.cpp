@@ -55,9 +55,9 @@ TEST(ChampCSV, Utf8_ControlesVisibles) {
 TEST(EcrireCSV, RangeesSansSeparateurFinal) {
   TRapport r;
   r.separateur = ",";
-  for (const auto& ligne : {std::vector<std::string>{"Chemin", "Image", "Focale"},
-                           std::vector<std::string>{"/p/", "a.jpg", "7,80"},
-                           std::vector<std::string>{"/p/", "b.jpg", ""}}) {
+  for (const auto& ligne :
+       {std::vector<std::string>{"Chemin", "Image", "Focale"}, std::vector<std::string>{"/p/", "a.jpg", "7,80"},
+        std::vector<std::string>{"/p/", "b.jpg", ""}}) {
     r.brut.CommencerLigne();
     for (const std::string& champ : ligne) r.brut.AjouterChamp(champ);
   }

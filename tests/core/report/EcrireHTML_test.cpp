@@ -9,7 +9,10 @@
 namespace {
 
 TEST(TexteHTML, BalisesEtGuillemets_EchappesAutresOctetsWindows1252) {
-  struct Cas { const char* texte; const char* attendu; };
+  struct Cas {
+    const char* texte;
+    const char* attendu;
+  };
   const Cas cas[] = {
       {"a<b>&c", "a&lt;b&gt;&amp;c"},
       {"\"x\" 'y'", "&quot;x&quot; &#39;y&#39;"},

@@ -70,14 +70,8 @@ TEST(EcrireRTF, Document_StylesTaillesRetraitsEtCouleurs) {
 // Metadata texts come from files: whatever they hold, they stay text of their own line.
 TEST(EcrireRTF, TextesHostiles_RestentDuTexte) {
   const std::string hostiles[] = {
-      "}{\\rtf1 {\\b pirate}}",
-      "\\par\\pard\\li9999 x",
-      "fin}",
-      "\\'e9\\u233?",
-      "Légende éèà ÿ €‰",
-      "émoji 😀 et 𝄞",
-      "tab\tulation",
-      std::string("contr\x01ole\x7f"),
+      "}{\\rtf1 {\\b pirate}}", "\\par\\pard\\li9999 x", "fin}",         "\\'e9\\u233?",
+      "Légende éèà ÿ €‰",       "émoji 😀 et 𝄞",          "tab\tulation", std::string("contr\x01ole\x7f"),
       "\xE9t\xE9 cp1252",  // not UTF-8: read as Windows-1252, as the readers store it
   };
   std::vector<TLigneFormatee> lignes;
@@ -106,8 +100,8 @@ TEST(TexteRTF, EchappementsUnicode_SeizeBitsSignes) {
       {"a{b}c\\", "a\\{b\\}c\\\\"},
       {"é", "\\u233\\'e9"},
       {"€", "\\u8364?"},
-      {"\xEF\xBF\xBD", "\\u-3?"},                  // U+FFFD: above 32767, written negative
-      {"😀", "\\u-10179?\\u-8704?"},              // U+1F600 as a surrogate pair
+      {"\xEF\xBF\xBD", "\\u-3?"},    // U+FFFD: above 32767, written negative
+      {"😀", "\\u-10179?\\u-8704?"},  // U+1F600 as a surrogate pair
       {"\t", "\\tab "},
   };
   for (const Cas& c : cas) {

@@ -1,14 +1,14 @@
 #include "report/Enumeration.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
-#include <utility>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,16 +35,14 @@ TOptionsListe Options(bool recursif, SignalerDossierIllisible signaler = {}) {
   return options;
 }
 
-TOptionsListe Recursive(SignalerDossierIllisible signaler = {}) {
-  return Options(true, std::move(signaler));
-}
+TOptionsListe Recursive(SignalerDossierIllisible signaler = {}) { return Options(true, std::move(signaler)); }
 
 }  // namespace
 
 TEST(ListerImages, TypesConnusSeulement_TriesParOctets) {
   DossierTemporaire d;
-  for (const char* nom : {"b.jpg", "A.JPG", "a.jpeg", "notes.txt", "scan.tiff", ".hidden.jpg",
-                          "sans-extension", "x.Cr2", "y.nef", "z.PNG", "w.raf.bak"}) {
+  for (const char* nom : {"b.jpg", "A.JPG", "a.jpeg", "notes.txt", "scan.tiff", ".hidden.jpg", "sans-extension",
+                          "x.Cr2", "y.nef", "z.PNG", "w.raf.bak"}) {
     d.Ecrire(nom, "x");
   }
   d.Ecrire("2004/x.CR2", "x");
@@ -57,9 +55,9 @@ TEST(ListerImages, TypesConnusSeulement_TriesParOctets) {
 
 TEST(ListerImages, FormatsRecents_SeulementAvecLeChoix) {
   DossierTemporaire d;
-  const Liste recents = {"a.3FR", "a.ARW", "a.AVIF", "a.CR3", "a.DCR", "a.DNG", "a.ERF", "a.HEIC", "a.HEIF", "a.HIF",
-                         "a.IIQ", "a.JXL", "a.KDC", "a.NRW", "a.RW2", "a.RWL", "a.SR2", "a.SRW", "a.TIFF", "a.WEBP",
-                         "b.heic", "b.tiff"};
+  const Liste recents = {"a.3FR",  "a.ARW", "a.AVIF", "a.CR3",  "a.DCR",  "a.DNG", "a.ERF", "a.HEIC",
+                         "a.HEIF", "a.HIF", "a.IIQ",  "a.JXL",  "a.KDC",  "a.NRW", "a.RW2", "a.RWL",
+                         "a.SR2",  "a.SRW", "a.TIFF", "a.WEBP", "b.heic", "b.tiff"};
   for (const std::string& nom : recents) d.Ecrire(nom, "x");
   d.Ecrire("a.jpg", "x");
   d.Ecrire("a.xmp", "x");
@@ -83,8 +81,7 @@ TEST(ListerImages, Recursif_ImagesDuDossierAvantSesSousDossiers) {
 
   const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), Recursive());
   // the same name in two folders is listed twice, with the folder telling them apart
-  EXPECT_EQ(Noms(liste, d.Dossier()),
-            (Liste{"Z.JPG", "0 bis/c.jpg", "0/a.jpg", "0/sous/b.jpg", "1/a.jpg"}));
+  EXPECT_EQ(Noms(liste, d.Dossier()), (Liste{"Z.JPG", "0 bis/c.jpg", "0/a.jpg", "0/sous/b.jpg", "1/a.jpg"}));
   EXPECT_EQ(liste[2].Chemin, d.Dossier() + "0/");
   EXPECT_EQ(liste[2].Nom, "a.jpg");
 }
@@ -120,8 +117,7 @@ TEST(ListerImages, LiensVersLaRacineEtVersUnAncetre_ChaqueDossierLuUneFois) {
   // the folders below the listed one keep their own path, whatever the links' names; the
   // ancestor is read once, by the first link in byte order, and the listed folder not again
   const std::string dossier = racine.string() + "/";
-  EXPECT_EQ(Noms(ListerImages(dossier, Recursive()), dossier),
-            (Liste{"a.jpg", "haut-bis/h.jpg", "sous/b.jpg"}));
+  EXPECT_EQ(Noms(ListerImages(dossier, Recursive()), dossier), (Liste{"a.jpg", "haut-bis/h.jpg", "sous/b.jpg"}));
 }
 
 TEST(ListerImages, EchelleDeDossiersADeuxLiensChacun_UneLigneParImage) {
@@ -281,28 +277,42 @@ TEST(ListerImages, TriParDossiers_CommeLeTriDeTousLesEnregistrements) {
   };
   const Cas cas[] = {
       {"sous-dossier commençant par le caractère 1, entre les images de son parent",
-       {"a/\x01" "a.jpg", "a/\x01" "b/y.jpg", "a/\x01" "b/\x01" ".jpg", "a/z.jpg", "a/\x01.jpg",
-        "a/b.jpg", "\x01" "c/d.jpg", "e.jpg"}},
+       {"a/\x01"
+        "a.jpg",
+        "a/\x01"
+        "b/y.jpg",
+        "a/\x01"
+        "b/\x01"
+        ".jpg",
+        "a/z.jpg", "a/\x01.jpg", "a/b.jpg",
+        "\x01"
+        "c/d.jpg",
+        "e.jpg"}},
       {"sous-dossier commençant par le caractère 1, parent sans image",
-       {"a/\x01" "b/y.jpg", "a/\x01" "b/c/z.jpg", "a/\x01/x.jpg", "a/b/w.jpg"}},
+       {"a/\x01"
+        "b/y.jpg",
+        "a/\x01"
+        "b/c/z.jpg",
+        "a/\x01/x.jpg", "a/b/w.jpg"}},
       {"caractère 1 ailleurs qu'en tête d'un nom de dossier",
        {"x\x01y/a.jpg", "x/a.jpg", "x\x02/a.jpg", "x\x01/a.jpg", "a\x01.jpg", "a.jpg"}},
       {"octets de 128 et plus",
-       {"\xC3\xA9t\xC3\xA9/a.jpg", "e/a.jpg", "z/a.jpg", "\xFF/\xFF.jpg", "\x80/a.jpg",
-        "\xFF.jpg", "\x80.jpg", "Z.jpg", "\xC3\xA9/\xC3\xA9.jpg", "\xC3\xA9/e.jpg"}},
+       {"\xC3\xA9t\xC3\xA9/a.jpg", "e/a.jpg", "z/a.jpg", "\xFF/\xFF.jpg", "\x80/a.jpg", "\xFF.jpg", "\x80.jpg", "Z.jpg",
+        "\xC3\xA9/\xC3\xA9.jpg", "\xC3\xA9/e.jpg"}},
       {"dossier dont le nom commence celui d'un autre",
-       {"a/1.jpg", "a!/1.jpg", "a0/1.jpg", "a /1.jpg", "a\x02/1.jpg", "a/b/1.jpg", "a/b!/1.jpg",
-        "a/b/c/1.jpg", "a/b0/1.jpg", "ab/1.jpg", "a.jpg", "a/b.jpg", "a/b.jpg.jpg", "a/B.JPG"}},
+       {"a/1.jpg", "a!/1.jpg", "a0/1.jpg", "a /1.jpg", "a\x02/1.jpg", "a/b/1.jpg", "a/b!/1.jpg", "a/b/c/1.jpg",
+        "a/b0/1.jpg", "ab/1.jpg", "a.jpg", "a/b.jpg", "a/b.jpg.jpg", "a/B.JPG"}},
       {"noms de même début sur huit octets et plus, ou plus courts",
-       {"IMG_0001.JPG", "IMG_0001.jpg", "IMG_0001.JPG.jpg", "IMG_000.JPG", "IMG_00.jpg",
-        "IMG_0001\xC3\xA9.jpg", "IMG_0001\x01.jpg", "IMG_0001\x7F.jpg", "IMG_000\xFF.jpg",
-        "a.jpg", "a.jpg.jpg", "a\x01.jpg", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF.jpg",
-        "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x01.jpg", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF.jpg"}},
+       {"IMG_0001.JPG", "IMG_0001.jpg", "IMG_0001.JPG.jpg", "IMG_000.JPG", "IMG_00.jpg", "IMG_0001\xC3\xA9.jpg",
+        "IMG_0001\x01.jpg", "IMG_0001\x7F.jpg", "IMG_000\xFF.jpg", "a.jpg", "a.jpg.jpg", "a\x01.jpg",
+        "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF.jpg", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x01.jpg",
+        "\xFF\xFF\xFF\xFF\xFF\xFF\xFF.jpg"}},
       {"sous-dossiers imbriqués, images à chaque niveau et noms répétés",
-       {"r.jpg", "1/r.jpg", "1/2/r.jpg", "1/2/3/r.jpg", "1/2/3/4/r.jpg", "1/2/3/4/s.jpg",
-        "1/2/s.jpg", "1/s.jpg", "2/r.jpg", "1/2 /r.jpg", "1/2/3 /r.jpg"}},
+       {"r.jpg", "1/r.jpg", "1/2/r.jpg", "1/2/3/r.jpg", "1/2/3/4/r.jpg", "1/2/3/4/s.jpg", "1/2/s.jpg", "1/s.jpg",
+        "2/r.jpg", "1/2 /r.jpg", "1/2/3 /r.jpg"}},
       {"dossier listé dont le chemin contient déjà « / » suivi du caractère 1",
-       {"\x01r/a.jpg", "\x01r/\x01s/b.jpg", "\x01r/c.jpg", "\x01r/s/d.jpg"}, "\x01r/"},
+       {"\x01r/a.jpg", "\x01r/\x01s/b.jpg", "\x01r/c.jpg", "\x01r/s/d.jpg"},
+       "\x01r/"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.titre);
@@ -339,13 +349,13 @@ TEST(ComparerNCI, OrdreDesOctets) {
     int attendu;
   };
   const Cas cas[] = {
-      {{"/p/", "A.JPG"}, {"/p/", "a.jpg"}, -1},            // case counts, capitals first
-      {{"/p/", "IMG_10.JPG"}, {"/p/", "IMG_9.JPG"}, -1},   // no numeric order
+      {{"/p/", "A.JPG"}, {"/p/", "a.jpg"}, -1},                   // case counts, capitals first
+      {{"/p/", "IMG_10.JPG"}, {"/p/", "IMG_9.JPG"}, -1},          // no numeric order
       {{"/p/", "zz.jpg"}, {"/p/", "\xC3\xA9t\xC3\xA9.jpg"}, -1},  // bytes above 127 after
-      {{"/p/", "Z.JPG"}, {"/p/0/", "a.jpg"}, -1},          // the folder's own files first
-      {{"/p/0 bis/", "a.jpg"}, {"/p/0/", "a.jpg"}, -1},    // a blank sorts below "/"
+      {{"/p/", "Z.JPG"}, {"/p/0/", "a.jpg"}, -1},                 // the folder's own files first
+      {{"/p/0 bis/", "a.jpg"}, {"/p/0/", "a.jpg"}, -1},           // a blank sorts below "/"
       {{"/p/", "a.jpg"}, {"/p/", "a.jpg"}, 0},
-      {{"/p/", "a.jpg"}, {"/p/", "a.jpgx"}, -1},           // a prefix comes first
+      {{"/p/", "a.jpg"}, {"/p/", "a.jpgx"}, -1},  // a prefix comes first
       {{"/p/", "b.jpg"}, {"/p/", "a.jpg"}, 1},
   };
   for (const Cas& c : cas) {

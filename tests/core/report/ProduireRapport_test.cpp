@@ -41,7 +41,8 @@ struct Liste {
   TChoixRapport choix;
 
   explicit Liste(int n) {
-    for (int i = 0; i < n; ++i) images.push_back(TEnrNCI{"/p/" + std::to_string(i % 4) + "/", std::to_string(i) + ".jpg"});
+    for (int i = 0; i < n; ++i)
+      images.push_back(TEnrNCI{"/p/" + std::to_string(i % 4) + "/", std::to_string(i) + ".jpg"});
     cochees.assign(images.size(), true);
     cochees[3] = false;
     choix.items.set();

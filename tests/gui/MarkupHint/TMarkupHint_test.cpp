@@ -1,5 +1,6 @@
 #include "MarkupHint/TMarkupHint.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QListWidget>
@@ -8,7 +9,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -57,7 +57,8 @@ TEST(TMarkupHint, CalcHintRect_LargeurDesMorceauxDansLeurStyle) {
   // two lines: the wider one sets the width, both set the height
   const QRect deux = bulle.CalcHintRect(1000, "court\r\n<SG>une ligne plus longue</SG/>");
   EXPECT_EQ(deux.width(), LargeurGrasse(bulle, "une ligne plus longue") + 6);
-  EXPECT_EQ(deux.height(), normale.boundingRect(QRect(), Qt::AlignLeft, "court\nune ligne plus longue").height() + marges);
+  EXPECT_EQ(deux.height(),
+            normale.boundingRect(QRect(), Qt::AlignLeft, "court\nune ligne plus longue").height() + marges);
   EXPECT_GE(deux.height(), 2 * normale.height() + marges);
 }
 
@@ -86,13 +87,18 @@ TEST(TMarkupHint, Jambages_LoinDuBordDuBas) {
 
 TEST(PlacerBulle, SousLeCurseurADroite_GardeeSurLEcran) {
   const QRect ecran(0, 0, 800, 600);
-  struct Cas { QPoint curseur; QSize taille; QRect ecran; QPoint attendu; };
+  struct Cas {
+    QPoint curseur;
+    QSize taille;
+    QRect ecran;
+    QPoint attendu;
+  };
   const Cas cas[] = {
       {{100, 100}, {120, 20}, ecran, {102, 116}},
-      {{750, 100}, {120, 20}, ecran, {628, 116}},   // past the right edge: left of the cursor
-      {{100, 590}, {120, 20}, ecran, {102, 562}},   // past the bottom: above the cursor
+      {{750, 100}, {120, 20}, ecran, {628, 116}},  // past the right edge: left of the cursor
+      {{100, 590}, {120, 20}, ecran, {102, 562}},  // past the bottom: above the cursor
       {{790, 595}, {120, 20}, ecran, {668, 567}},
-      {{10, 10}, {900, 20}, ecran, {0, 26}},        // wider than the screen: from its left edge
+      {{10, 10}, {900, 20}, ecran, {0, 26}},  // wider than the screen: from its left edge
       {{810, 10}, {120, 20}, QRect(800, 0, 800, 600), {812, 26}},
   };
   for (const Cas& c : cas) EXPECT_EQ(PlacerBulle(c.curseur, c.taille, c.ecran), c.attendu) << c.curseur.x();

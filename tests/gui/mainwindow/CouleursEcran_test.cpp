@@ -4,13 +4,13 @@
 
 #include "mainwindow/CouleursEcran.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QListWidget>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -90,7 +90,9 @@ QColor CouleurDessinee(QWidget* w, const QRect& zone, const QColor& fond, const 
 
 bool Bleue(QColor c) { return c.blue() > c.red() + 40 && c.blue() > c.green() + 40; }
 bool Verte(QColor c) { return c.green() > c.red() + 40 && c.green() > c.blue() + 40; }
-bool Sarcelle(QColor c) { return c.green() > c.red() + 40 && c.blue() > c.red() + 40 && std::abs(c.green() - c.blue()) < 40; }
+bool Sarcelle(QColor c) {
+  return c.green() > c.red() + 40 && c.blue() > c.red() + 40 && std::abs(c.green() - c.blue()) < 40;
+}
 
 std::string Rgb(const QColor& c) {
   std::ostringstream s;
@@ -145,14 +147,20 @@ TEST(CouleursSombres, ListeDesChoixEtBoutonsDeGroupe_Lisibles) {
   const QColor fond = lb->palette().color(QPalette::Base);
   ASSERT_EQ(fond, QColor(0x2d, 0x2d, 0x2d));
   // an item of each group that is not the current one, on the list's background
-  struct Cas { int item; std::function<bool(QColor)> teinte; };
+  struct Cas {
+    int item;
+    std::function<bool(QColor)> teinte;
+  };
   for (const Cas& c : {Cas{1, Verte}, Cas{14, Sarcelle}}) {
     SCOPED_TRACE(c.item);
     const QColor couleur = CouleurDessinee(lb->viewport(), lb->visualItemRect(lb->item(c.item)), fond, c.teinte);
     ASSERT_TRUE(couleur.isValid());
     EXPECT_GE(Contraste(couleur, fond), 4.5) << Rgb(couleur);
   }
-  struct Bouton { const char* nom; std::function<bool(QColor)> teinte; };
+  struct Bouton {
+    const char* nom;
+    std::function<bool(QColor)> teinte;
+  };
   for (const Bouton& b : {Bouton{"btMDEXIFToutes", Verte}, Bouton{"btMDEXIFAucune", Verte},
                           Bouton{"btMDIPTCToutes", Sarcelle}, Bouton{"btMDIPTCAucune", Sarcelle}}) {
     SCOPED_TRACE(b.nom);

@@ -9,7 +9,11 @@
 #include "ChiffresDisposition.h"
 
 TEST(Arrondir, ProduitEnPrecisionEtendue_PuisDemiAuPair) {
-  struct Cas { int n; TFacteur f; int attendu; };
+  struct Cas {
+    int n;
+    TFacteur f;
+    int attendu;
+  };
   const TFacteur tiers = Facteur(1, 3);
   const Cas cas[] = {
       {670, Facteur(15, 100), 101},  // 100.5, pushed up by the factor's excess
@@ -25,7 +29,7 @@ TEST(Arrondir, ProduitEnPrecisionEtendue_PuisDemiAuPair) {
       {496, tiers, 165},
       {662, tiers, 221},
       {0, Facteur(35, 100), 0},
-      {-10, Facteur(1, 4), -2},   // -2.5 to the even neighbour
+      {-10, Facteur(1, 4), -2},  // -2.5 to the even neighbour
       {-670, Facteur(15, 100), -101},
       {10, Facteur(15, 100), 2},  // 1.5
       {30, Facteur(15, 100), 4},  // 4.5 where the excess is lost too
@@ -45,7 +49,10 @@ TEST(Arrondir, FacteurLePlusProcheEnSoixanteQuatreBits) {
 // a window may give, and a few far beyond.
 TEST(Arrondir, CommeLaPrecisionEtendueDuProcesseur) {
   if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "long double n'a pas 64 bits de mantisse ici";
-  struct Facteurs { TFacteur entier; long double etendu; };
+  struct Facteurs {
+    TFacteur entier;
+    long double etendu;
+  };
   const Facteurs facteurs[] = {
       {Facteur(1, 3), 1.0L / 3.0L}, {Facteur(35, 100), 0.35L}, {Facteur(25, 100), 0.25L},
       {Facteur(15, 100), 0.15L},    {Facteur(67, 100), 0.67L}, {Facteur(33, 100), 0.33L},
@@ -91,9 +98,9 @@ TEST(Disposition, RedimensionnementSeul_NeDeplaceRienAGauche) {
   DisposerGauche(avant, 300);
   TDisposition d = avant;
   DisposerSelonTaille(d, 900, 1000);
-  for (auto champ : {&TDisposition::tvDossiers, &TDisposition::btLectRecurs, &TDisposition::btExplorer,
-                     &TDisposition::stImages, &TDisposition::lbImages, &TDisposition::btImgsToutes,
-                     &TDisposition::btImgsAucune}) {
+  for (auto champ :
+       {&TDisposition::tvDossiers, &TDisposition::btLectRecurs, &TDisposition::btExplorer, &TDisposition::stImages,
+        &TDisposition::lbImages, &TDisposition::btImgsToutes, &TDisposition::btImgsAucune}) {
     EXPECT_EQ((d.*champ).Left, (avant.*champ).Left);
     EXPECT_EQ((d.*champ).Width, (avant.*champ).Width);
   }
@@ -103,13 +110,14 @@ TEST(Disposition, RedimensionnementSeul_NeDeplaceRienAGauche) {
 }
 
 TEST(LargeurGaucheDeplacee, DroiteTropEtroite_GaucheCedeLaPlace) {
-  struct Cas { int fenetre, gauche, droite, attendu; };
+  struct Cas {
+    int fenetre, gauche, droite, attendu;
+  };
   const Cas cas[] = {
-      {1000, 597, 400, 460},  // the right panel too narrow: the left one gives way
-      {1000, 400, 544, 400},  // wide enough: the left panel stays
-      {804, 249, 544, 249},
-      {804, 260, 533, 264},   // measured on the outer width: 804 - 540
-      {700, 249, 448, 249},   // never below the panel's least width
+      {1000, 597, 400, 460},                        // the right panel too narrow: the left one gives way
+      {1000, 400, 544, 400},                        // wide enough: the left panel stays
+      {804, 249, 544, 249},  {804, 260, 533, 264},  // measured on the outer width: 804 - 540
+      {700, 249, 448, 249},                         // never below the panel's least width
   };
   for (const Cas& c : cas) {
     EXPECT_EQ(LargeurGaucheDeplacee(c.fenetre, c.gauche, c.droite), c.attendu)

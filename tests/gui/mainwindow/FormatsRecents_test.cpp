@@ -1,6 +1,7 @@
 // The recent formats in the window: the check item of the image list's context menu, the
 // listing it gives, and its state kept in the settings file.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -8,7 +9,6 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
@@ -32,7 +32,7 @@ std::vector<QString> Textes(const QListWidget* lb) {
 }
 
 class FormatsRecents : public ::testing::Test {
- protected:
+protected:
   DossierTemporaire dossier;
   const std::string programme = dossier.CreerDossier("programme");
   const std::string ini = programme + "Kolvo.ini";
@@ -42,7 +42,8 @@ class FormatsRecents : public ::testing::Test {
     for (const char* f : {"a.jpg", "b.HEIC", "c.dng", "d.cr3", "e.webp", "f.jxl", "g.txt"})
       dossier.Ecrire(std::string("photos/") + f, "x");
     photos = dossier.Dossier() + "photos/";
-    dossier.Ecrire("photos/b.HEIC", Heif(ItemExifHeif(Tiff(tiff::kIntel).Ascii(tiff::kTagModel, "Modele R").Construire())));
+    dossier.Ecrire("photos/b.HEIC",
+                   Heif(ItemExifHeif(Tiff(tiff::kIntel).Ascii(tiff::kTagModel, "Modele R").Construire())));
   }
 
   std::unique_ptr<TfmMainKolvo> Ouvrir(const std::string& autres = "") {

@@ -258,8 +258,9 @@ TEST_F(ListesKolvo, DossierIllisible_ListeVideSansMessage) {
   if (::geteuid() == 0) {
     const passwd* personne = ::getpwnam("nobody");
     if (personne == nullptr) GTEST_SKIP() << "root sans compte nobody : les droits ne l'arrêteraient pas";
-    const std::string filtre = std::string("--gtest_filter=") + ::testing::UnitTest::GetInstance()->current_test_suite()->name() +
-                               "." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string filtre = std::string("--gtest_filter=") +
+                               ::testing::UnitTest::GetInstance()->current_test_suite()->name() + "." +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const pid_t enfant = ::fork();
     ASSERT_NE(enfant, -1);
     if (enfant == 0) {
@@ -294,13 +295,18 @@ TEST_F(ListesKolvo, DossierIllisible_ListeVideSansMessage) {
     EXPECT_FALSE(Controle<QToolButton>(*f, nom)->isEnabled()) << nom;
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    EXPECT_FALSE(w != f.get() && w->isVisible() && w->isWindow() && w->inherits("QDialog")) << w->objectName().toStdString();
+    EXPECT_FALSE(w != f.get() && w->isVisible() && w->isWindow() && w->inherits("QDialog"))
+        << w->objectName().toStdString();
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the wait cursor is gone
 }
 
 TEST_F(ListesKolvo, MasqueChoixMD_BoutonAfficherSelonLesCoches) {
-  struct Cas { const char* masque; int coches; bool afficher; };
+  struct Cas {
+    const char* masque;
+    int coches;
+    bool afficher;
+  };
   for (const Cas c : {Cas{"134217727", 27, true}, Cas{"0", 0, false}, Cas{"-1", 27, true}}) {
     auto f = Ouvrir(Exemple(), std::string("nMasqueChoixMD=") + c.masque + "\r\n");
     EXPECT_EQ(f->NbChoixMDCoches(), c.coches) << c.masque;

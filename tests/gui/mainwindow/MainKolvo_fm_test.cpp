@@ -1,5 +1,6 @@
 #include "mainwindow/MainKolvo_fm.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -10,13 +11,12 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabWidget>
 #include <QTest>
-#include <QScrollBar>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
@@ -27,8 +27,8 @@
 
 #include "ChiffresDisposition.h"
 #include "DossierTemporaire.h"
-#include "ImpressionQt.h"
 #include "FolderTreeView/FolderTreeView.h"
+#include "ImpressionQt.h"
 #include "PiloteFenetre.h"
 #include "mainwindow/VueRapport.h"
 
@@ -51,8 +51,8 @@ protected:
 
   // A normal window whose client area has the given size.
   std::unique_ptr<TfmMainKolvo> OuvrirNormale(int largeur, int hauteur, const std::string& autres = "") {
-    Reglages("nEtatFen_Main=0\r\nnWidth_Main=" + std::to_string(largeur) + "\r\nnHeight_Main=" +
-             std::to_string(hauteur) + "\r\n" + autres);
+    Reglages("nEtatFen_Main=0\r\nnWidth_Main=" + std::to_string(largeur) +
+             "\r\nnHeight_Main=" + std::to_string(hauteur) + "\r\n" + autres);
     return Ouvrir();
   }
 
@@ -182,8 +182,8 @@ TEST_F(FenetreKolvo, BornesHorsEcran_RameneesSurLEcranEtEcritesAinsi) {
     auto f = Ouvrir();
     QCoreApplication::processEvents();
     const QRect fenetre = f->frameGeometry();
-    EXPECT_TRUE(ecran.contains(fenetre)) << bornes << " " << fenetre.x() << "," << fenetre.y() << " "
-                                         << fenetre.width() << "x" << fenetre.height();
+    EXPECT_TRUE(ecran.contains(fenetre)) << bornes << " " << fenetre.x() << "," << fenetre.y() << " " << fenetre.width()
+                                         << "x" << fenetre.height();
     const QPoint position = f->pos();
     const QSize taille = f->size();
     f.reset();
@@ -208,7 +208,9 @@ TEST_F(FenetreKolvo, Minimisee_RevientAuxBornesParDefaut) {
 }
 
 TEST_F(FenetreKolvo, LargeurGauche_JamaisSousLeMinimum) {
-  struct Cas { int memorisee, attendue; };
+  struct Cas {
+    int memorisee, attendue;
+  };
   for (const Cas c : {Cas{100, 249}, Cas{300, 300}, Cas{-5, 249}}) {
     auto f = OuvrirNormale(1000, 700, "pnGauche.Width=" + std::to_string(c.memorisee) + "\r\n");
     EXPECT_EQ(Controle<QWidget>(*f, "pnGauche")->width(), c.attendue) << c.memorisee;
@@ -220,15 +222,15 @@ TEST_F(FenetreKolvo, LargeurGauche_JamaisSousLeMinimum) {
 }
 
 TEST_F(FenetreKolvo, MasqueChoixMD_CochesRestaurees) {
-  struct Cas { std::string valeur; std::vector<int> coches; };
+  struct Cas {
+    std::string valeur;
+    std::vector<int> coches;
+  };
   std::vector<int> toutes(27);
   for (int i = 0; i < 27; ++i) toutes[static_cast<std::size_t>(i)] = i;
   const Cas cas[] = {
-      {"5", {0, 2}},
-      {"0", {}},
-      {"abc", toutes},
-      {"-1", toutes},               // the bits above the 27 items are ignored
-      {"$8000001", {0}},            // bit 27 alone is ignored too
+      {"5", {0, 2}},         {"0", {}}, {"abc", toutes}, {"-1", toutes},  // the bits above the 27 items are ignored
+      {"$8000001", {0}},                                                  // bit 27 alone is ignored too
       {"134217727", toutes},
   };
   for (const Cas& c : cas) {
@@ -269,16 +271,8 @@ TEST_F(FenetreKolvo, Separateur_AllerRetour) {
 TEST_F(FenetreKolvo, FichierNeuf_ClesDansLOrdre) {
   Ouvrir().reset();
   const std::vector<std::string> attendu = {
-      "[GENERAL]",
-      "kcVersion=v 1.00",
-      "cDossier=" + programme,
-      "cSeparateur=|",
-      "nMasqueChoixMD=134217727",
-      "pnGauche.Width=249",
-      "nEtatFen_Main=2",
-      "nLeft_Main=0",
-      "nTop_Main=0",
-      "nWidth_Main=800",
+      "[GENERAL]",          "kcVersion=v 1.00", "cDossier=" + programme, "cSeparateur=|", "nMasqueChoixMD=134217727",
+      "pnGauche.Width=249", "nEtatFen_Main=2",  "nLeft_Main=0",          "nTop_Main=0",   "nWidth_Main=800",
       "nHeight_Main=600",
   };
   EXPECT_EQ(LignesIni(), attendu);
@@ -344,13 +338,24 @@ TEST_F(FenetreKolvo, EtatDeDepart_DesControles) {
 
 TEST_F(FenetreKolvo, Legendes_AvecLeursRaccourcis) {
   auto f = Ouvrir();
-  struct Cas { const char* nom; const char* texte; };
+  struct Cas {
+    const char* nom;
+    const char* texte;
+  };
   const Cas boutons[] = {
-      {"btLectRecurs", "&lecture récursive"}, {"btExplorer", "&Explorer"}, {"btImgsToutes", "&Toutes"},
-      {"btImgsAucune", "&Aucune"}, {"btMDEXIFToutes", "EXIF"}, {"btMDEXIFAucune", "EXIF"},
-      {"btMDIPTCToutes", "IPTC"}, {"btMDIPTCAucune", "IPTC"},
-      {"btAfficherMetaDonnees", "A&fficher les méta-données"}, {"btCopierRes", "Copier vers le presse-papiers"},
-      {"btSauvegarderRes", "Sauvegarder..."}, {"btImprimerRes", "Imprimer..."}, {"btQuitter", "&Quitter"},
+      {"btLectRecurs", "&lecture récursive"},
+      {"btExplorer", "&Explorer"},
+      {"btImgsToutes", "&Toutes"},
+      {"btImgsAucune", "&Aucune"},
+      {"btMDEXIFToutes", "EXIF"},
+      {"btMDEXIFAucune", "EXIF"},
+      {"btMDIPTCToutes", "IPTC"},
+      {"btMDIPTCAucune", "IPTC"},
+      {"btAfficherMetaDonnees", "A&fficher les méta-données"},
+      {"btCopierRes", "Copier vers le presse-papiers"},
+      {"btSauvegarderRes", "Sauvegarder..."},
+      {"btImprimerRes", "Imprimer..."},
+      {"btQuitter", "&Quitter"},
   };
   for (const Cas& c : boutons) {
     const auto* bt = Controle<QToolButton>(*f, c.nom);
@@ -358,9 +363,13 @@ TEST_F(FenetreKolvo, Legendes_AvecLeursRaccourcis) {
     // buttons are clicked, never focused
     EXPECT_EQ(bt->focusPolicy(), Qt::NoFocus) << c.nom;
   }
-  struct Etiquette { const char* nom; const char* texte; const char* compagnon; };
+  struct Etiquette {
+    const char* nom;
+    const char* texte;
+    const char* compagnon;
+  };
   const Etiquette etiquettes[] = {
-      {"stDossiers", "&Dossiers", "tvDossiers"}, {"stChoixMD", "&Choix des méta-données", "lbChoixMD"},
+      {"stDossiers", "&Dossiers", "tvDossiers"},       {"stChoixMD", "&Choix des méta-données", "lbChoixMD"},
       {"stSeparateur", "&Séparateur", "cbSeparateur"}, {"stResultat", "&Résultat", "mmResFormate"},
       {"stImages", "0 &Image(s)", "lbImages"},
   };
@@ -384,7 +393,7 @@ TEST_F(FenetreKolvo, Clavier_OrdreEtRaccourcis) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(ordre, (std::vector<QString>{"tvDossiers", "lbImages", "lbChoixMD", "cbSeparateur", "mmResFormate",
-                                          "tvDossiers"}));
+                                         "tvDossiers"}));
 
   QTest::keyClick(f.get(), Qt::Key_C, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), Controle<QWidget>(*f, "lbChoixMD"));
@@ -441,7 +450,9 @@ TEST_F(FenetreKolvo, GrandeFenetre_ControlesEnProportion) {
 }
 
 TEST_F(FenetreKolvo, Separateur_DeposeLaOuLaDroiteTientEncore) {
-  struct Cas { int deposeA, gauche; };
+  struct Cas {
+    int deposeA, gauche;
+  };
   const Cas cas[] = {
       {593, 460},  // leaves the right panel 400 wide: the left one gives way to 1000 - 540
       {400, 400},
@@ -520,9 +531,10 @@ TEST_F(FenetreKolvo, Normale_LargeurMemoriseeTropGrande_FenetreGardeSaTaille) {
 // never Qt's forgotten -1.
 TEST_F(FenetreKolvo, OuvrirPuisFermer_FichierInchange) {
   const auto fichier = [&](const std::string& etat, const std::string& bornes, int gauche) {
-    return "[GENERAL]\r\nkcVersion=v 1.00\r\ncDossier=" + programme + "\r\ncSeparateur=;\r\n"
-           "nMasqueChoixMD=5\r\npnGauche.Width=" + std::to_string(gauche) + "\r\nnEtatFen_Main=" + etat +
-           "\r\n" + bornes;
+    return "[GENERAL]\r\nkcVersion=v 1.00\r\ncDossier=" + programme +
+           "\r\ncSeparateur=;\r\n"
+           "nMasqueChoixMD=5\r\npnGauche.Width=" +
+           std::to_string(gauche) + "\r\nnEtatFen_Main=" + etat + "\r\n" + bornes;
   };
   // 100,000 bytes of lines the program does not know, a NUL among them
   constexpr char kNul[] = "; \0 octet nul\r\n";

@@ -2,11 +2,11 @@
 // What the window's tests share to drive it as a user does: its controls found by name, and a
 // folder listed through the folder tree and the explore button.
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <string>
 

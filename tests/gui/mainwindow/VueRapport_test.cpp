@@ -23,10 +23,10 @@
 
 #include "ImpressionQt.h"
 #include "LireRTF.h"
-#include "mainwindow/DonneesPressePapiers.h"
-#include "report/EcrireHTML.h"
 #include "RapportEssai.h"
+#include "mainwindow/DonneesPressePapiers.h"
 #include "report/ConstruireRapport.h"
+#include "report/EcrireHTML.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
 
@@ -174,7 +174,10 @@ TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
   for (const EModeVue mode : {EModeVue::kFormate, EModeVue::kBrut}) {
     const bool formate = mode == EModeVue::kFormate;
     Ouvrir(mode, 30);
-    struct Cas { TPositionTexte debut; TPositionTexte fin; };
+    struct Cas {
+      TPositionTexte debut;
+      TPositionTexte fin;
+    };
     const Cas cas[] = {{{}, vue->Fin()}, {{4, 3}, {9, 5}}, {{2, 1}, {2, 7}}, {{1, 0}, {3, 0}}};
     for (const Cas& c : cas) {
       SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " " + std::to_string(c.debut.ligne) + "-" +
@@ -183,8 +186,8 @@ TEST_F(Vue, CopieParesseuse_FormatsAnnoncesRienFaitAvantLaDemande) {
       vue->Copier();
       const QMimeData* donnees = QApplication::clipboard()->mimeData();
       ASSERT_NE(dynamic_cast<const TDonneesPressePapiers*>(donnees), nullptr);
-      const QStringList attendus = formate ? QStringList{"text/plain", "text/rtf", "application/rtf", "text/html"}
-                                           : QStringList{"text/plain"};
+      const QStringList attendus =
+          formate ? QStringList{"text/plain", "text/rtf", "application/rtf", "text/html"} : QStringList{"text/plain"};
       EXPECT_EQ(donnees->formats(), attendus);
       EXPECT_TRUE(donnees->hasText());
       EXPECT_EQ(donnees->hasHtml(), formate);
@@ -296,7 +299,8 @@ TEST(CopieTexte, ValeursWindows1252EtHorsPlanDeBase_CommeLaVue) {
       const int longueur = static_cast<int>(vue.Texte(ligne).size());
       for (int a = 0; a <= longueur; a += 3) {
         vue.FixerSelection({ligne, a}, {ligne + 1, std::max(longueur - a, 0)});
-        EXPECT_EQ(TexteEntre(*rapport, mode, vue.SelectionDebut(), vue.SelectionFin()), vue.TexteSelection().toStdString())
+        EXPECT_EQ(TexteEntre(*rapport, mode, vue.SelectionDebut(), vue.SelectionFin()),
+                  vue.TexteSelection().toStdString())
             << ligne << " " << a;
       }
     }
@@ -324,7 +328,6 @@ std::shared_ptr<const TRapport> RapportAvecAppareil(const std::string& appareil)
   };
   return std::make_shared<const TRapport>(ConstruireRapport(images, {true, true}, choix, lire));
 }
-
 
 }  // namespace
 
@@ -445,7 +448,8 @@ TEST(VueTextes, CaracteresDeControle_Montres) {
 // with its skin tone. A column is found from the piece's advances in one pass, not by
 // measuring a longer prefix for every character.
 TEST(VueGraphemes, FlechesClicEtDoubleClic_NeCoupentAucunCaractere) {
-  const std::string appareil = "Cafe\xCC\x81 \xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD x" + std::string(200, 'y');
+  const std::string appareil =
+      "Cafe\xCC\x81 \xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD x" + std::string(200, 'y');
   TVueRapport vue(EModeVue::kBrut);
   vue.resize(900, 200);
   vue.FixerRapport(RapportAvecAppareil(appareil));
@@ -455,7 +459,8 @@ TEST(VueGraphemes, FlechesClicEtDoubleClic_NeCoupentAucunCaractere) {
   const int cafe = static_cast<int>(ligne.indexOf(QStringLiteral("Cafe")));
   ASSERT_GE(cafe, 0);
   // the edges of the clusters from "Cafe" on: C a f e+accent space grinning thumbs+tone space x
-  const std::vector<int> bords = {cafe, cafe + 1, cafe + 2, cafe + 3, cafe + 5, cafe + 6, cafe + 8, cafe + 12, cafe + 13};
+  const std::vector<int> bords = {cafe,     cafe + 1, cafe + 2,  cafe + 3, cafe + 5,
+                                  cafe + 6, cafe + 8, cafe + 12, cafe + 13};
 
   vue.FixerSelection({1, cafe}, {1, cafe});
   for (std::size_t k = 1; k < bords.size(); ++k) {
@@ -491,7 +496,8 @@ TEST(VueGraphemes, FlechesClicEtDoubleClic_NeCoupentAucunCaractere) {
 
   // a double click takes the word with its accent
   const int y = d->Haut(1) + d->Hauteur(1) / 2 - vue.verticalScrollBar()->value();
-  const int x = static_cast<int>(d->XColonne(1, cafe + 1)) + TVueRapport::kMarge - vue.horizontalScrollBar()->value() + 2;
+  const int x =
+      static_cast<int>(d->XColonne(1, cafe + 1)) + TVueRapport::kMarge - vue.horizontalScrollBar()->value() + 2;
   QTest::mouseDClick(vue.viewport(), Qt::LeftButton, {}, QPoint(x, y));
   EXPECT_EQ(vue.TexteSelection(), QString::fromUtf8("Cafe\xCC\x81"));
 }
