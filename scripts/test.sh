@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the whole project with warnings as errors, the core tests
+# Checks that the C++ files are formatted, then builds and runs every test: the whole project with warnings as errors, the core tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
 # short while (KOLVO_FUZZ_SECONDS, 30 by default).
 set -euo pipefail
@@ -8,6 +8,9 @@ scripts/install-deps.sh --tests
 
 journal=$(mktemp)
 trap 'rm -f "$journal"' EXIT
+
+echo "== format"
+scripts/format.sh --check
 
 echo "== build and tests"
 cmake --preset tests
