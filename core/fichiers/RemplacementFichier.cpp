@@ -5,55 +5,11 @@
 #include <random>
 #include <streambuf>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "fichiers/SystemeFichiers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Pushes a written file's bytes from the system's cache to the disk.
-bool ForcerSurDisque(std::FILE* f) {
-#ifdef _WIN32
-  return ::_commit(::_fileno(f)) == 0;
-#else
-  return ::fsync(::fileno(f)) == 0;
-#endif
-}
-
-// Makes a rename durable: on POSIX systems the new directory entry is only safe once the
-// folder itself is synchronised.
-void ForcerDossierSurDisque([[maybe_unused]] const fs::path& dossier) {
-#ifndef _WIN32
-  const int fd = ::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-#endif
-}
-
-// Why an existing target may not be replaced, or 0. The mode is asked as well as access():
-// the superuser passes access() on any file, yet a file that nobody may write was protected
-// on purpose.
-int RaisonDeRefus(const fs::path& cible) {
-  struct stat etat {};
-  if (::stat(cible.string().c_str(), &etat) != 0) return errno == ENOENT ? 0 : errno;
-  if (S_ISDIR(etat.st_mode)) return EISDIR;
-  // a device or a pipe cannot be replaced by a new file
-  if (!S_ISREG(etat.st_mode)) return EINVAL;
-#ifdef _WIN32
-  if ((etat.st_mode & _S_IWRITE) == 0) return EACCES;
-#else
-  if (::access(cible.c_str(), W_OK) != 0) return errno;
-  if ((etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
-#endif
-  return 0;
-}
 
 // Where a symbolic link leads, link after link. A link that leads nowhere yet gives the
 // path its last link names, so that the file is made there and the link kept: resolving
@@ -84,20 +40,7 @@ std::FILE* CreerTemporaire(const fs::path& cible, fs::path& temporaire) {
     std::snprintf(suffixe, sizeof suffixe, ".tmp-%08x", static_cast<unsigned>(hasard()));
     temporaire = cible;
     temporaire += suffixe;
-#ifdef _WIN32
-    // "x": fail rather than reuse a file that already exists
-    if (std::FILE* f = std::fopen(temporaire.string().c_str(), "wbx")) return f;
-#else
-    const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      if (std::FILE* f = ::fdopen(fd, "wb")) return f;
-      const int raison = errno;
-      ::close(fd);
-      ::unlink(temporaire.c_str());
-      errno = raison;
-      return nullptr;
-    }
-#endif
+    if (std::FILE* f = CreerFichierNouveau(temporaire)) return f;
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
