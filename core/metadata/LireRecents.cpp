@@ -133,7 +133,28 @@ std::string Sidecar(const std::string& chemin, TFichiersVoisins& voisins) {
   return {};
 }
 
+// The file's own XMP packet: the XMP field of a TIFF-structured file, the XMP segment of a
+// JPEG, a container's box, chunk or item.
+std::optional<BlocMetadonnees> XMPDuFichier(const TFormat& format, SourceOctets& fichier, ConteneurLu& conteneur) {
+  if (format.structure == Structure::kTIFF) {
+    const std::optional<IFD0> ifd0 = LireChampsIFD0(fichier, {kTagXMP});
+    const ChampTIFF* champ = ifd0 ? Champ(*ifd0, kTagXMP) : nullptr;
+    return champ != nullptr ? std::optional(champ->charge) : std::nullopt;
+  }
+  if (format.structure == Structure::kJPEG) return XMPJpeg(fichier);
+  if (format.conteneur != nullptr) return Conteneur(format, fichier, conteneur).xmp;
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool LireEXIFDuXMPDuFichier(const TFormat& format, SourceOctets& fichier, TEnrImage& enr,
+                            const TReglagesRegionaux& reglages, ConteneurLu& conteneur) {
+  const std::optional<BlocMetadonnees> xmp = XMPDuFichier(format, fichier, conteneur);
+  if (!xmp) return false;
+  const std::optional<std::string> paquet = OctetsDuBloc(fichier, *xmp, kTailleXMPMax);
+  return paquet && LireEXIFDuXMP(*paquet, enr, reglages);
+}
 
 bool LireEXIFConteneur(const TFormat& format, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
                        ConteneurLu& lu) {

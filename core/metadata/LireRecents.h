@@ -24,6 +24,12 @@ using ConteneurLu = std::optional<MetadonneesConteneur>;
 bool LireEXIFConteneur(const TFormat& format, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
                        ConteneurLu& conteneur);
 
+// For a file whose EXIF reading gave no item: the XMP forms of the EXIF tags in the file's
+// own packet (the one LireIPTCAutresSources reads, never a sidecar), as LireEXIFDuXMP reads
+// them. True when the packet held one. conteneur keeps what the container holds.
+bool LireEXIFDuXMPDuFichier(const TFormat& format, SourceOctets& fichier, TEnrImage& enr,
+                            const TReglagesRegionaux& reglages, ConteneurLu& conteneur);
+
 // The ISO speed of a Panasonic RW2/RWL file when its Exif data have none: the raw
 // directory's own field (0x0017). The caller has read the TIFF data.
 void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr);
