@@ -35,8 +35,8 @@ std::optional<std::uint16_t> Court(std::string_view texte) {
 std::optional<Rationnel> RationnelDe(std::string_view texte) {
   const std::size_t barre = texte.find('/');
   const auto numerateur = Entier(texte.substr(0, barre));
-  const auto denominateur = barre == std::string_view::npos ? std::optional<std::uint32_t>(1)
-                                                            : Entier(texte.substr(barre + 1));
+  const auto denominateur =
+      barre == std::string_view::npos ? std::optional<std::uint32_t>(1) : Entier(texte.substr(barre + 1));
   if (!numerateur || !denominateur) return std::nullopt;
   if (static_cast<std::int32_t>(*numerateur) <= 0 || static_cast<std::int32_t>(*denominateur) <= 0) {
     return std::nullopt;

@@ -64,7 +64,7 @@ bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, 
     // RW2 and RWL files have a magic number of their own, which the TIFF reader does not check
     case ELecteur::kEnTeteTIFFPanasonic: {
       const bool trouve = LireEXIF(fichier(), kDebutTIFF, enr, reglages);
-      if (trouve) CompleterISOPanasonic(fichier(), enr);
+      if (trouve) CompleterPanasonic(fichier(), enr, reglages);
       return trouve;
     }
     case ELecteur::kMRW: return LireEXIF(fichier(), kDebutTIFFMRW, enr, reglages);
