@@ -64,7 +64,7 @@ bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, 
     // RW2 and RWL files have a magic number of their own, which the TIFF reader does not check
     case ELecteur::kEnTeteTIFFPanasonic: {
       const bool trouve = LireEXIF(fichier(), kDebutTIFF, enr, reglages);
-      if (trouve) CompleterISOPanasonic(fichier(), enr);
+      if (trouve) CompleterPanasonic(fichier(), enr, reglages);
       return trouve;
     }
     case ELecteur::kMRW: return LireEXIF(fichier(), kDebutTIFFMRW, enr, reglages);
@@ -80,12 +80,22 @@ void LireImageDepuis(const std::string& chemin, const AccesFichier& fichier, TEn
   // a string first: GCC 12 at -O2 warns, wrongly, of an overlap when a view is assigned here
   enr.cOrientation = std::string(kOrientationParDefaut);
 
-  const bool trouve = LireSelonExtension(chemin, fichier, enr, reglages, options, conteneur);
+  bool trouve = LireSelonExtension(chemin, fichier, enr, reglages, options, conteneur);
 
   // the orientation is never empty, so it says nothing about the image
-  bool valeur = false;
-  for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) {
-    if (i != kOrientation && !enr.Item(i).empty()) valeur = true;
+  const auto uneValeur = [&enr] {
+    for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) {
+      if (i != kOrientation && !enr.Item(i).empty()) return true;
+    }
+    return false;
+  };
+  bool valeur = uneValeur();
+  // some editors write the EXIF tags only as XMP properties
+  const TFormat* format = FormatDe(chemin);
+  if (!valeur && options.formatsRecents && format != nullptr && format->lecteur != ELecteur::kCIFF &&
+      LireEXIFDuXMPDuFichier(*format, fichier(), enr, reglages, conteneur)) {
+    trouve = true;
+    valeur = uneValeur();
   }
   enr.bEXIF = trouve && valeur;
 }

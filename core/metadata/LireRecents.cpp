@@ -1,10 +1,13 @@
 #include "metadata/LireRecents.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "metadata/ChampsIFD0.h"
 #include "metadata/Conteneurs.h"
@@ -27,6 +30,17 @@ constexpr std::size_t kIndiceISOAuto = 1;
 constexpr std::size_t kIndiceISOBase = 2;
 constexpr std::uint16_t kTypeShort = 3;
 constexpr std::uint16_t kTagISOPanasonic = 0x0017;
+constexpr std::uint16_t kTagJpegPanasonic = 0x002E;
+// What the JPEG embedded in a Panasonic raw may add: every EXIF item but the orientation,
+// which the raw's own directory gives for the raw's image.
+constexpr auto kItemsDuJpegPanasonic = [] {
+  std::array<int, kDernierEXIF - kPremierEXIF> items{};
+  std::size_t n = 0;
+  for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) {
+    if (i != kOrientation) items[n++] = i;
+  }
+  return items;
+}();
 constexpr std::uint16_t kISOEnClair = 0x4000;
 constexpr std::uint16_t kMasqueISOEnClair = 0x3FFF;
 // The coded speeds of the camera settings, from 16 (ISO 50) on.
@@ -133,7 +147,28 @@ std::string Sidecar(const std::string& chemin, TFichiersVoisins& voisins) {
   return {};
 }
 
+// The file's own XMP packet: the XMP field of a TIFF-structured file, the XMP segment of a
+// JPEG, a container's box, chunk or item.
+std::optional<BlocMetadonnees> XMPDuFichier(const TFormat& format, SourceOctets& fichier, ConteneurLu& conteneur) {
+  if (format.structure == Structure::kTIFF) {
+    const std::optional<IFD0> ifd0 = LireChampsIFD0(fichier, {kTagXMP});
+    const ChampTIFF* champ = ifd0 ? Champ(*ifd0, kTagXMP) : nullptr;
+    return champ != nullptr ? std::optional(champ->charge) : std::nullopt;
+  }
+  if (format.structure == Structure::kJPEG) return XMPJpeg(fichier);
+  if (format.conteneur != nullptr) return Conteneur(format, fichier, conteneur).xmp;
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool LireEXIFDuXMPDuFichier(const TFormat& format, SourceOctets& fichier, TEnrImage& enr,
+                            const TReglagesRegionaux& reglages, ConteneurLu& conteneur) {
+  const std::optional<BlocMetadonnees> xmp = XMPDuFichier(format, fichier, conteneur);
+  if (!xmp) return false;
+  const std::optional<std::string> paquet = OctetsDuBloc(fichier, *xmp, kTailleXMPMax);
+  return paquet && LireEXIFDuXMP(*paquet, enr, reglages);
+}
 
 bool LireEXIFConteneur(const TFormat& format, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
                        ConteneurLu& lu) {
@@ -151,11 +186,23 @@ bool LireEXIFConteneur(const TFormat& format, SourceOctets& fichier, TEnrImage& 
   return trouve;
 }
 
-void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr) {
-  if (!enr.cISO.empty()) return;
-  const std::optional<IFD0> ifd0 = LireChampsIFD0(fichier, {kTagISOPanasonic});
+void CompleterPanasonic(SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  const bool manque = std::ranges::any_of(kItemsDuJpegPanasonic, [&enr](int i) { return enr.Item(i).empty(); });
+  if (!manque) return;
+  const std::optional<IFD0> ifd0 = LireChampsIFD0(fichier, {kTagISOPanasonic, kTagJpegPanasonic});
   if (!ifd0) return;
-  if (const auto iso = ValeurCourte(fichier, *ifd0, kTagISOPanasonic, 0)) enr.cISO = std::to_string(*iso);
+  if (enr.cISO.empty()) {
+    if (const auto iso = ValeurCourte(fichier, *ifd0, kTagISOPanasonic, 0)) enr.cISO = std::to_string(*iso);
+  }
+  // the field's payload is the JPEG: read as a file of its own, it cannot lead outside it
+  const ChampTIFF* jpeg = Champ(*ifd0, kTagJpegPanasonic);
+  if (jpeg == nullptr) return;
+  const std::unique_ptr<SourceOctets> source = SourceDuBloc(fichier, jpeg->charge);
+  TEnrImage duJpeg;
+  if (!LireEXIF(*source, kChercherAPP1, duJpeg, reglages)) return;
+  for (const int i : kItemsDuJpegPanasonic) {
+    if (enr.Item(i).empty()) enr.Item(i) = std::move(duJpeg.Item(i));
+  }
 }
 
 void LireIPTCAutresSources(const std::string& chemin, SourceOctets& fichier, TEnrImage& enr, ConteneurLu& conteneur,

@@ -24,9 +24,17 @@ using ConteneurLu = std::optional<MetadonneesConteneur>;
 bool LireEXIFConteneur(const TFormat& format, SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages,
                        ConteneurLu& conteneur);
 
-// The ISO speed of a Panasonic RW2/RWL file when its Exif data have none: the raw
-// directory's own field (0x0017). The caller has read the TIFF data.
-void CompleterISOPanasonic(SourceOctets& fichier, TEnrImage& enr);
+// For a file whose EXIF reading gave no item: the XMP forms of the EXIF tags in the file's
+// own packet (the one LireIPTCAutresSources reads, never a sidecar), as LireEXIFDuXMP reads
+// them. True when the packet held one. conteneur keeps what the container holds.
+bool LireEXIFDuXMPDuFichier(const TFormat& format, SourceOctets& fichier, TEnrImage& enr,
+                            const TReglagesRegionaux& reglages, ConteneurLu& conteneur);
+
+// The items that the TIFF data of a Panasonic RW2/RWL file lack: the ISO speed from the raw
+// directory's own field (0x0017); then any EXIF item but the orientation from the Exif
+// segment of the JPEG that the field 0x002E holds, read inside that field's bytes alone.
+// The caller has read the TIFF data.
+void CompleterPanasonic(SourceOctets& fichier, TEnrImage& enr, const TReglagesRegionaux& reglages);
 
 // For a file whose IPTC reading found nothing: the datasets of the IPTC-NAA field of a
 // TIFF-structured file; failing them, the XMP packet of the file (a JPEG's APP1 XMP segment,

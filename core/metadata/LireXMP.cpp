@@ -10,6 +10,7 @@
 
 #include <expat.h>
 
+#include "metadata/EXIFDuXMP.h"
 #include "metadata/LireIPTC.h"
 #include "metadata/Texte.h"
 
@@ -18,36 +19,73 @@ namespace {
 // Names as the parser gives them with namespaces on: the namespace, one blank, the local name,
 // which holds no blank.
 constexpr char kSeparateur = ' ';
-#define KOLVO_RDF "http://www.w3.org/1999/02/22-rdf-syntax-ns# "
-constexpr std::string_view kDescription = KOLVO_RDF "Description";
-constexpr std::string_view kLi = KOLVO_RDF "li";
-#undef KOLVO_RDF
+#define KOLVO_RDF_NS "http://www.w3.org/1999/02/22-rdf-syntax-ns# "
+constexpr std::string_view kDescription = KOLVO_RDF_NS "Description";
+constexpr std::string_view kLi = KOLVO_RDF_NS "li";
 constexpr std::string_view kLangue = "http://www.w3.org/XML/1998/namespace lang";
 constexpr std::string_view kParDefaut = "x-default";
 constexpr std::string_view kDublinCore = "http://purl.org/dc/elements/1.1/";
 constexpr std::string_view kPhotoshop = "http://ns.adobe.com/photoshop/1.0/";
+constexpr std::string_view kTiff = "http://ns.adobe.com/tiff/1.0/";
+constexpr std::string_view kExif = "http://ns.adobe.com/exif/1.0/";
+constexpr std::string_view kTypeAnalyse = KOLVO_RDF_NS "parseType";
+constexpr std::string_view kRessource = "Resource";
+#undef KOLVO_RDF_NS
 
-// The IPTC Core property of an item, read by the rules of the item's dataset.
+// A property read: the IPTC Core property of an item, read by the rules of the item's
+// dataset, or the XMP form of an EXIF tag, whose text is kept for the EXIF rules.
 struct Propriete {
-  EEspaceXMP espace;
+  std::string_view espace;
   std::string_view nom;
   EFormeXMP forme;
-  int item;
+  int item;  // for an EXIF tag, its EValeurXMP
+  bool exif;
 };
 
-constexpr std::size_t kNbProprietes = [] {
+constexpr std::string_view EspaceDe(EEspaceXMP espace) {
+  return espace == EEspaceXMP::kDublinCore ? kDublinCore : espace == EEspaceXMP::kPhotoshop ? kPhotoshop : "";
+}
+
+constexpr std::size_t kNbProprietesIPTC = [] {
   std::size_t n = 0;
   for (const TDescriptionItem& d : kCatalogueItems) n += d.xmp.nom.empty() ? 0 : 1;
   return n;
 }();
 
+constexpr auto kProprietesEXIF = [] {
+  using enum EValeurXMP;
+  using enum EFormeXMP;
+  const auto exif = [](std::string_view espace, std::string_view nom, EFormeXMP forme, EValeurXMP valeur) {
+    return Propriete{espace, nom, forme, static_cast<int>(valeur), true};
+  };
+  return std::to_array<Propriete>({
+      exif(kTiff, "Model", kSimple, kModele),
+      exif(kExif, "DateTimeOriginal", kSimple, kDate),
+      exif(kExif, "FNumber", kSimple, kDiaphragme),
+      exif(kExif, "ExposureTime", kSimple, kVitesse),
+      exif(kExif, "ISOSpeedRatings", kListe, kISO),
+      // a field of the exif:Flash structure
+      exif(kExif, "Fired", kSimple, kFlashDeclenche),
+      exif(kExif, "FocalLength", kSimple, kFocale),
+      exif(kExif, "FocalLengthIn35mmFilm", kSimple, kFocale35),
+      exif(kTiff, "Orientation", kSimple, kOrientation),
+      exif(kExif, "ExposureProgram", kSimple, kModeExposition),
+      exif(kExif, "MeteringMode", kSimple, kModeMesure),
+      exif(kExif, "WhiteBalance", kSimple, kBalanceBlancs),
+      exif(kExif, "LightSource", kSimple, kSourceLumiere),
+      exif(kExif, "UserComment", kAlternatives, kCommentaire),
+  });
+}();
+static_assert(kProprietesEXIF.size() == kNbValeursXMP);
+
 constexpr auto kProprietes = [] {
-  std::array<Propriete, kNbProprietes> proprietes{};
+  std::array<Propriete, kNbProprietesIPTC + kProprietesEXIF.size()> proprietes{};
   std::size_t n = 0;
   for (int i = 0; i < kNbItems; ++i) {
     const TXMPItem& xmp = DescriptionItem(i).xmp;
-    if (!xmp.nom.empty()) proprietes[n++] = {xmp.espace, xmp.nom, xmp.forme, i};
+    if (!xmp.nom.empty()) proprietes[n++] = {EspaceDe(xmp.espace), xmp.nom, xmp.forme, i, false};
   }
+  for (const Propriete& p : kProprietesEXIF) proprietes[n++] = p;
   return proprietes;
 }();
 
@@ -56,20 +94,20 @@ constexpr std::size_t kProfondeurMax = 256;
 // The parser is fed by pieces so that the packet's size never needs an int.
 constexpr std::size_t kTailleMorceau = 1 << 20;
 
-EEspaceXMP EspaceDeNom(std::string_view espace) {
-  if (espace == kDublinCore) return EEspaceXMP::kDublinCore;
-  if (espace == kPhotoshop) return EEspaceXMP::kPhotoshop;
-  return EEspaceXMP::kAucun;
-}
+// What a reading looks for: the IPTC items, the EXIF values, or both.
+struct Recherche {
+  bool iptc = false;
+  ValeursEXIFDuXMP* exif = nullptr;
+};
 
-const Propriete* ProprieteDeNom(std::string_view nom) {
+const Propriete* ProprieteDeNom(std::string_view nom, const Recherche& recherche) {
   const std::size_t blanc = nom.rfind(kSeparateur);
   if (blanc == std::string_view::npos) return nullptr;
-  const EEspaceXMP espace = EspaceDeNom(nom.substr(0, blanc));
-  if (espace == EEspaceXMP::kAucun) return nullptr;
+  const std::string_view espace = nom.substr(0, blanc);
   const std::string_view local = nom.substr(blanc + 1);
   for (const Propriete& p : kProprietes) {
-    if (p.espace == espace && p.nom == local) return &p;
+    if (p.espace == espace && p.nom == local)
+      return (p.exif ? recherche.exif != nullptr : recherche.iptc) ? &p : nullptr;
   }
   return nullptr;
 }
@@ -113,7 +151,8 @@ private:
 class LectureXMP {
 public:
   // The properties are stored into enr as they are met, in the order of the packet.
-  LectureXMP(XML_Parser parser, TEnrImage& enr) : FParser(parser), FEnr(enr) {}
+  LectureXMP(XML_Parser parser, TEnrImage& enr, Recherche recherche)
+      : FParser(parser), FEnr(enr), FRecherche(recherche) {}
 
   void Debut(std::string_view nom, const XML_Char** attributs);
   void Fin();
@@ -134,6 +173,12 @@ public:
 private:
   void Retenir(const Propriete& p, std::string_view texte) {
     FUneLue = true;
+    if (p.exif) {
+      // of a list, the first value: the EXIF tag holds one
+      std::optional<std::string>& valeur = (*FRecherche.exif)[static_cast<std::size_t>(p.item)];
+      if (!valeur || p.forme != EFormeXMP::kListe) valeur = std::string(texte);
+      return;
+    }
     const TIPTCItem& iptc = DescriptionItem(p.item).iptc;
     StockerDataSet(iptc.dataset, iptc.date ? std::string_view(DateDataSet(texte)) : texte, FEnr);
   }
@@ -142,11 +187,14 @@ private:
 
   XML_Parser FParser;
   TEnrImage& FEnr;
+  const Recherche FRecherche;
   bool FRefuse = false;
   bool FUneLue = false;
   std::size_t FProfondeur = 0;
-  // whether each open element is an rdf:Description, whose children are the properties
-  std::vector<bool> FDescriptions;
+  // whether each open element is an rdf:Description, whose children are the properties, or
+  // a structure written as a resource, whose children are its fields
+  enum class EParent : std::uint8_t { kAutre, kDescriptionRDF, kChamps };
+  std::vector<EParent> FParents;
   const Propriete* FPropriete = nullptr;
   std::size_t FProfondeurPropriete = 0;
   TexteBorne FTexteDirect;
@@ -165,14 +213,18 @@ void LectureXMP::Debut(std::string_view nom, const XML_Char** attributs) {
     Refuser();
     return;
   }
-  const bool parentDescription = !FDescriptions.empty() && FDescriptions.back();
+  const EParent parent = FParents.empty() ? EParent::kAutre : FParents.back();
   ++FProfondeur;
   const bool description = nom == kDescription;
-  FDescriptions.push_back(description);
+  bool structure = false;
+  for (const XML_Char** a = attributs; a[0] != nullptr && !description; a += 2) {
+    structure = structure || (kTypeAnalyse == a[0] && kRessource == a[1]);
+  }
+  FParents.push_back(description ? EParent::kDescriptionRDF : structure ? EParent::kChamps : EParent::kAutre);
   if (description) {
     // the simple properties may be written as the description's attributes
     for (const XML_Char** a = attributs; a[0] != nullptr; a += 2) {
-      const Propriete* p = ProprieteDeNom(a[0]);
+      const Propriete* p = ProprieteDeNom(a[0], FRecherche);
       if (p != nullptr && p->forme == EFormeXMP::kSimple) {
         TexteBorne valeur;
         valeur.Ajouter(a[1]);
@@ -182,7 +234,10 @@ void LectureXMP::Debut(std::string_view nom, const XML_Char** attributs) {
     return;
   }
   if (FPropriete == nullptr) {
-    if (parentDescription && (FPropriete = ProprieteDeNom(nom)) != nullptr) {
+    // only the EXIF fields are read from a structure (the flash's)
+    const Propriete* p = parent != EParent::kAutre ? ProprieteDeNom(nom, FRecherche) : nullptr;
+    if (p != nullptr && (parent == EParent::kDescriptionRDF || p->exif)) {
+      FPropriete = p;
       FProfondeurPropriete = FProfondeur;
       FTexteDirect.Vider();
       FNbLis = 0;
@@ -204,7 +259,7 @@ void LectureXMP::Debut(std::string_view nom, const XML_Char** attributs) {
 void LectureXMP::Fin() {
   if (FEnLi && FProfondeur == FProfondeurPropriete + 2) TerminerLi();
   if (FPropriete != nullptr && FProfondeur == FProfondeurPropriete) TerminerPropriete();
-  if (!FDescriptions.empty()) FDescriptions.pop_back();
+  if (!FParents.empty()) FParents.pop_back();
   if (FProfondeur > 0) --FProfondeur;
 }
 
@@ -324,7 +379,12 @@ std::optional<std::string> Utf32VersUtf8(std::string_view unites, const Codage& 
 
 }  // namespace
 
-bool LireXMP(std::string_view paquet, TEnrImage& enr) {
+namespace {
+
+// Parses the packet, handing what it meets to a reading that looks for recherche; false when
+// the packet is not well-formed or was given up, and then what was met is not to be kept.
+bool Analyser(std::string_view paquet, TEnrImage& enr, Recherche recherche, bool& uneLue) {
+  uneLue = false;
   const Codage codage = CodageDe(paquet);
   paquet.remove_prefix(codage.tailleBOM);
   paquet = AvantUniteNulle(paquet, codage);
@@ -336,7 +396,7 @@ bool LireXMP(std::string_view paquet, TEnrImage& enr) {
   }
   Parser parser(codage.nom != nullptr ? codage.nom : kUtf8.nom);
   if (parser.p == nullptr) return false;
-  LectureXMP lecture(parser.p, enr);
+  LectureXMP lecture(parser.p, enr, recherche);
   XML_SetUserData(parser.p, &lecture);
   XML_SetElementHandler(parser.p, DebutElement, FinElement);
   XML_SetCharacterDataHandler(parser.p, Caracteres);
@@ -350,8 +410,24 @@ bool LireXMP(std::string_view paquet, TEnrImage& enr) {
     if (XML_Parse(parser.p, morceau.data(), static_cast<int>(morceau.size()), dernier) != XML_STATUS_OK)
       bienForme = false;
   } while (bienForme && !paquet.empty());
-  if (bienForme && !lecture.Refuse()) return lecture.UneLue();
+  uneLue = lecture.UneLue();
+  return bienForme && !lecture.Refuse();
+}
+
+}  // namespace
+
+bool LireXMP(std::string_view paquet, TEnrImage& enr) {
+  bool uneLue = false;
+  if (Analyser(paquet, enr, Recherche{true, nullptr}, uneLue)) return uneLue;
   // nothing of a packet given up is kept
   EffacerItemsIPTC(enr);
   return false;
+}
+
+bool LireEXIFDuXMP(std::string_view paquet, TEnrImage& enr, const TReglagesRegionaux& reglages) {
+  ValeursEXIFDuXMP valeurs;
+  bool uneLue = false;
+  if (!Analyser(paquet, enr, Recherche{false, &valeurs}, uneLue) || !uneLue) return false;
+  EcrireEXIFDuXMP(valeurs, enr, reglages);
+  return true;
 }

@@ -37,6 +37,15 @@ const std::string kXmp = PaquetXmp(
     "</dc:description><photoshop:DateCreated>2003-12-25T10:00:00</photoshop:DateCreated>",
     "photoshop:Headline=\"Titre\"");
 
+// The EXIF tags as XMP properties, as editors write them for a file without EXIF data.
+const std::string kXmpEXIF = PaquetXmp(
+    "<tiff:Model>m</tiff:Model><exif:DateTimeOriginal>2004-06-21T17:21:09Z</exif:DateTimeOriginal>"
+    "<exif:ISOSpeedRatings><rdf:Seq><rdf:li>200</rdf:li></rdf:Seq></exif:ISOSpeedRatings>"
+    "<exif:Flash rdf:parseType=\"Resource\"><exif:Fired>True</exif:Fired></exif:Flash>"
+    "<exif:UserComment><rdf:Alt><rdf:li xml:lang=\"x-default\">c</rdf:li></rdf:Alt></exif:UserComment>",
+    "xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" "
+    "exif:FNumber=\"28/10\" exif:ExposureTime=\"1/250\" exif:WhiteBalance=\"1\" exif:LightSource=\"2\"");
+
 }  // namespace
 
 void EcrireGrainesRecents(const std::filesystem::path& dossier) {
@@ -66,6 +75,13 @@ void EcrireGrainesRecents(const std::filesystem::path& dossier) {
     EcrireGraineFormat(dossier, "dng" + ordre + ".dng", tiff);
   }
   EcrireGraine(dossier / "fuzz_xmp", "iptc-core.xmp", xmp);
+  EcrireGraine(dossier / "fuzz_xmp", "exif.xmp", Octets().Texte(kXmpEXIF));
+  const Octets xmpEXIF = Octets().Texte(kXmpEXIF);
+  EcrireGraineFormat(
+      dossier, "xmp-exif.jpg",
+      Jpeg(
+          {SegmentJpeg(0xE1, Octets().Texte(std::string_view("http://ns.adobe.com/xap/1.0/\0", 29)).Texte(kXmpEXIF))}));
+  EcrireGraineFormat(dossier, "xmp-exif.webp", WebP({ChunkVP8X(), Chunk("XMP ", xmpEXIF)}));
   EcrireGraine(dossier / "fuzz_xmp", "doctype.xmp", Octets().Texte("<!DOCTYPE x [<!ENTITY e \"v\">]>" + kXmp));
   for (const std::size_t unite : {2, 4}) {
     for (const bool grosBoutiste : {true, false}) {

@@ -1,4 +1,4 @@
-// Any bytes as an XMP packet.
+// Any bytes as an XMP packet, read for its IPTC items and for its EXIF tags.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,6 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
   TEnrImage enr;
-  LireXMP(std::string_view(reinterpret_cast<const char*>(donnees), taille), enr);
+  const std::string_view paquet(reinterpret_cast<const char*>(donnees), taille);
+  LireXMP(paquet, enr);
+  LireEXIFDuXMP(paquet, enr, ReglagesFrancais());
   return 0;
 }

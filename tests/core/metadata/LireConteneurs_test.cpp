@@ -132,6 +132,39 @@ TEST(LireConteneurs, RawsStructuresTIFF) {
   EXPECT_EQ(Lire("a.rw2", rw2).cISO, "400");
 }
 
+TEST(LireConteneurs, RW2_ItemsManquantsDuJpegEmbarque) {
+  Tiff exifJpeg(kMotorola);
+  exifJpeg.Ascii(kTagModel, "jpeg").Court(kTagOrientation, 6).SousIFDExif();
+  exifJpeg.Court(kTagISOSpeedRatings, 200).Court(kTagWhiteBalance, 1).Court(kTagFocalLengthIn35mmFilm, 28);
+  const Octets jpeg = Jpeg({SegmentExif(exifJpeg.Construire())});
+  struct Cas {
+    const char* cas;
+    std::uint32_t tailleChamp;  // of the field that holds the JPEG
+    const char* balance;
+    const char* focale35;
+  };
+  const Cas cas[] = {
+      {"JPEG entier", static_cast<std::uint32_t>(jpeg.size()), "Manuelle", "28"},
+      // its Exif segment runs past the field: what lies beyond is other data of the raw
+      {"JPEG coupé", static_cast<std::uint32_t>(jpeg.size() / 2), "", ""},
+  };
+  for (const Cas& c : cas) {
+    for (const bool motorola : {kIntel, kMotorola}) {
+      Tiff t(motorola);
+      t.Ascii(kTagModel, "DMC-GH4").Court(0x0017, 80).Charge(0x002E, kUndefined, c.tailleChamp, jpeg);
+      const TEnrImage enr = Lire("a.rw2", t.Construire());
+      // the raw's own items stay
+      EXPECT_EQ(enr.cAppareil, "DMC-GH4") << c.cas;
+      EXPECT_EQ(enr.cISO, "80") << c.cas;
+      EXPECT_EQ(enr.cOrientation, "1") << c.cas;
+      EXPECT_EQ(enr.cBalanceBlancs, c.balance) << c.cas;
+      EXPECT_EQ(enr.cFocale35, c.focale35) << c.cas;
+      // only a Panasonic raw has such a field
+      EXPECT_EQ(Lire("a.dng", t.Construire()).cFocale35, "") << c.cas;
+    }
+  }
+}
+
 TEST(LireConteneurs, CR3_ISODeLaNoteCanonQuandLExifNEnAPas) {
   struct Cas {
     const char* cas;

@@ -277,3 +277,39 @@ TEST(LireRecents, JpegXL_BoitesCompresseesLuesUneFoisDansUnBudget) {
   EXPECT_GT(sourceHostile.LecturesEntre(troisieme - bombe.size(), troisieme), 0);
   EXPECT_EQ(sourceHostile.LecturesEntre(troisieme, hostile.size()), 0);
 }
+
+TEST(LireRecents, EXIFEcritSeulementEnXMP) {
+  const std::string xmp = PaquetXmp("<tiff:Model>m</tiff:Model><exif:FNumber>28/10</exif:FNumber>",
+                                    "xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+                                    "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\"");
+  const Octets tiff = Tiff(kIntel).Ascii(kTagModel, "exif").Construire();
+  Tiff tiffXmp(kMotorola);
+  tiffXmp.Charge(0x02BC, kByte, static_cast<std::uint32_t>(xmp.size()), Octets().Texte(xmp));
+  struct Cas {
+    const char* nom;
+    Octets octets;
+    const char* appareil;
+    const char* diaphragme;
+  };
+  const Cas cas[] = {
+      {"a.jpg", Jpeg({SegmentXmp(xmp)}), "m", "2,8"},
+      {"a.dng", tiffXmp.Construire(), "m", "2,8"},
+      {"a.webp", WebP({ChunkVP8X(), Chunk("XMP ", Octets().Texte(xmp))}), "m", "2,8"},
+      // the EXIF data, when the file has them, are the only ones read
+      {"b.jpg", Jpeg({SegmentExif(tiff), SegmentXmp(xmp)}), "exif", ""},
+  };
+  DossierTemporaire d;
+  for (const Cas& c : cas) {
+    const std::string chemin = d.Ecrire(c.nom, c.octets);
+    const TEnrImage enr = Lire(chemin);
+    EXPECT_EQ(enr.cAppareil, c.appareil) << c.nom;
+    EXPECT_EQ(enr.cDiaphragme, c.diaphragme) << c.nom;
+    EXPECT_TRUE(enr.bEXIF) << c.nom;
+    // XMP is read only with the recent formats
+    if (std::string(c.nom) == "a.jpg") {
+      const TEnrImage sans = Lire(chemin, {});
+      EXPECT_EQ(sans.cAppareil, "") << c.nom;
+      EXPECT_FALSE(sans.bEXIF) << c.nom;
+    }
+  }
+}

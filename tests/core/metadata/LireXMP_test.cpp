@@ -190,3 +190,97 @@ TEST(LireXMP, PaquetEnUTF16OuUTF32) {
   const std::string utf16 = EnUnicode(paquet, 2, false);
   Verifier(utf16.substr(0, utf16.size() - 1), false, {}, "UTF-16 coupe");
 }
+
+namespace {
+
+std::string PaquetEXIF(std::string_view proprietes, std::string_view attributs = "") {
+  return PaquetXmp(proprietes,
+                   "xmlns:exif=\"http://ns.adobe.com/exif/1.0/\" "
+                   "xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\" " +
+                       std::string(attributs));
+}
+
+// Items 0 to 12 after reading the packet into a record whose orientation is the default.
+TEnrImage LireEXIF(const std::string& paquet, bool lu, const std::string& cas) {
+  TEnrImage enr;
+  enr.cOrientation = "1";
+  EXPECT_EQ(LireEXIFDuXMP(paquet, enr, ReglagesFrancais()), lu) << cas;
+  return enr;
+}
+
+}  // namespace
+
+TEST(LireXMP, EXIFEcritEnXMP) {
+  struct Cas {
+    const char* nom;
+    std::string paquet;
+    bool lu;
+    std::vector<Attendu> attendus;
+  };
+  const Cas cas[] = {
+      {"elements",
+       PaquetEXIF("<tiff:Model> FinePix S1 </tiff:Model><exif:DateTimeOriginal>2004-06-21T17:21:09+02:00"
+                  "</exif:DateTimeOriginal><exif:FNumber>28/10</exif:FNumber><exif:ExposureTime>1/250"
+                  "</exif:ExposureTime><exif:ISOSpeedRatings><rdf:Seq><rdf:li>200</rdf:li><rdf:li>400</rdf:li>"
+                  "</rdf:Seq></exif:ISOSpeedRatings><exif:FocalLength>56/10</exif:FocalLength>"
+                  "<exif:FocalLengthIn35mmFilm>35</exif:FocalLengthIn35mmFilm><tiff:Orientation>6</tiff:Orientation>"
+                  "<exif:ExposureProgram>2</exif:ExposureProgram><exif:MeteringMode>5</exif:MeteringMode>"
+                  "<exif:WhiteBalance>1</exif:WhiteBalance><exif:LightSource>1</exif:LightSource>"
+                  "<exif:Flash rdf:parseType=\"Resource\"><exif:Fired>True</exif:Fired><exif:Mode>1</exif:Mode>"
+                  "</exif:Flash><exif:UserComment><rdf:Alt><rdf:li xml:lang=\"x-default\">Un mot</rdf:li>"
+                  "</rdf:Alt></exif:UserComment><photoshop:City>Paris</photoshop:City>"),
+       true,
+       {{kAppareil, "FinePix S1"},
+        {kDatePDV, "21/06/2004 17:21:09"},
+        {kDiaphragme, "2,8"},
+        {kVitesse, "1/250"},
+        {kISO, "200"},
+        {kFocale, "5,60"},
+        {kFocale35, "35"},
+        {kOrientation, "6"},
+        {kModeExposition, "Programmé"},
+        {kModeMesure, "Multi-zones"},
+        {kBalanceBlancs, "Manuelle Lumière du jour"},
+        {kFlash, "Oui"},
+        {kCommentaire, "Un mot"}}},
+      {"attributs, flash en description, date sans secondes",
+       PaquetEXIF("<exif:Flash><rdf:Description exif:Fired=\"False\"/></exif:Flash>",
+                  "tiff:Model=\"m\" exif:FNumber=\"4\" exif:DateTimeOriginal=\"2004-06-21T17:21Z\""),
+       true,
+       {{kAppareil, "m"}, {kDiaphragme, "4"}, {kDatePDV, "21/06/2004 17:21:00"}, {kFlash, "Non"}}},
+      // what the EXIF reader would refuse in the tag
+      {"valeurs refusees",
+       PaquetEXIF("<exif:FNumber>0/1</exif:FNumber><exif:ExposureTime>a/b</exif:ExposureTime>"
+                  "<exif:ISOSpeedRatings>70000</exif:ISOSpeedRatings><exif:DateTimeOriginal>2004-06-21"
+                  "</exif:DateTimeOriginal><tiff:Orientation>0</tiff:Orientation><exif:MeteringMode>7"
+                  "</exif:MeteringMode><exif:WhiteBalance>2</exif:WhiteBalance><exif:UserComment>"
+                  "<rdf:Alt><rdf:li xml:lang=\"x-default\">  </rdf:li></rdf:Alt></exif:UserComment>"
+                  "<exif:Fired>Oui</exif:Fired><exif:FocalLength>-5/1</exif:FocalLength>"),
+       true,
+       {{kOrientation, "1"}}},
+      // a field of a structure other than the flash's, a property outside a description
+      {"hors des descriptions",
+       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" xmlns:tiff=\"http://ns.adobe.com/tiff/1.0/\">"
+       "<tiff:Model>m</tiff:Model></x:xmpmeta>",
+       false,
+       {{kOrientation, "1"}}},
+  };
+  for (const Cas& c : cas) {
+    const TEnrImage enr = LireEXIF(c.paquet, c.lu, c.nom);
+    for (int i = kPremierEXIF; i <= kDernierEXIF; ++i) {
+      std::string texte = i == kOrientation ? "1" : "";
+      for (const Attendu& a : c.attendus) {
+        if (a.item == i) texte = a.texte;
+      }
+      EXPECT_EQ(enr.Item(i), texte) << c.nom << " item " << i;
+    }
+    // the IPTC properties are not this reading's
+    EXPECT_EQ(enr.cOrigineVille, "") << c.nom;
+  }
+}
+
+TEST(LireXMP, EXIFDUnPaquetMalFormeOublie) {
+  const TEnrImage enr = LireEXIF(PaquetEXIF("<tiff:Model>m</tiff:Model><exif:FNumber>4</exif"), false, "coupe");
+  EXPECT_EQ(enr.cAppareil, "");
+  EXPECT_EQ(enr.cDiaphragme, "");
+}
