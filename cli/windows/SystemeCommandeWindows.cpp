@@ -33,15 +33,21 @@ BOOL WINAPI RetirerTemporaire(DWORD) {
 
 }  // namespace
 
+// In binary mode: an image read on the standard input keeps its CR LF and 0x1A bytes, and the
+// report's bytes are the same as on every system.
 bool TenirFluxStandard(int fd, bool& ouvert) {
   ouvert = ::_get_osfhandle(fd) != -1;
-  if (ouvert) return true;
-  const int nul = ::_open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
-  if (nul < 0) return false;
-  if (nul == fd) return true;
-  const bool tenu = ::_dup2(nul, fd) == 0;
-  ::_close(nul);
-  return tenu;
+  if (!ouvert) {
+    const int nul = ::_open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+    if (nul < 0) return false;
+    if (nul != fd) {
+      const bool tenu = ::_dup2(nul, fd) == 0;
+      ::_close(nul);
+      if (!tenu) return false;
+    }
+  }
+  ::_setmode(fd, _O_BINARY);
+  return true;
 }
 
 void SurveillerInterruptions(const std::string& temporaire) {
