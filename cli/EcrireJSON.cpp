@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "metadata/SourceOctets.h"
 #include "SystemeCommande.h"
+#include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
 
 namespace {

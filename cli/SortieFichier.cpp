@@ -6,7 +6,6 @@
 
 #include "SystemeCommande.h"
 
-
 TSortieFichier::TSortieFichier(const std::string& chemin) {
   if (EstFichierSpecial(chemin)) {
     FFdDirect = OuvrirEcritureDirecte(chemin);
