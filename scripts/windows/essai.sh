@@ -24,24 +24,43 @@ echo "build.sh: $(($(date +%s) - debut)) s"
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 export WINEPREFIX=$travail/wine WINEDEBUG=-all LC_ALL=fr_FR.UTF-8
-dossierWindows="Z:${echantillons//\//\\}"
-wine "$exe" -r -f raw "$dossierWindows" >"$travail/windows.txt" 2>"$travail/windows.err" || {
-  echo "essai.sh: kolvo-report.exe failed:" >&2
-  cat "$travail/windows.err" >&2
-  exit 1
-}
-"$linux" -r -f raw "$echantillons" >"$travail/linux.txt"
 
-# the first field of each image's line is its folder, which starts with the folder given
-# (through the environment: awk would take the backslashes of -v values as escapes)
-L=$echantillons W=$dossierWindows awk -F'|' -v OFS='|' \
-  'NR > 1 && index($1, ENVIRON["L"]) == 1 { $1 = ENVIRON["W"] substr($1, length(ENVIRON["L"]) + 1) } { print }' \
-  "$travail/linux.txt" >"$travail/attendu.txt"
-if diff -u --label "Linux (paths as Windows writes them)" --label "Windows (Wine)" \
-  "$travail/attendu.txt" "$travail/windows.txt" >"$travail/ecarts.txt"; then
-  echo "essai.sh: the same $(wc -l <"$travail/windows.txt") lines on Windows and on Linux"
-else
-  cat "$travail/ecarts.txt"
-  echo "essai.sh: $(grep -c '^+[^+]' "$travail/ecarts.txt" || true) lines differ" >&2
-  exit 1
-fi
+# The raw report of one folder on both systems, compared; true when they are the same.
+comparer() {
+  local dossier=$1 nom=$2
+  local dossierWindows="Z:${dossier//\//\\}"
+  if ! wine "$exe" -r -f raw "$dossierWindows" >"$travail/$nom-windows.txt" 2>"$travail/$nom-windows.err"; then
+    echo "essai.sh: kolvo-report.exe failed on $dossierWindows:" >&2
+    cat "$travail/$nom-windows.err" >&2
+    return 1
+  fi
+  "$linux" -r -f raw "$dossier" >"$travail/$nom-linux.txt"
+  # the first field of each image's line is its folder, which starts with the folder given
+  # (through the environment: awk would take the backslashes of -v values as escapes)
+  L=$dossier W=$dossierWindows awk -F'|' -v OFS='|' \
+    'NR > 1 && index($1, ENVIRON["L"]) == 1 { $1 = ENVIRON["W"] substr($1, length(ENVIRON["L"]) + 1) } { print }' \
+    "$travail/$nom-linux.txt" >"$travail/$nom-attendu.txt"
+  if diff -u --label "$nom: Linux (paths as Windows writes them)" --label "$nom: Windows (Wine)" \
+    "$travail/$nom-attendu.txt" "$travail/$nom-windows.txt" >"$travail/$nom-ecarts.txt"; then
+    echo "essai.sh: $nom: the same $(wc -l <"$travail/$nom-windows.txt") lines on Windows and on Linux"
+  else
+    cat "$travail/$nom-ecarts.txt"
+    echo "essai.sh: $nom: $(grep -c '^+[^+]' "$travail/$nom-ecarts.txt" || true) lines differ" >&2
+    return 1
+  fi
+}
+
+# a tree of non-ASCII names, a hidden file (a dot file, which Wine shows as hidden), a link
+# to a folder and a loop back to the top
+arbre=$travail/arbre
+mkdir -p "$arbre/Été/sous"
+cp "$echantillons/Canon.jpg" "$arbre/Été/photo é.jpg"
+cp "$echantillons/Apple.jpg" "$arbre/Été/sous/a.jpg"
+cp "$echantillons/Nikon.jpg" "$arbre/.cachée.jpg"
+ln -s ../.. "$arbre/Été/sous/boucle"
+ln -s Été "$arbre/lien"
+
+ok=0
+comparer "$echantillons" echantillons || ok=1
+comparer "$arbre" arbre || ok=1
+exit $ok
