@@ -4,11 +4,11 @@
 #include <iostream>
 #include <system_error>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "ListeChemins.h"
 #include "MessagesErreur.h"
+#include "SystemeCommande.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void SignalerListeRefusee(const std::string& nom, bool nul, const TLectureListe&
 
 bool AjouterListe(const TOptionsCommande& options, bool entreeOuverte, std::vector<std::string>& chemins) {
   const bool entree = options.fichierListe == "-";
-  const int fd = entree ? STDIN_FILENO : ::open(options.fichierListe.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = entree ? STDIN_FILENO : OuvrirLecture(options.fichierListe);
   std::error_code erreur;
   if (entree && !entreeOuverte) erreur = std::error_code(EBADF, std::generic_category());
   if (fd < 0) erreur = std::error_code(errno, std::generic_category());

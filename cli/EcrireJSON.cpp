@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
-#include <locale.h>
-
+#include "SystemeCommande.h"
 #include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
 
@@ -14,15 +12,13 @@ namespace {
 // The English text of a system error, whatever the user's locale.
 std::string TexteErreurC(int erreur) {
   if (erreur == kErreurPasFichierOrdinaire) return "Not a regular file";
-  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c != static_cast<locale_t>(nullptr) ? ::strerror_l(erreur, c) : "";
+  return TexteErreurSysteme(erreur);
 }
 
 // A file that is no regular file has no errno: it takes a name of the same form.
 std::string NomErreur(int erreur) {
   if (erreur == kErreurPasFichierOrdinaire) return "ENOTREG";
-  const char* nom = ::strerrorname_np(erreur);
-  return nom != nullptr ? nom : std::to_string(erreur);
+  return NomErreurSysteme(erreur);
 }
 
 // The bytes in base64 (RFC 4648), with its padding.

@@ -27,6 +27,7 @@
 #include "Progression.h"
 #include "SortieDescripteur.h"
 #include "SortieFichier.h"
+#include "SystemeCommande.h"
 #include "metadata/Extensions.h"
 #include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
@@ -272,11 +273,10 @@ int Executer(const TOptionsCommande& options) {
 int main(int argc, char** argv) {
   // A standard stream closed by the caller would be the number of the next file opened, and
   // the report written into an image, or a list read from one: each is held by /dev/null.
-  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-    if (::fcntl(fd, F_GETFD) >= 0) continue;
-    if (fd == STDIN_FILENO) gEntreeStandardOuverte = false;
-    if (fd == STDOUT_FILENO) gSortieStandardOuverte = false;
-    if (::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) != fd) return kEchec;
+  bool erreurOuverte = true;
+  if (!TenirFluxStandard(STDIN_FILENO, gEntreeStandardOuverte) ||
+      !TenirFluxStandard(STDOUT_FILENO, gSortieStandardOuverte) || !TenirFluxStandard(STDERR_FILENO, erreurOuverte)) {
+    return kEchec;
   }
   std::ios::sync_with_stdio(false);
   AdopterLangueSysteme();

@@ -15,7 +15,13 @@ endif()
 if(KOLVO_HARDENING AND NOT KOLVO_SANITIZE AND NOT KOLVO_FUZZ AND NOT MSVC)
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security
     "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
-  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  if(WIN32)
+    # a Windows program's counterparts: loaded at a random address, its data not executable
+    # and mingw's checks (stack protector, checked calls) come from its libssp
+    add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
+  else()
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+  endif()
 endif()
 
 if(KOLVO_SANITIZE)

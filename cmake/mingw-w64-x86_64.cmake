@@ -28,5 +28,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(CMAKE_C_FLAGS_INIT "-DXML_STATIC")
 set(CMAKE_CXX_FLAGS_INIT "-DXML_STATIC")
 
+# zlib's static library (libz-mingw-w64-dev), not its DLL's import library, for the same reason.
+set(ZLIB_USE_STATIC_LIBS ON)
+
 # The program carries mingw's C++ runtime: it runs without DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
