@@ -76,19 +76,20 @@ QString TDessinRapport::Texte(int ligne) const {
   if (const LigneDessin* l = LigneGardee(ligne)) return l->texte;
   // made without being kept: a pass over every line (a copy, a screen reader's count) must
   // not fill the lines kept for painting
-  if (FMode == EModeVue::kBrut) {
-    const auto i = static_cast<std::size_t>(ligne);
-    const QString separateur = TexteAffiche(FRapport->separateur);
-    QString texte;
-    for (std::size_t k = 0; k < FRapport->brut.NbChamps(i); ++k) {
-      texte += TexteAffiche(FRapport->brut.Champ(i, k));
-      texte += separateur;
-    }
-    return texte;
-  }
+  if (FMode == EModeVue::kBrut) return TexteBrut(static_cast<std::size_t>(ligne));
   QString texte;
   for (const TSegment& s : FRapport->LigneFormatee(static_cast<std::size_t>(ligne)).segments)
     texte += TexteAffiche(s.texte);
+  return texte;
+}
+
+QString TDessinRapport::TexteBrut(std::size_t i) const {
+  const QString separateur = TexteAffiche(FRapport->separateur);
+  QString texte;
+  for (std::size_t k = 0; k < FRapport->brut.NbChamps(i); ++k) {
+    texte += TexteAffiche(FRapport->brut.Champ(i, k));
+    texte += separateur;
+  }
   return texte;
 }
 

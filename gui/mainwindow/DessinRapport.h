@@ -114,6 +114,10 @@ private:
   LigneDessin& Ligne(int ligne) const;
   // The line when it is kept ready, else null.
   const LigneDessin* LigneGardee(int ligne) const;
+  // Line i of the raw view: each field shown, then the separator. Each field is made text on
+  // its own: a folder whose name is not UTF-8 must not turn the UTF-8 values beside it into
+  // Windows-1252 characters.
+  QString TexteBrut(std::size_t i) const;
   std::unique_ptr<LigneDessin> Preparer(int ligne) const;
   // Measures the pieces from the first one not yet measured until the left edge of piece k
   // is known (k = the number of pieces: the line's end).

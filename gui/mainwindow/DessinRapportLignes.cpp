@@ -42,14 +42,7 @@ std::unique_ptr<TDessinRapport::LigneDessin> TDessinRapport::Preparer(int ligne)
   // Each piece is made text on its own: a folder whose name is not UTF-8 must not turn the
   // UTF-8 values beside it into Windows-1252 characters.
   if (FMode == EModeVue::kBrut) {
-    const auto i = static_cast<std::size_t>(ligne);
-    const QString separateur = TexteAffiche(FRapport->separateur);
-    QString texte;
-    for (std::size_t k = 0; k < FRapport->brut.NbChamps(i); ++k) {
-      texte += TexteAffiche(FRapport->brut.Champ(i, k));
-      texte += separateur;
-    }
-    ajouter(texte, PoliceDe(FBase.pointSize(), kStyleAucun), QColor());
+    ajouter(TexteBrut(static_cast<std::size_t>(ligne)), PoliceDe(FBase.pointSize(), kStyleAucun), QColor());
   } else {
     const TLigneFormatee lf = FRapport->LigneFormatee(static_cast<std::size_t>(ligne));
     l->retrait = std::lround(lf.retraitPoints * FAppareil->logicalDpiX() / 72.0);
