@@ -60,6 +60,8 @@ constexpr bool CatalogueCoherent() {
     // only a container's EXIF data wait for the recent formats (that it has its reader is
     // checked by a test: with the sanitizers, a function's address is no constant)
     if (f.lecteur == ELecteur::kConteneur && f.recent == ERecent::kNon) return false;
+    // movies are listed with the recent formats only
+    if (f.lecteur == ELecteur::kFilm && f.recent != ERecent::kListe) return false;
     if ((f.lecteur == ELecteur::kAPP1) != (f.structure == Structure::kJPEG)) return false;
   }
   return true;

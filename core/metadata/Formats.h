@@ -24,6 +24,7 @@ enum class ELecteur : std::uint8_t {
   kMRW,                  // TIFF data at byte 48
   kRAF,                  // the APP1 segment of the JPEG image whose position the header gives
   kConteneur,            // the TIFF data that the container's reader finds
+  kFilm,                 // no TIFF data: the items that a movie's moov box gives
 };
 
 // What a format waits for the recent formats to be chosen for: nothing, the reading of its
@@ -81,6 +82,10 @@ inline constexpr auto kFormats = [] {
   {"CR3",  {".CR3"},           kISOBMFF,  kConteneur,           LireISOBMFF, kListe},
   {"WEBP", {".WEBP"},          kRIFF,     kConteneur,           LireRIFF,    kListe},
   {"JXL",  {".JXL"},           kJXL,      kConteneur,           LireJXL,     kListe},
+  {"MOV",  {".MOV"},           kAucune,   kFilm,                nullptr,     kListe},
+  {"MP4",  {".MP4"},           kAucune,   kFilm,                nullptr,     kListe},
+  {"M4V",  {".M4V"},           kAucune,   kFilm,                nullptr,     kListe},
+  {"3GP",  {".3GP"},           kAucune,   kFilm,                nullptr,     kListe},
   });
 }();
 // clang-format on

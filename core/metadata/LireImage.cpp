@@ -10,6 +10,7 @@
 #include "metadata/Extensions.h"
 #include "metadata/LireCRW.h"
 #include "metadata/LireEXIF.h"
+#include "metadata/LireQuickTime.h"
 #include "metadata/LireRecents.h"
 #include "metadata/SourceOctets.h"
 
@@ -70,6 +71,7 @@ bool LireSelonExtension(const std::string& chemin, const AccesFichier& fichier, 
     case ELecteur::kMRW: return LireEXIF(fichier(), kDebutTIFFMRW, enr, reglages);
     case ELecteur::kRAF: return LireRAF(fichier(), enr, reglages);
     case ELecteur::kConteneur: return LireEXIFConteneur(*format, fichier(), enr, reglages, conteneur);
+    case ELecteur::kFilm: return LireQuickTime(fichier(), enr, reglages);
   }
   return false;
 }

@@ -10,7 +10,7 @@
 
 // What a reading takes in besides the former types.
 struct TOptionsLecture {
-  // The recent formats: TIFF-structured raws, HEIF/AVIF/CR3, WebP, PNG's eXIf, JPEG XL.
+  // The recent formats: TIFF-structured raws, HEIF/AVIF/CR3, WebP, PNG's eXIf, JPEG XL, movies.
   bool formatsRecents = false;
   // Where the ".THM" companion of a ".CRW" file and the XMP sidecar are looked for beside the
   // file; none for bytes that lie in no folder (an image on standard input).

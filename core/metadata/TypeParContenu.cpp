@@ -14,7 +14,8 @@ struct TSignature {
 
 using namespace std::string_view_literals;
 
-// The more particular signatures first: CRW, ORF and RW2 files start as TIFF files do.
+// The more particular signatures first: CRW, ORF and RW2 files start as TIFF files do; movies
+// begin with the ftyp box of HEIF files, but for their brand, or, older ones, with another box.
 constexpr std::array kSignatures = {
     TSignature{0, "\xFF\xD8\xFF"sv, ".jpg"},
     TSignature{0, "II\x1A\0\0\0HEAPCCDR"sv, ".crw"},
@@ -27,7 +28,15 @@ constexpr std::array kSignatures = {
     TSignature{0, "II*\0"sv, ".tif"},
     TSignature{0, "MM\0*"sv, ".tif"},
     TSignature{0, "\x89PNG\r\n\x1A\n"sv, ".png"},
+    TSignature{4, "ftypqt  "sv, ".mov"},
+    TSignature{4, "ftypisom"sv, ".mp4"},
+    TSignature{4, "ftypmp4"sv, ".mp4"},
+    TSignature{4, "ftypM4V"sv, ".m4v"},
+    TSignature{4, "ftyp3g"sv, ".3gp"},
     TSignature{4, "ftyp"sv, ".heic"},
+    TSignature{4, "moov"sv, ".mov"},
+    TSignature{4, "mdat"sv, ".mov"},
+    TSignature{4, "wide"sv, ".mov"},
     TSignature{8, "WEBP"sv, ".webp"},
     TSignature{0, "\xFF\x0A"sv, ".jxl"},
     TSignature{0, "\0\0\0\x0CJXL \r\n\x87\n"sv, ".jxl"},

@@ -65,3 +65,18 @@ TEST(CorpusRecents, XMPEnSidecar) {
   EXPECT_EQ(enr.cMotsCles, "test1 &-&amp;-&");
   EXPECT_TRUE(enr.bIPTC && enr.bMotsCles);
 }
+
+// A Pentax movie: its udta block of settings and mvhd's date; it names no model.
+TEST(CorpusRecents, FilmPentax) {
+  const std::filesystem::path film = DossierCorpus().parent_path() / "fidelity" / "QuickTime.mov";
+  if (!std::filesystem::is_regular_file(film)) GTEST_SKIP() << "corpus absent: " << film;
+  const TEnrImage enr = Lire(film.string());
+  EXPECT_EQ(enr.cAppareil, "");
+  EXPECT_EQ(enr.cDatePDV, "11/08/2005 14:03:54");
+  EXPECT_EQ(enr.cVitesse, "1/38");
+  EXPECT_EQ(enr.cDiaphragme, "4");
+  EXPECT_EQ(enr.cFocale, "18,90");
+  EXPECT_EQ(enr.cISO, "50");
+  EXPECT_EQ(enr.cBalanceBlancs, "Automatique");
+  EXPECT_TRUE(enr.bEXIF);
+}

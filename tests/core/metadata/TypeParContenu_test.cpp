@@ -38,6 +38,16 @@ TEST(TypeParContenu, SignaturesDesTypesLus) {
       {"\0\0\0\x18"
        "ftypcrx "sv,
        ".heic"},
+      {"\0\0\0\x14"
+       "ftypqt  "sv,
+       ".mov"},
+      {"\0\0\0\x18"
+       "ftypmp42"sv,
+       ".mp4"},
+      {"\0\0\0\x18"
+       "ftyp3gp5"sv,
+       ".3gp"},
+      {"\0\0\x0F\xA0moov"sv, ".mov"},
       {"RIFF\x10\0\0\0WEBPVP8X"sv, ".webp"},
       {"RIFF\x10\0\0\0WAVE"sv, ""},
       {"\xFF\x0A"sv, ".jxl"},
