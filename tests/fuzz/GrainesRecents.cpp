@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Conteneurs.h"
+#include "Films.h"
 #include "Graines.h"
 #include "Iptc.h"
 #include "TextesPng.h"
@@ -74,6 +75,18 @@ void EcrireGrainesRecents(const std::filesystem::path& dossier) {
                        Jxl({BoiteBrob("Exif", ContenuExifJxl(tiff)), BoiteBrob("xml ", xmp)}));
     EcrireGraineFormat(dossier, "dng" + ordre + ".dng", tiff);
   }
+  EcrireGraineFormat(
+      dossier, "cles.mov",
+      film::Film({film::Moov(
+          {film::Mvhd(0, 3206613834),
+           film::MetaCles({{"com.apple.quicktime.model", film::DataTexte("iPhone")},
+                           {"com.apple.quicktime.creationdate", film::DataTexte("2021-05-01T12:34:56+0200")}})})}));
+  EcrireGraineFormat(dossier, "udta.mp4",
+                     film::Film({film::Moov({film::Mvhd(1, 3206613834), film::MetaCles({}, true),
+                                             Boite("udta", Suite({film::TexteUdta("\xA9mod", "Optio"),
+                                                                  film::BlocPentax(384, 40, 2, 189, 50)}))}),
+                                 Boite("mdat", Octets().Zeros(16))},
+                                "mp42"));
   EcrireGraine(dossier / "fuzz_xmp", "iptc-core.xmp", xmp);
   EcrireGraine(dossier / "fuzz_xmp", "exif.xmp", Octets().Texte(kXmpEXIF));
   const Octets xmpEXIF = Octets().Texte(kXmpEXIF);
