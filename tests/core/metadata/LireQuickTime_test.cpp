@@ -28,12 +28,12 @@ constexpr std::uint64_t kSecondes2005 = 3206613834;
 constexpr std::uint64_t kSecondes2150 = 7768501567;
 
 Octets ClesApple(bool boiteISO = false) {
-  return MetaCles({{"com.apple.quicktime.make", DataTexte("Apple")},
-                   {"com.apple.quicktime.model", DataTexte("iPhone 12 Pro")},
-                   {"com.apple.quicktime.creationdate", DataTexte("2021-05-01T12:34:56+0200")},
-                   {"com.apple.quicktime.camera.focal_length.35mm_equivalent",
-                    Data(kTypeEntierSigne, Octets().U16BE(26))}},
-                  boiteISO);
+  return MetaCles(
+      {{"com.apple.quicktime.make", DataTexte("Apple")},
+       {"com.apple.quicktime.model", DataTexte("iPhone 12 Pro")},
+       {"com.apple.quicktime.creationdate", DataTexte("2021-05-01T12:34:56+0200")},
+       {"com.apple.quicktime.camera.focal_length.35mm_equivalent", Data(kTypeEntierSigne, Octets().U16BE(26))}},
+      boiteISO);
 }
 
 // A file of which the given pieces are known, each at its place, and whose other bytes,
@@ -91,15 +91,15 @@ TEST(LireQuickTime, ClesDeLaBoiteMeta) {
     EXPECT_TRUE(enr.bEXIF) << c.cas;
   }
   // ilst before keys, and a blank model: the model of udta stands
-  const Octets ilstAvant = Film({Moov({Boite(
-      "meta",
-      Suite({Boite("ilst", Octets().U32BE(8 + 8 + 8 + 3).U32BE(1).Ajouter(DataTexte("   "))),
-             Boite("keys", Octets().U32BE(0).U32BE(1).U32BE(8 + 25).Texte("mdta").Texte("com.apple.quicktime.model"))})),
-                                   Boite("udta", TexteUdta("\xA9mod", "Autre"))})});
+  const Octets ilstAvant =
+      Film({Moov({Boite("meta", Suite({Boite("ilst", Octets().U32BE(8 + 8 + 8 + 3).U32BE(1).Ajouter(DataTexte("   "))),
+                                       Boite("keys", Octets().U32BE(0).U32BE(1).U32BE(8 + 25).Texte("mdta").Texte(
+                                                         "com.apple.quicktime.model"))})),
+                  Boite("udta", TexteUdta("\xA9mod", "Autre"))})});
   EXPECT_EQ(Lire("a.mov", ilstAvant).cAppareil, "Autre");
   // a date that does not read leaves mvhd's
-  const Octets dateIllisible = Film({Moov({Mvhd(0, kSecondes2005),
-                                          MetaCles({{"com.apple.quicktime.creationdate", DataTexte("hier")}})})});
+  const Octets dateIllisible =
+      Film({Moov({Mvhd(0, kSecondes2005), MetaCles({{"com.apple.quicktime.creationdate", DataTexte("hier")}})})});
   EXPECT_EQ(Lire("a.mov", dateIllisible).cDatePDV, "11/08/2005 14:03:54");
   // without the recent formats a movie is not read
   const TEnrImage sans = Lire("a.mov", Film({Moov({ClesApple()})}), {});
@@ -120,10 +120,14 @@ TEST(LireQuickTime, UdtaEtMvhd) {
     const char* date;
   };
   const Cas cas[] = {
-      {0, kSecondes2005, "11/08/2005 14:03:54"}, {1, kSecondes2005, "11/08/2005 14:03:54"},
-      {1, kSecondes2150, "04/03/2150 05:06:07"}, {0, 0, ""},
-      {1, 0, ""},                                {1, 255485145599, "31/12/9999 23:59:59"},
-      {1, 255485145600, ""},                     {1, UINT64_MAX, ""},
+      {0, kSecondes2005, "11/08/2005 14:03:54"},
+      {1, kSecondes2005, "11/08/2005 14:03:54"},
+      {1, kSecondes2150, "04/03/2150 05:06:07"},
+      {0, 0, ""},
+      {1, 0, ""},
+      {1, 255485145599, "31/12/9999 23:59:59"},
+      {1, 255485145600, ""},
+      {1, UINT64_MAX, ""},
   };
   for (const Cas& c : cas) {
     const TEnrImage enr = Lire("a.mov", Film({Moov({Mvhd(c.version, c.secondes)})}));
@@ -134,11 +138,9 @@ TEST(LireQuickTime, UdtaEtMvhd) {
 
 // A Pentax movie's settings block: the EXIF items of its fields.
 TEST(LireQuickTime, ReglagesPentax) {
-  const TEnrImage enr = Lire(
-      "a.mov", Film({Moov({Mvhd(0, kSecondes2005), Boite("udta", Suite({TexteUdta("\xA9"
-                                                                                   "fmt",
-                                                                                   "Digital Camera"),
-                                                                         BlocPentax(384, 40, 0, 189, 50)}))})}));
+  const Octets udta =
+      Boite("udta", Suite({TexteUdta(std::string("\xA9") + "fmt", "Digital Camera"), BlocPentax(384, 40, 0, 189, 50)}));
+  const TEnrImage enr = Lire("a.mov", Film({Moov({Mvhd(0, kSecondes2005), udta})}));
   EXPECT_EQ(enr.cAppareil, "");
   EXPECT_EQ(enr.cVitesse, "1/38");
   EXPECT_EQ(enr.cDiaphragme, "4");
@@ -146,8 +148,7 @@ TEST(LireQuickTime, ReglagesPentax) {
   EXPECT_EQ(enr.cISO, "50");
   EXPECT_EQ(enr.cBalanceBlancs, "Automatique");
   EXPECT_EQ(enr.cDatePDV, "11/08/2005 14:03:54");
-  EXPECT_EQ(Lire("a.mov", Film({Moov({Boite("udta", BlocPentax(0, 0, 2, 0, 0))})})).cBalanceBlancs,
-            "Manuelle Ombre");
+  EXPECT_EQ(Lire("a.mov", Film({Moov({Boite("udta", BlocPentax(0, 0, 2, 0, 0))})})).cBalanceBlancs, "Manuelle Ombre");
   // zeros say nothing, and another maker's block is not read as Pentax's
   const TEnrImage vide = Lire("a.mov", Film({Moov({Boite("udta", BlocPentax(0, 0, 9, 0, 0))})}));
   EXPECT_FALSE(vide.bEXIF);
@@ -173,10 +174,10 @@ TEST(LireQuickTime, TaillesEtNombresHostiles) {
       {"clé plus grande que keys",
        Film({Moov({Boite("meta", Boite("keys", Octets().U32BE(0).U32BE(1).U32BE(0xFFFFFFF0).Texte("mdta")))})})},
       {"data plus grande que son item",
-       Film({Moov({Boite("meta", Suite({Boite("keys", Octets().U32BE(0).U32BE(1).U32BE(33).Texte("mdta").Texte(
-                                                          "com.apple.quicktime.model")),
-                                        Boite("ilst", Octets().U32BE(24).U32BE(1).U32BE(0xFFFFFF00).Texte("data")
-                                                          .U32BE(1).U32BE(0))}))})})},
+       Film({Moov({Boite(
+           "meta",
+           Suite({Boite("keys", Octets().U32BE(0).U32BE(1).U32BE(33).Texte("mdta").Texte("com.apple.quicktime.model")),
+                  Boite("ilst", Octets().U32BE(24).U32BE(1).U32BE(0xFFFFFF00).Texte("data").U32BE(1).U32BE(0))}))})})},
       {"texte udta plus long que sa boîte",
        Film({Moov({Boite("udta", Boite("\xA9mod", Octets().U16BE(0xFFFF).U16BE(0).Texte("abc")))})})},
       {"moov plus grand que le fichier", Suite({Octets().U32BE(0xFFFFFFF0).Texte("moov"), moov})},
@@ -201,7 +202,10 @@ TEST(LireQuickTime, TaillesEtNombresHostiles) {
 
   // an mdat of 6 GB in 64 bits, then moov: only the mdat's head is read
   const std::uint64_t tailleMdat = 6ull << 30;
-  const Octets tete = Film({Octets().U32BE(1).Texte("mdat").U32BE(static_cast<std::uint32_t>(tailleMdat >> 32))
+  const Octets tete = Film({Octets()
+                                .U32BE(1)
+                                .Texte("mdat")
+                                .U32BE(static_cast<std::uint32_t>(tailleMdat >> 32))
                                 .U32BE(static_cast<std::uint32_t>(tailleMdat))});
   const std::uint64_t debutMdat = tete.size() - 16;
   const std::uint64_t debutMoov = debutMdat + tailleMdat;
