@@ -121,6 +121,8 @@ private:
 
   Curseur FC;
   unsigned FBudget = ParcoursBoites::kBoitesMax;
+  // the first keys box alone names the keys
+  bool FClesLues = false;
   // the place of each key read in the keys box, from 1; 0 when it is not listed
   std::array<std::uint32_t, kNbCles> FIndices{};
   std::array<std::optional<std::string>, kNbCles> FCles;
@@ -176,7 +178,8 @@ void LectureFilm::LireMeta(Curseur meta) {
   // ilst names its keys by their places in keys, which may follow it
   std::optional<Curseur> ilst;
   while (parcours.Suivante(b)) {
-    if (b.type == kKeys && FIndices == decltype(FIndices){}) {
+    if (b.type == kKeys && !FClesLues) {
+      FClesLues = true;
       LireKeys(parcours.Contenu(b));
     } else if (b.type == kIlst && !ilst) {
       ilst.emplace(parcours.Contenu(b));
