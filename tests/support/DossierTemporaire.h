@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Octets.h"
+#include "io/Separateurs.h"
 
 class DossierTemporaire {
 public:
@@ -25,8 +26,8 @@ public:
   DossierTemporaire& operator=(const DossierTemporaire&) = delete;
 
   const std::filesystem::path& Chemin() const { return FChemin; }
-  // The folder's path as the program writes folders: with a trailing "/".
-  std::string Dossier() const { return FChemin.string() + "/"; }
+  // The folder's path as the program writes folders: with a trailing separator.
+  std::string Dossier() const { return FChemin.string() + kSeparateurDossier; }
 
   // Writes a file (creating its folders) and returns its full path.
   std::string Ecrire(std::string_view nom, const Octets& contenu) const {
@@ -40,7 +41,7 @@ public:
   std::string CreerDossier(std::string_view nom) const {
     const std::filesystem::path p = FChemin / nom;
     std::filesystem::create_directories(p);
-    return p.string() + "/";
+    return p.string() + kSeparateurDossier;
   }
 
 private:

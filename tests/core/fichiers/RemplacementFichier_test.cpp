@@ -30,9 +30,11 @@ int NombreDEntrees(const fs::path& dossier) {
 
 }  // namespace
 
-#ifndef _WIN32
 // A disk that fills up in the middle of a save must not cut the settings the user had.
 TEST(RemplacerFichier, DisquePleinEnCoursDEcriture_AncienFichierIntact) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on a file's size to make a write fail part-way";
+#else
   DossierTemporaire dossier;
   const std::string ancien = "[GENERAL]\r\ncDossier=/photos/\r\n";
   const std::string chemin = dossier.Ecrire("Kolvo.ini", ancien);
@@ -56,8 +58,8 @@ TEST(RemplacerFichier, DisquePleinEnCoursDEcriture_AncienFichierIntact) {
   EXPECT_EQ(ini.Lines().size(), 202u);
   EXPECT_TRUE(ini.UpdateFile());
   EXPECT_EQ(TBigIniFile(chemin).ReadInteger("GENERAL", "n199", -1), 199);
-}
 #endif
+}
 
 TEST(RemplacerFichier, RenommageRefuse_CibleIntacteEtTemporaireRetire) {
   DossierTemporaire dossier;
@@ -227,9 +229,11 @@ TEST(TRemplacementFichier, CibleProtegeePendantLEcriture_PasRemplacee) {
   EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
 }
 
-#ifndef _WIN32
 // A write that fails part-way is reported with the system's reason at validation.
 TEST(TRemplacementFichier, EcritureInterrompue_RaisonDuSysteme) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on a file's size to make a write fail part-way";
+#else
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("rapport.txt", "ancien");
   rlimit limite{};
@@ -252,5 +256,5 @@ TEST(TRemplacementFichier, EcritureInterrompue_RaisonDuSysteme) {
   EXPECT_EQ(erreur, std::errc::file_too_large);
   EXPECT_EQ(Contenu(chemin), "ancien");
   EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
-}
 #endif
+}

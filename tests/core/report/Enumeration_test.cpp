@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "DossierTemporaire.h"
 #include "UtilisateurOrdinaire.h"
@@ -144,6 +146,9 @@ TEST(ListerImages, EchelleDeDossiersADeuxLiensChacun_UneLigneParImage) {
 }
 
 TEST(ListerImages, LiensVersDesSystemesDeFichiersDuNoyau_NonParcourus) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file systems of the kernel's objects among its drives";
+#else
   DossierTemporaire d;
   d.Ecrire("a.jpg", "x");
   // devtmpfs tells itself apart from tmpfs only in the mount table
@@ -171,6 +176,7 @@ TEST(ListerImages, LiensVersDesSystemesDeFichiersDuNoyau_NonParcourus) {
   EXPECT_TRUE(signales.empty());
   // asked for directly, such a folder lists nothing either
   EXPECT_TRUE(ListerImages("/proc/", Recursive()).empty());
+#endif
 }
 
 TEST(ListerImages, Progression_ApresChaqueDossierEtDansUnGrandDossier) {
@@ -235,6 +241,9 @@ TEST(ListerImages, Arret_RendCeQuiEstTrouve) {
 }
 
 TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows does not make a file unreadable by its POSIX rights";
+#else
   DossierTemporaire d;
   d.Ecrire("a.jpg", "x");
   std::vector<std::string> signales;
@@ -259,6 +268,7 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
     EXPECT_EQ(raisons, (std::vector<int>{EACCES}));
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
+#endif
 }
 
 TEST(ListerImages, SansDossier_ListeVide) {
