@@ -10,6 +10,16 @@
 #include "Octets.h"
 #include "io/Separateurs.h"
 
+// What names the system's files may have: Windows' tell no case apart, and hold no control
+// characters nor bytes that are not UTF-8.
+#ifdef _WIN32
+inline constexpr bool kNomsSelonLaCasse = false;
+inline constexpr bool kNomsDeTousOctets = false;
+#else
+inline constexpr bool kNomsSelonLaCasse = true;
+inline constexpr bool kNomsDeTousOctets = true;
+#endif
+
 class DossierTemporaire {
 public:
   DossierTemporaire() {

@@ -77,6 +77,13 @@ int PremierOctetOuErreur(const std::string& chemin, TContexteLecture& contexte) 
   return octet;
 }
 
+// The failure of a path that goes through a file: Windows says that it is not found.
+#ifdef _WIN32
+constexpr int kCheminParUnFichier = ENOENT;
+#else
+constexpr int kCheminParUnFichier = ENOTDIR;
+#endif
+
 // Opened within a held folder, each path gives the very file, or the very failure, that the
 // whole path gives; and a folder replaced between two batches is read anew.
 TEST(OuvertureParDossier, LeFichierDuCheminEntier) {
@@ -93,7 +100,7 @@ TEST(OuvertureParDossier, LeFichierDuCheminEntier) {
       {d + "a/x", 1},
       {d + "a/absent", -ENOENT},
       {d + "absent/x", -ENOENT},
-      {d + "a/x/y", -ENOTDIR},
+      {d + "a/x/y", -kCheminParUnFichier},
       {d + "a/sous/../y", 2},
       {d + "a/sous", -EISDIR},
       {d + "b/x", 3},
