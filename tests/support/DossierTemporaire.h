@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Octets.h"
+#include "fichiers/CheminUtf8.h"
 #include "io/Separateurs.h"
 
 // What names the system's files may have: Windows' tell no case apart, and hold no control
@@ -37,21 +38,21 @@ public:
 
   const std::filesystem::path& Chemin() const { return FChemin; }
   // The folder's path as the program writes folders: with a trailing separator.
-  std::string Dossier() const { return FChemin.string() + kSeparateurDossier; }
+  std::string Dossier() const { return Utf8DuChemin(FChemin) + kSeparateurDossier; }
 
   // Writes a file (creating its folders) and returns its full path.
   std::string Ecrire(std::string_view nom, const Octets& contenu) const {
-    const std::filesystem::path p = FChemin / nom;
+    const std::filesystem::path p = FChemin / CheminDepuisUtf8(std::string(nom));
     std::filesystem::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary);
     f.write(reinterpret_cast<const char*>(contenu.data()), static_cast<std::streamsize>(contenu.size()));
-    return p.string();
+    return Utf8DuChemin(p);
   }
   std::string Ecrire(std::string_view nom, std::string_view texte) const { return Ecrire(nom, Octets().Texte(texte)); }
   std::string CreerDossier(std::string_view nom) const {
-    const std::filesystem::path p = FChemin / nom;
+    const std::filesystem::path p = FChemin / CheminDepuisUtf8(std::string(nom));
     std::filesystem::create_directories(p);
-    return p.string() + kSeparateurDossier;
+    return Utf8DuChemin(p) + kSeparateurDossier;
   }
 
 private:

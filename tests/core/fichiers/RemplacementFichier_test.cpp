@@ -175,6 +175,15 @@ TEST(TRemplacementFichier, SansValider_CibleIntacteEtTemporaireRetire) {
   EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
 }
 
+// A name beyond ASCII names that very file, wherever the system's narrow encoding is not UTF-8.
+TEST(TRemplacementFichier, NomNonAscii_CeFichierRemplace) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("réglages été.ini", "ancien");
+  ASSERT_TRUE(RemplacerFichier(chemin, "nouveau"));
+  EXPECT_EQ(Contenu(CheminDepuisUtf8(chemin)), "nouveau");
+  EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
+}
+
 TEST(TRemplacementFichier, NouveauFichier_Cree) {
   DossierTemporaire dossier;
   const std::string chemin = dossier.Dossier() + "nouveau.txt";
