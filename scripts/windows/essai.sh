@@ -79,4 +79,17 @@ ok=0
 comparer "$echantillons" echantillons -r || ok=1
 comparer "$echantillons/Canon.jpg" fichier || ok=1
 comparer "$arbre" arbre -r || ok=1
+
+# -o writes the same bytes into a file of a non-ASCII name, and replaces it when it exists
+sortie="$travail/sortie é.txt"
+for tour in 1 2; do
+  if wine "$exe" -r -f raw -o "$(windows "$sortie")" "$(windows "$echantillons")" 2>"$travail/sortie.err" &&
+    cmp -s "$sortie" "$travail/echantillons-windows.txt"; then
+    echo "essai.sh: -o, $([ $tour = 1 ] && echo "a new file" || echo "the file replaced"): the same bytes as the standard output"
+  else
+    cat "$travail/sortie.err" >&2
+    echo "essai.sh: -o into $(windows "$sortie") did not write the standard output's bytes" >&2
+    ok=1
+  fi
+done
 exit $ok
