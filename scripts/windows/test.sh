@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The Windows part of the test command: cross-builds the core tests and kolvo-report.exe
-# (build.sh), runs the core tests under Wine, then compares the Windows command's output with
-# the Linux command's (essai.sh). Each step says how long it took. The Wine prefix is made in
-# a temporary folder; console programs need no display.
+# The Windows part of the test command: builds the libraries for Windows (deps.sh, once),
+# cross-builds the core tests and kolvo-report.exe (build.sh), runs the core tests under
+# Wine, then compares the Windows command's output with the Linux command's (essai.sh). Each
+# step says how long it took. The Wine prefix is made in a temporary folder; console programs
+# need no display.
 # Usage: scripts/windows/test.sh [LINUX_KOLVO_REPORT]   (default: build/tests/cli/kolvo-report)
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/../.." && pwd)
 linux=${1:-$racine/build/tests/cli/kolvo-report}
+
+debut=$(date +%s)
+"$racine/scripts/windows/deps.sh"
+echo "windows: deps: $(($(date +%s) - debut)) s"
 
 debut=$(date +%s)
 exe=$("$racine/scripts/windows/build.sh" | tail -1)
