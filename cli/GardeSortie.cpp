@@ -1,18 +1,15 @@
 #include "GardeSortie.h"
 
-#include <filesystem>
 #include <iostream>
-#include <system_error>
-
-#include <sys/stat.h>
 
 #include "MessagesErreur.h"
+#include "SystemeCommande.h"
 #include "metadata/Extensions.h"
 
 std::optional<TIdFichier> IdFichier(const std::string& chemin) {
-  struct stat etat {};
-  if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return std::nullopt;
-  return TIdFichier{etat.st_dev, etat.st_ino};
+  TIdFichier id;
+  if (!IdentiteFichier(chemin, id.peripherique, id.numero)) return std::nullopt;
+  return id;
 }
 
 void SignalerSortieLue(const std::string& sortie, const std::string& lu) {
@@ -29,8 +26,8 @@ bool VerifierSortie(const TOptionsCommande& options, const std::vector<std::stri
       return false;
     }
   }
-  std::error_code erreur;
-  const std::filesystem::path destination = std::filesystem::canonical(options.fichierSortie, erreur);
-  existante.comparerImages = erreur || EstTypeImage(destination.filename().string(), options.formatsRecents);
+  std::string nom;
+  existante.comparerImages =
+      !NomAuBoutDesLiens(options.fichierSortie, nom) || EstTypeImage(nom, options.formatsRecents);
   return true;
 }

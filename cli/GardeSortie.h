@@ -1,18 +1,17 @@
 #pragma once
 // The guard that keeps a report from taking the place of a file it reads.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
-
 #include "OptionsCommande.h"
 
-// A file by its device and inode, which every path that leads to it shares.
+// A file by its device and its number there, which every path that leads to it shares.
 struct TIdFichier {
-  dev_t peripherique{};
-  ino_t inode{};
+  std::uint64_t peripherique{};
+  std::uint64_t numero{};
   bool operator==(const TIdFichier&) const = default;
 };
 

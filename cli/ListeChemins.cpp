@@ -2,22 +2,15 @@
 
 #include <cerrno>
 #include <climits>
-#include <filesystem>
 #include <string_view>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "EntreeStandard.h"
+#include "SystemeCommande.h"
+#include "io/Separateurs.h"
 #include "metadata/Extensions.h"
 #include "metadata/Texte.h"
-
-namespace {
-
-// Made absolute without resolving links, "." and ".." and repeated "/" removed.
-std::string Absolu(const std::string& chemin) { return std::filesystem::absolute(chemin).lexically_normal().string(); }
-
-}  // namespace
 
 std::vector<TEnrNCI> ListerChemins(const std::vector<std::string>& chemins, const TOptionsListe& options) {
   std::vector<TEnrNCI> images;
@@ -31,14 +24,15 @@ std::vector<TEnrNCI> ListerChemins(const std::vector<std::string>& chemins, cons
       }
       continue;
     }
-    struct stat etat {};
-    if (chemin.empty() || ::stat(chemin.c_str(), &etat) != 0) {
-      options.signaler(chemin, chemin.empty() ? ENOENT : errno);
+    TGenreChemin genre{};
+    const int erreur = chemin.empty() ? ENOENT : GenreChemin(chemin, genre);
+    if (erreur != 0) {
+      options.signaler(chemin, erreur);
       continue;
     }
-    std::string absolu = Absolu(chemin);
-    if (S_ISDIR(etat.st_mode)) {
-      if (absolu.back() != '/') absolu += '/';
+    std::string absolu = CheminAbsolu(chemin);
+    if (genre == TGenreChemin::kDossier) {
+      if (!EstSeparateur(absolu.back())) absolu += kSeparateurDossier;
       std::vector<TEnrNCI> liste = ListerImages(absolu, options);
       if (images.empty()) {
         images = std::move(liste);
@@ -47,11 +41,12 @@ std::vector<TEnrNCI> ListerChemins(const std::vector<std::string>& chemins, cons
       }
       continue;
     }
-    // a file: the folder's part keeps its trailing "/", as a listing gives it
-    const std::size_t barre = absolu.rfind('/');
-    std::string nom = absolu.substr(barre + 1);
+    // a file: the folder's part keeps its trailing separator, as a listing gives it
+    std::size_t debutNom = absolu.size();
+    while (debutNom > 0 && !EstSeparateur(absolu[debutNom - 1])) --debutNom;
+    std::string nom = absolu.substr(debutNom);
     if (!EstTypeImage(nom, options.formatsRecents)) continue;
-    images.push_back(TEnrNCI{absolu.substr(0, barre + 1), std::move(nom)});
+    images.push_back(TEnrNCI{absolu.substr(0, debutNom), std::move(nom)});
     if (options.recevoir) {
       options.recevoir(images);
       images.clear();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "SystemeCommande.h"
+#include "fichiers/CheminUtf8.h"
 
 TSortieFichier::TSortieFichier(const std::string& chemin) {
   if (EstFichierSpecial(chemin)) {
@@ -17,7 +18,7 @@ TSortieFichier::TSortieFichier(const std::string& chemin) {
     return;
   }
   FRemplacement = std::make_unique<TRemplacementFichier>(chemin);
-  if (FRemplacement->Ouvert()) SurveillerInterruptions(FRemplacement->Temporaire().string());
+  if (FRemplacement->Ouvert()) SurveillerInterruptions(Utf8DuChemin(FRemplacement->Temporaire()));
 }
 
 TSortieFichier::~TSortieFichier() {

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cerrno>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "AjouterListe.h"
@@ -28,6 +25,7 @@
 #include "SortieDescripteur.h"
 #include "SortieFichier.h"
 #include "SystemeCommande.h"
+#include "io/Separateurs.h"
 #include "metadata/Extensions.h"
 #include "metadata/SourceOctets.h"
 #include "metadata/Texte.h"
@@ -146,14 +144,18 @@ void Produire(std::ostream& sortie, const TOptionsCommande& options, const std::
 }
 
 // The folder the formatted view's title names: the first path's, made absolute without
-// resolving links, with its trailing "/".
+// resolving links, with its trailing separator.
 std::string DossierLu(const std::vector<std::string>& chemins) {
   if (chemins.empty() || chemins.front().empty() || chemins.front() == kCheminEntreeStandard) return {};
-  std::filesystem::path chemin = std::filesystem::absolute(chemins.front()).lexically_normal();
-  struct stat etat {};
-  if (::stat(chemins.front().c_str(), &etat) == 0 && !S_ISDIR(etat.st_mode)) chemin = chemin.parent_path();
-  std::string texte = chemin.string();
-  if (texte.empty() || texte.back() != '/') texte += '/';
+  std::string texte = CheminAbsolu(chemins.front());
+  TGenreChemin genre{};
+  if (GenreChemin(chemins.front(), genre) == 0 && genre != TGenreChemin::kDossier) {
+    // a file: its folder, with the separator before its name
+    std::size_t fin = texte.size();
+    while (fin > 0 && !EstSeparateur(texte[fin - 1])) --fin;
+    texte.resize(fin);
+  }
+  if (texte.empty() || !EstSeparateur(texte.back())) texte += kSeparateurDossier;
   return texte;
 }
 
@@ -281,7 +283,11 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   AdopterLangueSysteme();
 
-  const TAnalyseCommande analyse = AnalyserCommande(argc, argv, 0);
+  const std::vector<std::string> arguments = ArgumentsUtf8(argc, argv);
+  std::vector<const char*> pointeurs;
+  for (const std::string& a : arguments) pointeurs.push_back(a.c_str());
+  pointeurs.push_back(nullptr);
+  const TAnalyseCommande analyse = AnalyserCommande(static_cast<int>(arguments.size()), pointeurs.data(), 0);
   switch (analyse.action) {
     case TAnalyseCommande::Action::kAide:
     case TAnalyseCommande::Action::kVersion:

@@ -33,3 +33,9 @@ set(ZLIB_USE_STATIC_LIBS ON)
 
 # The program carries mingw's C++ runtime: it runs without DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# The tests run under Wine (ctest, and gtest_discover_tests' listing of them).
+find_program(KOLVO_WINE wine)
+if(KOLVO_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${KOLVO_WINE}")
+endif()

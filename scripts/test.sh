@@ -23,6 +23,11 @@ cmake --preset sanitize
 cmake --build --preset sanitize
 ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitize | tee -a "$journal"
 
+echo "== Windows"
+# the core tests and kolvo-report cross-built for Windows, run under Wine
+scripts/install-deps.sh --windows
+scripts/windows/test.sh build/tests/cli/kolvo-report
+
 echo "== fuzz targets"
 scripts/fuzz.sh "${KOLVO_FUZZ_SECONDS:-30}"
 

@@ -1,6 +1,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <fcntl.h>
 #include <locale.h>
@@ -63,6 +65,8 @@ bool TermineLeProgramme(int s) {
 
 }  // namespace
 
+std::vector<std::string> ArgumentsUtf8(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
 bool TenirFluxStandard(int fd, bool& ouvert) {
   ouvert = ::fcntl(fd, F_GETFD) >= 0;
   return ouvert || ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY) == fd;
@@ -101,6 +105,34 @@ int OuvrirEcritureDirecte(const std::string& chemin) {
 }
 
 int OuvrirLecture(const std::string& chemin) { return ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC); }
+
+int GenreChemin(const std::string& chemin, TGenreChemin& genre) {
+  struct stat etat {};
+  if (::stat(chemin.c_str(), &etat) != 0) return errno;
+  genre = S_ISDIR(etat.st_mode) ? TGenreChemin::kDossier
+                                : (S_ISREG(etat.st_mode) ? TGenreChemin::kFichierOrdinaire : TGenreChemin::kAutre);
+  return 0;
+}
+
+std::string CheminAbsolu(const std::string& chemin) {
+  return std::filesystem::absolute(chemin).lexically_normal().string();
+}
+
+bool IdentiteFichier(const std::string& chemin, std::uint64_t& peripherique, std::uint64_t& numero) {
+  struct stat etat {};
+  if (::stat(chemin.c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) return false;
+  peripherique = etat.st_dev;
+  numero = etat.st_ino;
+  return true;
+}
+
+bool NomAuBoutDesLiens(const std::string& chemin, std::string& nom) {
+  std::error_code erreur;
+  const std::filesystem::path bout = std::filesystem::canonical(chemin, erreur);
+  if (erreur) return false;
+  nom = bout.filename().string();
+  return true;
+}
 
 std::string TexteErreurSysteme(int erreur) {
   static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));

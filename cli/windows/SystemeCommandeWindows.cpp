@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -6,19 +7,30 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include "SystemeCommande.h"
+#include "io/windows/CheminsWindows.h"
 
 namespace {
 
 // The paths are UTF-8 inside the program, UTF-16 at the system's calls.
-std::wstring Large(const std::string& utf8) {
-  const int n =
-      ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring large(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), large.data(), n);
-  return large;
+std::wstring Large(const std::string& utf8) { return VersUtf16(utf8); }
+
+// The console's code page before the program showed its UTF-8 texts, given back at its end.
+UINT gPageConsole = 0;
+
+void RendrePageConsole() { ::SetConsoleOutputCP(gPageConsole); }
+
+// A console shows the UTF-8 bytes that the program writes as the texts they are; a file or a
+// pipe gets them unchanged.
+void MontrerUtf8(int fd) {
+  DWORD mode = 0;
+  if (fd == 0 || gPageConsole != 0 || !::GetConsoleMode(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), &mode)) return;
+  gPageConsole = ::GetConsoleOutputCP();
+  if (gPageConsole == CP_UTF8 || !::SetConsoleOutputCP(CP_UTF8)) return;
+  std::atexit(RendrePageConsole);
 }
 
 // The temporary file's name where the console's handler can reach it without allocating.
@@ -32,6 +44,18 @@ BOOL WINAPI RetirerTemporaire(DWORD) {
 }
 
 }  // namespace
+
+// Windows gives the command line in UTF-16, and the narrow argv in the ANSI code page, which
+// cannot write every name.
+std::vector<std::string> ArgumentsUtf8(int argc, char** argv) {
+  int n = 0;
+  LPWSTR* larges = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+  if (larges == nullptr) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < n; ++i) arguments.push_back(VersUtf8(larges[i]));
+  ::LocalFree(larges);
+  return arguments;
+}
 
 // In binary mode: an image read on the standard input keeps its CR LF and 0x1A bytes, and the
 // report's bytes are the same as on every system.
@@ -47,6 +71,7 @@ bool TenirFluxStandard(int fd, bool& ouvert) {
     }
   }
   ::_setmode(fd, _O_BINARY);
+  MontrerUtf8(fd);
   return true;
 }
 
@@ -81,6 +106,77 @@ int OuvrirEcritureDirecte(const std::string& chemin) {
 
 int OuvrirLecture(const std::string& chemin) {
   return ::_wopen(Large(chemin).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+int GenreChemin(const std::string& chemin, TGenreChemin& genre) {
+  const HANDLE h = OuvrirPourLire(Large(chemin), FILE_READ_ATTRIBUTES);
+  if (h == INVALID_HANDLE_VALUE) return errno;
+  BY_HANDLE_FILE_INFORMATION info{};
+  int erreur = 0;
+  if (::GetFileType(h) != FILE_TYPE_DISK) {
+    genre = TGenreChemin::kAutre;
+  } else if (!::GetFileInformationByHandle(h, &info)) {
+    erreur = ErrnoDeWindows(::GetLastError());
+  } else {
+    genre = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TGenreChemin::kDossier
+                                                                    : TGenreChemin::kFichierOrdinaire;
+  }
+  ::CloseHandle(h);
+  return erreur;
+}
+
+// GetFullPathNameW writes the separators as Windows does and removes "." and "..", without
+// following links.
+std::string CheminAbsolu(const std::string& chemin) {
+  const std::wstring large = Large(chemin);
+  if (large.empty()) return chemin;
+  std::wstring absolu(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetFullPathNameW(large.c_str(), static_cast<DWORD>(absolu.size()), absolu.data(), nullptr);
+    if (n == 0) return chemin;
+    if (n < absolu.size()) {
+      absolu.resize(n);
+      break;
+    }
+    absolu.resize(n);
+  }
+  // repeated separators, which GetFullPathNameW keeps, but those of a UNC path's start
+  std::wstring net;
+  for (std::size_t i = 0; i < absolu.size(); ++i) {
+    if (i > 1 && absolu[i] == L'\\' && net.back() == L'\\') continue;
+    net.push_back(absolu[i]);
+  }
+  return VersUtf8(net);
+}
+
+bool IdentiteFichier(const std::string& chemin, std::uint64_t& peripherique, std::uint64_t& numero) {
+  const HANDLE h = OuvrirPourLire(Large(chemin), FILE_READ_ATTRIBUTES);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool regulier = ::GetFileType(h) == FILE_TYPE_DISK && ::GetFileInformationByHandle(h, &info) &&
+                        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  ::CloseHandle(h);
+  if (!regulier) return false;
+  peripherique = info.dwVolumeSerialNumber;
+  numero = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+
+bool NomAuBoutDesLiens(const std::string& chemin, std::string& nom) {
+  const HANDLE h = OuvrirPourLire(Large(chemin), FILE_READ_ATTRIBUTES);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  std::wstring bout(MAX_PATH, L'\0');
+  DWORD n = ::GetFinalPathNameByHandleW(h, bout.data(), static_cast<DWORD>(bout.size()), FILE_NAME_NORMALIZED);
+  if (n >= bout.size()) {
+    bout.resize(n);
+    n = ::GetFinalPathNameByHandleW(h, bout.data(), static_cast<DWORD>(bout.size()), FILE_NAME_NORMALIZED);
+  }
+  ::CloseHandle(h);
+  if (n == 0 || n >= bout.size()) return false;
+  bout.resize(n);
+  const std::size_t barre = bout.find_last_of(L"\\/");
+  nom = VersUtf8(barre == std::wstring::npos ? bout : bout.substr(barre + 1));
+  return !nom.empty();
 }
 
 // The C runtime's texts are English whatever the user's language.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <utility>
 
+#include "fichiers/CheminUtf8.h"
 #include "fichiers/RemplacementFichier.h"
 
 namespace {
@@ -36,8 +37,9 @@ int ValeurHexa(char c) {
 std::string LireOctets(const std::string& chemin) {
   std::error_code erreur;
   // a fifo or a device could block or never end: only a regular file is read
-  if (!std::filesystem::is_regular_file(chemin, erreur)) return {};
-  std::ifstream f(chemin, std::ios::binary);
+  const std::filesystem::path fichier = CheminDepuisUtf8(chemin);
+  if (!std::filesystem::is_regular_file(fichier, erreur)) return {};
+  std::ifstream f(fichier, std::ios::binary);
   if (!f) return {};
   std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (f.bad()) return {};

@@ -5,6 +5,7 @@
 #include <random>
 #include <streambuf>
 
+#include "fichiers/CheminUtf8.h"
 #include "fichiers/SystemeFichiers.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +87,7 @@ private:
   int FErreur = 0;
 };
 
-TRemplacementFichier::TRemplacementFichier(const std::string& chemin) : FCible(chemin) {
+TRemplacementFichier::TRemplacementFichier(const std::string& chemin) : FCible(CheminDepuisUtf8(chemin)) {
   std::error_code erreur;
   if (fs::is_symlink(FCible, erreur)) {
     FCible = DestinationDuLien(FCible, erreur);
@@ -169,8 +170,7 @@ bool TRemplacementFichier::Valider() {
     fs::permissions(FTemporaire, ancien.permissions(), fs::perm_options::replace, erreur);
   }
   if (!FErreur) {
-    fs::rename(FTemporaire, FCible, erreur);
-    if (erreur) Echec(erreur);
+    if (const int raison = RemplacerParRenommage(FTemporaire, FCible); raison != 0) Echec(raison);
   }
   if (FErreur) {
     RetirerTemporaire();

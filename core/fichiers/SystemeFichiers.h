@@ -14,5 +14,8 @@ void ForcerDossierSurDisque(const std::filesystem::path& dossier);
 // Why an existing target may not be replaced, or 0.
 int RaisonDeRefus(const std::filesystem::path& cible);
 
+// Puts the file temporaire in the place of cible, at once: 0, or the errno of the failure.
+int RemplacerParRenommage(const std::filesystem::path& temporaire, const std::filesystem::path& cible);
+
 // Creates chemin for writing, failing with EEXIST rather than reusing a file that exists.
 std::FILE* CreerFichierNouveau(const std::filesystem::path& chemin);

@@ -33,7 +33,7 @@ public:
   // The next entry's name, valid until the next call; false at the end of the folder, or on a
   // failure, whose errno goes to erreur (0 at the end).
   bool Suivante(std::string_view& nom, int& erreur);
-  // The kind of the entry read last, dossier being this folder's path, ending with "/": a link
+  // The kind of the entry read last, dossier being this folder's path, ending with its separator: a link
   // to a folder is a folder reached through a link.
   TGenreEntree Genre(const std::string& dossier) const;
 

@@ -5,14 +5,17 @@
 
 #include "io/Descripteurs.h"
 #include "io/Fichier.h"
+#include "io/Separateurs.h"
 
 namespace {
 
-// The folder part of chemin, ending with "/"; empty for a path that names no file in a folder.
+// The folder part of chemin, ending with its separator; empty for a path that names no file in
+// a folder.
 std::string_view PartieDossier(const std::string& chemin) {
-  const std::size_t barre = chemin.rfind('/');
-  if (barre == std::string::npos || barre + 1 == chemin.size()) return {};
-  return std::string_view(chemin.data(), barre + 1);
+  std::size_t fin = chemin.size();
+  while (fin > 0 && !EstSeparateur(chemin[fin - 1])) --fin;
+  if (fin == 0 || fin == chemin.size()) return {};
+  return std::string_view(chemin.data(), fin);
 }
 
 }  // namespace

@@ -28,6 +28,6 @@ public:
 private:
   void Fermer();
 
-  std::string FDossier;  // ending with "/"; its descriptor FFd, -1 when it could not be opened
+  std::string FDossier;  // ending with its separator; its descriptor FFd, -1 when it could not be opened
   int FFd = -1;
 };

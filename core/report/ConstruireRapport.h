@@ -21,7 +21,7 @@ using SignalerProgression = std::function<void(std::size_t i, std::size_t n)>;
 struct TChoixRapport {
   std::bitset<kNbItems> items;  // bit i: item i is ticked
   std::string separateur;       // empty, or one character
-  std::string dossierLu;        // the folder of the listing, ending with "/"
+  std::string dossierLu;        // the folder of the listing, ending with its separator
   bool lectureRecursive = false;
   // Without it the formatted view is left empty, its line positions still given: a
   // caller that writes only the raw view spares the memory.

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "io/LectureDossier.h"
+#include "io/Separateurs.h"
 #include "metadata/Extensions.h"
 #include "report/OrdreListe.h"
 
@@ -88,7 +89,7 @@ private:
           break;
         case TGenreEntree::kLienDossier:
           if (FOptions.recursif) {
-            FLiens.push_back(dossier + std::string(nom) + '/');
+            FLiens.push_back(dossier + std::string(nom) + kSeparateurDossier);
             FEnOrdre = false;
           }
           break;
@@ -112,19 +113,20 @@ private:
     if (!LireDossier(dossier, peripheriqueParent, peripherique, sousDossiers)) return;
     ++FNbDossiers;
     Progression();
-    // in the order of their paths, whose names end with "/": "a b/" before "a/"
+    // in the order of their paths, whose names end with the separator: "a b/" before "a/"
     const auto avecBarre = [](const std::string& a, const std::string& b) {
       const std::size_t n = std::min(a.size(), b.size());
       const int c = a.compare(0, n, b, 0, n);
       if (c != 0 || a.size() == b.size()) return c < 0;
-      return a.size() < b.size() ? '/' < static_cast<unsigned char>(b[n]) : static_cast<unsigned char>(a[n]) < '/';
+      const auto barre = static_cast<unsigned char>(kSeparateurDossier);
+      return a.size() < b.size() ? barre < static_cast<unsigned char>(b[n]) : static_cast<unsigned char>(a[n]) < barre;
     };
     std::sort(sousDossiers.begin(), sousDossiers.end(), avecBarre);
     if (!sousDossiers.empty() && sousDossiers.front().front() == '\x01') FEnOrdre = false;
     if (FEnOrdre && FPublier) FPublier(FGroupes.back());
     for (const std::string& nom : sousDossiers) {
       const std::size_t taille = dossier.size();
-      dossier.append(nom).push_back('/');
+      dossier.append(nom).push_back(kSeparateurDossier);
       Parcourir(dossier, &peripherique);
       dossier.resize(taille);
     }

@@ -34,7 +34,7 @@ struct TOptionsListe {
   RecevoirEntrees recevoir;                  // when given, the list goes to it, not to the result
 };
 
-// The image list of a folder (a path ending with "/"), and with options.recursif of its
+// The image list of a folder (a path ending with kSeparateurDossier), and with options.recursif of its
 // sub-folders: every image file, names beginning with "." skipped (files and folders alike),
 // sorted by ComparerNCI. With options.recevoir, the list is handed to it as the walk goes
 // and the result is empty.

@@ -78,11 +78,11 @@ void OrdonnerNoms(std::vector<std::string>& noms, std::vector<RangNom>& rangs) {
 // two groups whose P differ at some byte, every key of one compares with every key of the
 // other at that byte, whatever the names: the groups stay whole in the sorted list, in the
 // order of their P. That fails only when one P is the start of another, which needs a
-// folder path with "/" followed by character 1 (a folder name beginning with it), or one
+// folder path with its separator followed by character 1 (a folder name beginning with it), or one
 // folder read twice: then the caller sorts the records whole. Sorted by P, a P that is the
 // start of another is also the start of the one that follows it, so comparing neighbours
 // finds every such case. Two records with equal keys are equal field by field (a name holds
-// no "/"), so the list is the very one a sort of all records by ComparerNCI would give.
+// no separator), so the list is the very one a sort of all records by ComparerNCI would give.
 bool TrierParGroupes(std::vector<GroupeDossier>& groupes, std::vector<TEnrNCI>& liste) {
   // a folder without images puts nothing in the list, and must not stop the grouped sort
   std::erase_if(groupes, [](const GroupeDossier& g) { return g.noms.empty(); });

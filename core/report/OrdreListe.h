@@ -8,7 +8,7 @@
 
 // One listed image file. The full path is Chemin followed by Nom.
 struct TEnrNCI {
-  std::string Chemin;  // the file's folder, ending with "/"
+  std::string Chemin;  // the file's folder, ending with kSeparateurDossier
   std::string Nom;     // the file's name with its extension
 };
 

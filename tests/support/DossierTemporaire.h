@@ -8,6 +8,18 @@
 #include <string_view>
 
 #include "Octets.h"
+#include "fichiers/CheminUtf8.h"
+#include "io/Separateurs.h"
+
+// What names the system's files may have: Windows' tell no case apart, and hold no control
+// characters nor bytes that are not UTF-8.
+#ifdef _WIN32
+inline constexpr bool kNomsSelonLaCasse = false;
+inline constexpr bool kNomsDeTousOctets = false;
+#else
+inline constexpr bool kNomsSelonLaCasse = true;
+inline constexpr bool kNomsDeTousOctets = true;
+#endif
 
 class DossierTemporaire {
 public:
@@ -25,22 +37,22 @@ public:
   DossierTemporaire& operator=(const DossierTemporaire&) = delete;
 
   const std::filesystem::path& Chemin() const { return FChemin; }
-  // The folder's path as the program writes folders: with a trailing "/".
-  std::string Dossier() const { return FChemin.string() + "/"; }
+  // The folder's path as the program writes folders: with a trailing separator.
+  std::string Dossier() const { return Utf8DuChemin(FChemin) + kSeparateurDossier; }
 
   // Writes a file (creating its folders) and returns its full path.
   std::string Ecrire(std::string_view nom, const Octets& contenu) const {
-    const std::filesystem::path p = FChemin / nom;
+    const std::filesystem::path p = FChemin / CheminDepuisUtf8(std::string(nom));
     std::filesystem::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary);
     f.write(reinterpret_cast<const char*>(contenu.data()), static_cast<std::streamsize>(contenu.size()));
-    return p.string();
+    return Utf8DuChemin(p);
   }
   std::string Ecrire(std::string_view nom, std::string_view texte) const { return Ecrire(nom, Octets().Texte(texte)); }
   std::string CreerDossier(std::string_view nom) const {
-    const std::filesystem::path p = FChemin / nom;
+    const std::filesystem::path p = FChemin / CheminDepuisUtf8(std::string(nom));
     std::filesystem::create_directories(p);
-    return p.string() + "/";
+    return Utf8DuChemin(p) + kSeparateurDossier;
   }
 
 private:

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#ifndef _WIN32
 #include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -38,3 +39,4 @@ inline void CommeUtilisateurOrdinaire(const std::function<void()>& corps) {
   EXPECT_NE(WEXITSTATUS(etat), 2) << "the child could not give up the superuser's rights";
   EXPECT_EQ(WEXITSTATUS(etat), 0) << "the part run as an ordinary user failed";
 }
+#endif

@@ -41,3 +41,7 @@ std::FILE* CreerFichierNouveau(const fs::path& chemin) {
   errno = raison;
   return nullptr;
 }
+
+int RemplacerParRenommage(const fs::path& temporaire, const fs::path& cible) {
+  return ::rename(temporaire.c_str(), cible.c_str()) == 0 ? 0 : errno;
+}

@@ -41,3 +41,20 @@ std::FILE* CreerFichierNouveau(const fs::path& chemin) {
   errno = raison;
   return nullptr;
 }
+
+// The new file takes the old one's place in one step, which returns once it is written through
+// to the disk.
+int RemplacerParRenommage(const fs::path& temporaire, const fs::path& cible) {
+  if (::MoveFileExW(temporaire.c_str(), cible.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  switch (::GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_NOT_SAME_DEVICE: return EXDEV;
+    default: return EIO;
+  }
+}

@@ -30,9 +30,11 @@ int NombreDEntrees(const fs::path& dossier) {
 
 }  // namespace
 
-#ifndef _WIN32
 // A disk that fills up in the middle of a save must not cut the settings the user had.
 TEST(RemplacerFichier, DisquePleinEnCoursDEcriture_AncienFichierIntact) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on a file's size to make a write fail part-way";
+#else
   DossierTemporaire dossier;
   const std::string ancien = "[GENERAL]\r\ncDossier=/photos/\r\n";
   const std::string chemin = dossier.Ecrire("Kolvo.ini", ancien);
@@ -56,8 +58,8 @@ TEST(RemplacerFichier, DisquePleinEnCoursDEcriture_AncienFichierIntact) {
   EXPECT_EQ(ini.Lines().size(), 202u);
   EXPECT_TRUE(ini.UpdateFile());
   EXPECT_EQ(TBigIniFile(chemin).ReadInteger("GENERAL", "n199", -1), 199);
-}
 #endif
+}
 
 TEST(RemplacerFichier, RenommageRefuse_CibleIntacteEtTemporaireRetire) {
   DossierTemporaire dossier;
@@ -76,14 +78,21 @@ TEST(RemplacerFichier, TemporaireLaisseParUnArret_NeGenePas) {
 }
 
 TEST(RemplacerFichier, GardeLesDroitsDuFichier) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no POSIX rights, only a read-only attribute";
+#else
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("Kolvo.ini", "ancien");
   fs::permissions(chemin, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(RemplacerFichier(chemin, "nouveau"));
   EXPECT_EQ(fs::status(chemin).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
 }
 
 TEST(RemplacerFichier, LienSymbolique_RemplaceLaCibleEtGardeLeLien) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mingw's C++ library makes no symbolic links";
+#else
   DossierTemporaire dossier;
   const std::string cible = dossier.Ecrire("reglages/vrai.ini", "ancien");
   const fs::path lien = dossier.Chemin() / "Kolvo.ini";
@@ -91,11 +100,15 @@ TEST(RemplacerFichier, LienSymbolique_RemplaceLaCibleEtGardeLeLien) {
   ASSERT_TRUE(RemplacerFichier(lien.string(), "nouveau"));
   EXPECT_TRUE(fs::is_symlink(lien));
   EXPECT_EQ(Contenu(cible), "nouveau");
+#endif
 }
 
 // A link whose file does not exist yet has it made where it points, relative to the link's
 // own folder, through a chain of links; the links stay links.
 TEST(RemplacerFichier, LienSansCible_FichierCreeOuIlMene) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mingw's C++ library makes no symbolic links";
+#else
   DossierTemporaire dossier;
   dossier.CreerDossier("reglages");
   dossier.CreerDossier("liens");
@@ -108,9 +121,13 @@ TEST(RemplacerFichier, LienSansCible_FichierCreeOuIlMene) {
     EXPECT_TRUE(fs::is_symlink(dossier.Chemin() / lien));
     EXPECT_EQ(Contenu((dossier.Chemin() / "reglages/nouveau.ini").string()), lien);
   }
+#endif
 }
 
 TEST(RemplacerFichier, BoucleDeLiens_RefuseeSansRienEcrire) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mingw's C++ library makes no symbolic links";
+#else
   DossierTemporaire dossier;
   fs::create_symlink(dossier.Chemin() / "b", dossier.Chemin() / "a");
   fs::create_symlink(dossier.Chemin() / "a", dossier.Chemin() / "b");
@@ -119,6 +136,7 @@ TEST(RemplacerFichier, BoucleDeLiens_RefuseeSansRienEcrire) {
   EXPECT_EQ(remplacement.Erreur(), std::errc::too_many_symbolic_link_levels);
   EXPECT_TRUE(fs::is_symlink(dossier.Chemin() / "a"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dossier.Chemin()), fs::directory_iterator()), 2);
+#endif
 }
 
 // The content is written in pieces larger than the stream's buffer and reaches the target
@@ -154,6 +172,15 @@ TEST(TRemplacementFichier, SansValider_CibleIntacteEtTemporaireRetire) {
     EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 2);
   }
   EXPECT_EQ(Contenu(chemin), "ancien");
+  EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
+}
+
+// A name beyond ASCII names that very file, wherever the system's narrow encoding is not UTF-8.
+TEST(TRemplacementFichier, NomNonAscii_CeFichierRemplace) {
+  DossierTemporaire dossier;
+  const std::string chemin = dossier.Ecrire("réglages été.ini", "ancien");
+  ASSERT_TRUE(RemplacerFichier(chemin, "nouveau"));
+  EXPECT_EQ(Contenu(CheminDepuisUtf8(chemin)), "nouveau");
   EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
 }
 
@@ -200,6 +227,9 @@ TEST(TRemplacementFichier, CibleImpossible_RefuseeDesLaConstruction) {
 // A user who protects Kolvo.ini to freeze the settings expects it unchanged; the failure is
 // swallowed as any other failed save.
 TEST(TRemplacementFichier, KolvoIniProtege_PasRemplace) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows keeps no POSIX rights, only a read-only attribute";
+#else
   DossierTemporaire dossier;
   const std::string ancien = "[GENERAL]\r\ncDossier=/photos/\r\n";
   const std::string chemin = dossier.Ecrire("Kolvo.ini", ancien);
@@ -212,6 +242,7 @@ TEST(TRemplacementFichier, KolvoIniProtege_PasRemplace) {
   EXPECT_EQ(Contenu(chemin), ancien);
   EXPECT_EQ(fs::status(chemin).permissions(), lecture);
   EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
+#endif
 }
 
 TEST(TRemplacementFichier, CibleProtegeePendantLEcriture_PasRemplacee) {
@@ -227,9 +258,11 @@ TEST(TRemplacementFichier, CibleProtegeePendantLEcriture_PasRemplacee) {
   EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
 }
 
-#ifndef _WIN32
 // A write that fails part-way is reported with the system's reason at validation.
 TEST(TRemplacementFichier, EcritureInterrompue_RaisonDuSysteme) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on a file's size to make a write fail part-way";
+#else
   DossierTemporaire dossier;
   const std::string chemin = dossier.Ecrire("rapport.txt", "ancien");
   rlimit limite{};
@@ -252,5 +285,5 @@ TEST(TRemplacementFichier, EcritureInterrompue_RaisonDuSysteme) {
   EXPECT_EQ(erreur, std::errc::file_too_large);
   EXPECT_EQ(Contenu(chemin), "ancien");
   EXPECT_EQ(NombreDEntrees(dossier.Chemin()), 1);
-}
 #endif
+}

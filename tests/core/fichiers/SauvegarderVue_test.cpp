@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,10 @@
 #include "fichiers/RemplacementFichier.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireTexte.h"
+
+#ifndef _WIN32
+#include <sys/mount.h>
+#endif
 
 namespace {
 
@@ -45,6 +48,9 @@ TEST(Sauvegarde, EcritureRatee_AncienFichierEntier) {
 }
 
 TEST(Sauvegarde, PeripheriquePlein_AncienFichierEntier) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mounting a small file system is a Linux test";
+#else
   DossierTemporaire dossier;
   const std::string petit = dossier.CreerDossier("petit");
   if (::mount("tmpfs", petit.c_str(), "tmpfs", 0, "size=64k") != 0) {
@@ -59,6 +65,7 @@ TEST(Sauvegarde, PeripheriquePlein_AncienFichierEntier) {
   EXPECT_EQ(LireFichier(cible), "ancien");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(petit), {}), 1);
   ::umount(petit.c_str());
+#endif
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include "DossierTemporaire.h"
 #include "JpegMetadonnees.h"
@@ -20,6 +22,7 @@
 
 namespace {
 
+#ifndef _WIN32
 // Every descriptor the limit allows taken, under a limit lowered for the test; two of them
 // given back, as a reader would, a moment after the start: an opening meanwhile finds none.
 class PenuriePassagere {
@@ -65,12 +68,16 @@ private:
   std::latch FTousPris{1};
   std::thread FRendre;
 };
+#endif
 
 }  // namespace
 
 // A shortage of descriptors that passes is never a result: an image opened, a folder walked
 // while there are none wait for those given back.
 TEST(Descripteurs, PenuriePassagere_NiImageNiDossierPerdus) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no limit on open files to lower for a test";
+#else
 #ifdef KOLVO_SANITIZE
   GTEST_SKIP() << "the sanitizers open a pipe of their own to check an object's type: with no "
                   "descriptor left, they take every object for a bad one";
@@ -92,4 +99,5 @@ TEST(Descripteurs, PenuriePassagere_NiImageNiDossierPerdus) {
     EXPECT_EQ(liste.size(), 1u);
     EXPECT_TRUE(erreurs.empty());
   }
+#endif
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "io/Sommeils.h"
 #include "report/ConstruireRapport.h"
 #include "report/EcrireRTF.h"
 #include "report/EcrireTexte.h"
@@ -102,6 +103,7 @@ TEST(LecturesAnticipees, AbandonEnCours_SeTermine) {
 // again after a cold stretch: the readers added sleep. Either way the records come in list
 // order.
 TEST(LecturesAnticipees, LecturesQuiAttendent_DAutresFilsSAjoutent) {
+  if (!SommeilsComptes()) GTEST_SKIP() << "this system does not count a thread's waits: its readers stay one a core";
   struct Cas {
     const char* nom;
     int attentes;            // the first records whose reads sleep

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "DossierTemporaire.h"
 #include "io/ContexteLecture.h"
@@ -19,6 +21,7 @@
 
 namespace {
 
+#ifndef _WIN32
 // One past the highest descriptor open: the lowest a limit on open files may be set to
 // without closing any.
 int FinDesDescripteurs() {
@@ -42,6 +45,7 @@ int PremierOctet(const std::string& chemin, TContexteLecture& contexte) {
   if (!source.Ouvert() || !source.LireA(0, 1, &octet)) return -source.Erreur();
   return octet;
 }
+#endif
 
 }  // namespace
 
@@ -49,6 +53,9 @@ int PremierOctet(const std::string& chemin, TContexteLecture& contexte) {
 // the same failures, across a change of folder inside the batch; the files taken from it read
 // the same; the files skipped and those not taken are closed.
 TEST(LotDeTetes, ChaqueFichier_CommeOuvertSeul) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no batches of files: each file is opened alone";
+#else
   DossierTemporaire dossier;
   Octets grand;
   for (int i = 0; i < 70000; ++i) grand.U8(static_cast<std::uint8_t>(i * 7 + 5));
@@ -102,12 +109,16 @@ TEST(LotDeTetes, ChaqueFichier_CommeOuvertSeul) {
     EXPECT_FALSE(lot.Prendre(d + "c", tete));
   }
   EXPECT_EQ(NbDescripteurs(), descripteurs);
+#endif
 }
 
 // Short of descriptors, the batch's openings that failed for it are not the files' result:
 // each file is opened alone once what the batch holds is given back, and reads as it would
 // have; nothing is left open.
 TEST(LotDeTetes, PenurieDeDescripteurs_ChaqueFichierOuvertSeul) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no batches of files: each file is opened alone";
+#else
 #ifdef KOLVO_SANITIZE
   GTEST_SKIP() << "the sanitizers open a pipe of their own to check an object's type: with no "
                   "descriptor left, they take every object for a bad one";
@@ -138,11 +149,15 @@ TEST(LotDeTetes, PenurieDeDescripteurs_ChaqueFichierOuvertSeul) {
   }
   ::setrlimit(RLIMIT_NOFILE, &limite);
   EXPECT_EQ(NbDescripteurs(), descripteurs);
+#endif
 }
 
 // A fifo or a device in a batch is closed once seen open, before the batch's reads: never
 // read, it is handed out with its reason.
 TEST(LotDeTetes, NonOrdinaires_FermesAvantLesLectures) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no batches of files: each file is opened alone";
+#else
   DossierTemporaire dossier;
   const std::string d = dossier.Dossier();
   const std::string ordinaire = dossier.Ecrire("a.jpg", Octets().U8(9));
@@ -169,4 +184,5 @@ TEST(LotDeTetes, NonOrdinaires_FermesAvantLesLectures) {
     }
   }
   EXPECT_EQ(NbDescripteurs(), descripteurs);
+#endif
 }

@@ -11,9 +11,11 @@
 #include <thread>
 #include <utility>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "DossierTemporaire.h"
 #include "FichierLu.h"
@@ -75,6 +77,13 @@ int PremierOctetOuErreur(const std::string& chemin, TContexteLecture& contexte) 
   return octet;
 }
 
+// The failure of a path that goes through a file: Windows says that it is not found.
+#ifdef _WIN32
+constexpr int kCheminParUnFichier = ENOENT;
+#else
+constexpr int kCheminParUnFichier = ENOTDIR;
+#endif
+
 // Opened within a held folder, each path gives the very file, or the very failure, that the
 // whole path gives; and a folder replaced between two batches is read anew.
 TEST(OuvertureParDossier, LeFichierDuCheminEntier) {
@@ -91,7 +100,7 @@ TEST(OuvertureParDossier, LeFichierDuCheminEntier) {
       {d + "a/x", 1},
       {d + "a/absent", -ENOENT},
       {d + "absent/x", -ENOENT},
-      {d + "a/x/y", -ENOTDIR},
+      {d + "a/x/y", -kCheminParUnFichier},
       {d + "a/sous/../y", 2},
       {d + "a/sous", -EISDIR},
       {d + "b/x", 3},
@@ -185,16 +194,23 @@ TEST(SourceFichier, SuiteDeLecturesAuHasard_CommeEnMemoire) {
 // A listing takes every entry that is not a folder: a fifo with an image's name must not
 // make the opening wait for a writer.
 TEST(SourceFichier, Fifo_NonOuvertSansAttendre) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no fifos";
+#else
   DossierTemporaire dossier;
   const std::string chemin = dossier.Dossier() + "a.jpg";
   ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
   EXPECT_FALSE(SourceFichier(chemin).Ouvert());
+#endif
 }
 
 // Only a regular file is read: a fifo, a device (whose opening may act, and which may have no
 // end) or a kernel object reached through a link is closed once seen open, with its reason,
 // and no descriptor is left behind.
 TEST(SourceFichier, NonOrdinaires_NonLusEtFermes) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no fifos, and no devices among the files";
+#else
   DossierTemporaire dossier;
   const std::string d = dossier.Dossier();
   ASSERT_EQ(::mkfifo((d + "fifo.jpg").c_str(), 0600), 0);
@@ -211,6 +227,7 @@ TEST(SourceFichier, NonOrdinaires_NonLusEtFermes) {
   }
   EXPECT_EQ(NbDescripteurs(), descripteurs);
   EXPECT_EQ(PremierOctetOuErreur(dossier.Ecrire("vrai.jpg", Octets().U8(7)), contexte), 7);
+#endif
 }
 
 namespace {
@@ -273,6 +290,9 @@ TEST(SourceFichier, PremiereLecture_CeQueLeFichierPrecedentAVoulu) {
 // A file of which only the first page is in memory: its short first read from the page cache
 // is no end of file. The file is written past the cache, then its first page alone read.
 TEST(SourceFichier, TeteEnPartieEnMemoire_PasUneFinDeFichier) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows cannot tell which bytes of a file lie in its cache";
+#else
   DossierTemporaire dossier;
   const std::size_t taille = 3 * SourceFichier::kPremiereLectureMax;
   std::unique_ptr<std::uint8_t, decltype(&std::free)> contenu(
@@ -306,6 +326,7 @@ TEST(SourceFichier, TeteEnPartieEnMemoire_PasUneFinDeFichier) {
     for (std::size_t i = 0; i < sizeof lu; ++i) EXPECT_EQ(lu[i], contenu.get()[position + i]) << position + i;
     EXPECT_EQ(source.Taille(), taille);
   }).join();
+#endif
 }
 
 // The file's head is read block by block and its size asked only when needed: the readers

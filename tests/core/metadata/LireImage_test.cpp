@@ -125,7 +125,8 @@ TEST(LireImage, CompagnonTHM_LuAuLieuDuCRW) {
       {"img_0001.crw", "img_0001.THM", JpegModele("thm"), "thm", true},
       // the CRW file is not read even when its companion holds no EXIF data
       {"IMG_0001.CRW", "IMG_0001.THM", Jpeg({SegmentJpeg(0xE0, Octets().Texte("JFIF"))}), "", false},
-      {"IMG_0001.CRW", "IMG_0001.Thm", JpegModele("thm"), "crw", true},  // neither .THM nor .thm
+      // neither .THM nor .thm, but the same name where names tell no case apart
+      {"IMG_0001.CRW", "IMG_0001.Thm", JpegModele("thm"), kNomsSelonLaCasse ? "crw" : "thm", true},
       {"IMG_0001.CRW", "IMG_0002.THM", JpegModele("thm"), "crw", true},
       {"IMG_0001.CRW", nullptr, Octets(), "crw", true},
   };

@@ -138,9 +138,11 @@ TEST(LireRecents, Sidecar) {
     const char* ville;
   };
   const Cas cas[] = {
-      {"a.CR3", "a.xmp", "Nice"}, {"b.cr3", "b.XMP", "Nice"},
-      {"c.dng", "c.xMp", "Nice"}, {"d.jpg", "d.jpg.xmp", ""},  // NAME is the image's name without its extension
-      {"e.arw", "E.xmp", ""},                                  // the name itself keeps its case
+      {"a.CR3", "a.xmp", "Nice"},
+      {"b.cr3", "b.XMP", "Nice"},
+      {"c.dng", "c.xMp", "Nice"},
+      {"d.jpg", "d.jpg.xmp", ""},                           // NAME is the image's name without its extension
+      {"e.arw", "E.xmp", kNomsSelonLaCasse ? "" : "Nice"},  // the name itself keeps its case
   };
   for (const Cas& c : cas) {
     const std::string chemin = d.Ecrire(c.image, Octets().Texte("rien"));

@@ -2,6 +2,11 @@
 
 #include <malloc.h>
 
+#ifdef _WIN32
+// the C runtime of Windows tells a block's size by _msize
+#define malloc_usable_size _msize
+#endif
+
 #include <cstdlib>
 #include <new>
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "DossierTemporaire.h"
 #include "UtilisateurOrdinaire.h"
@@ -22,7 +24,11 @@ namespace {
 // "sub-folder/name" for each image, relative to the listed folder.
 std::vector<std::string> Noms(const std::vector<TEnrNCI>& liste, const std::string& racine) {
   std::vector<std::string> noms;
-  for (const TEnrNCI& enr : liste) noms.push_back(enr.Chemin.substr(racine.size()) + enr.Nom);
+  for (const TEnrNCI& enr : liste) {
+    std::string nom = enr.Chemin.substr(racine.size()) + enr.Nom;
+    std::replace(nom.begin(), nom.end(), kSeparateurDossier, '/');
+    noms.push_back(nom);
+  }
   return noms;
 }
 
@@ -82,11 +88,15 @@ TEST(ListerImages, Recursif_ImagesDuDossierAvantSesSousDossiers) {
   const std::vector<TEnrNCI> liste = ListerImages(d.Dossier(), Recursive());
   // the same name in two folders is listed twice, with the folder telling them apart
   EXPECT_EQ(Noms(liste, d.Dossier()), (Liste{"Z.JPG", "0 bis/c.jpg", "0/a.jpg", "0/sous/b.jpg", "1/a.jpg"}));
-  EXPECT_EQ(liste[2].Chemin, d.Dossier() + "0/");
+  EXPECT_EQ(liste[2].Chemin, d.Dossier() + "0" + kSeparateurDossier);
   EXPECT_EQ(liste[2].Nom, "a.jpg");
 }
 
 TEST(ListerImages, LienVersUnDossierParent_ParcoursFini) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "mingw's C++ library makes no symbolic links: scripts/windows/essai.sh lists links and their loops under Wine";
+#else
   DossierTemporaire d;
   DossierTemporaire ailleurs;
   d.Ecrire("a.jpg", "x");
@@ -101,9 +111,14 @@ TEST(ListerImages, LienVersUnDossierParent_ParcoursFini) {
   // a link to a folder outside the way down is followed; links back up are not
   EXPECT_EQ(Noms(ListerImages(d.Dossier(), Recursive()), d.Dossier()),
             (Liste{"a.jpg", "casse.jpg", "lien-fichier.jpg", "lien/c.jpg", "sous/b.jpg"}));
+#endif
 }
 
 TEST(ListerImages, LiensVersLaRacineEtVersUnAncetre_ChaqueDossierLuUneFois) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "mingw's C++ library makes no symbolic links: scripts/windows/essai.sh lists links and their loops under Wine";
+#else
   DossierTemporaire haut;
   haut.Ecrire("h.jpg", "x");
   haut.Ecrire("racine/a.jpg", "x");
@@ -118,9 +133,14 @@ TEST(ListerImages, LiensVersLaRacineEtVersUnAncetre_ChaqueDossierLuUneFois) {
   // ancestor is read once, by the first link in byte order, and the listed folder not again
   const std::string dossier = racine.string() + "/";
   EXPECT_EQ(Noms(ListerImages(dossier, Recursive()), dossier), (Liste{"a.jpg", "haut-bis/h.jpg", "sous/b.jpg"}));
+#endif
 }
 
 TEST(ListerImages, EchelleDeDossiersADeuxLiensChacun_UneLigneParImage) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "mingw's C++ library makes no symbolic links: scripts/windows/essai.sh lists links and their loops under Wine";
+#else
   // 21 folders, each with its image and two links to the next: read once each, not 2^20 times
   DossierTemporaire d;
   constexpr int kNbDossiers = 21;
@@ -141,9 +161,13 @@ TEST(ListerImages, EchelleDeDossiersADeuxLiensChacun_UneLigneParImage) {
   EXPECT_EQ(std::adjacent_find(noms.begin(), noms.end()), noms.end());
   // the first link of each folder leads on
   EXPECT_EQ(liste.back().Chemin, dossier + "a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/");
+#endif
 }
 
 TEST(ListerImages, LiensVersDesSystemesDeFichiersDuNoyau_NonParcourus) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file systems of the kernel's objects among its drives";
+#else
   DossierTemporaire d;
   d.Ecrire("a.jpg", "x");
   // devtmpfs tells itself apart from tmpfs only in the mount table
@@ -171,6 +195,7 @@ TEST(ListerImages, LiensVersDesSystemesDeFichiersDuNoyau_NonParcourus) {
   EXPECT_TRUE(signales.empty());
   // asked for directly, such a folder lists nothing either
   EXPECT_TRUE(ListerImages("/proc/", Recursive()).empty());
+#endif
 }
 
 TEST(ListerImages, Progression_ApresChaqueDossierEtDansUnGrandDossier) {
@@ -235,6 +260,9 @@ TEST(ListerImages, Arret_RendCeQuiEstTrouve) {
 }
 
 TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows does not make a file unreadable by its POSIX rights";
+#else
   DossierTemporaire d;
   d.Ecrire("a.jpg", "x");
   std::vector<std::string> signales;
@@ -259,6 +287,7 @@ TEST(ListerImages, DossierIllisible_SignaleEtIgnore) {
     EXPECT_EQ(raisons, (std::vector<int>{EACCES}));
   });
   std::filesystem::permissions(d.Chemin() / "ferme", std::filesystem::perms::owner_all);
+#endif
 }
 
 TEST(ListerImages, SansDossier_ListeVide) {
@@ -270,6 +299,9 @@ TEST(ListerImages, SansDossier_ListeVide) {
 // The list is sorted folder by folder; whatever the names, it must be the list that a sort of
 // all the records by ComparerNCI gives.
 TEST(ListerImages, TriParDossiers_CommeLeTriDeTousLesEnregistrements) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows takes no control characters nor bytes that are not UTF-8 in a name";
+#else
   struct Cas {
     const char* titre;
     std::vector<std::string> fichiers;  // relative to the temporary folder
@@ -340,6 +372,7 @@ TEST(ListerImages, TriParDossiers_CommeLeTriDeTousLesEnregistrements) {
       }
     }
   }
+#endif
 }
 
 TEST(ComparerNCI, OrdreDesOctets) {
@@ -368,6 +401,10 @@ TEST(ComparerNCI, OrdreDesOctets) {
 // The entries handed on while the walk goes are the list, in its order, each once; a tree
 // without links to folders has them handed on folder by folder, before the walk ends.
 TEST(ListerImages, EntreesRecues_LaListeDansSonOrdre) {
+#ifdef _WIN32
+  GTEST_SKIP()
+      << "mingw's C++ library makes no symbolic links: scripts/windows/essai.sh lists links and their loops under Wine";
+#else
   struct Cas {
     const char* titre;
     std::vector<std::string> fichiers;
@@ -418,4 +455,5 @@ TEST(ListerImages, EntreesRecues_LaListeDansSonOrdre) {
       EXPECT_GT(nbEnvois, 5u);
     }
   }
+#endif
 }

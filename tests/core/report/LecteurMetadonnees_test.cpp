@@ -65,6 +65,9 @@ TEST(LecteurMetadonnees, FichierAbsent_RienQueLOrientation) {
 // A file the system refuses is told by its reason; one that reads, with or without
 // metadata, is no failure, and the reused record forgets a former failure.
 TEST(LecteurMetadonnees, FichierIllisible_RaisonDuSysteme) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows does not make a file unreadable by its POSIX rights";
+#else
   DossierTemporaire d;
   const std::string sans = d.Ecrire("sans.jpg", "pas de JPEG");
   const std::string ferme = d.Ecrire("ferme.jpg", "x");
@@ -81,11 +84,15 @@ TEST(LecteurMetadonnees, FichierIllisible_RaisonDuSysteme) {
     }
   });
   std::filesystem::permissions(ferme, std::filesystem::perms::owner_all);
+#endif
 }
 
 // An XMP sidecar that cannot be read is told with the record of its image, which reads; the
 // reused record forgets it at the next image.
 TEST(LecteurMetadonnees, SidecarIllisible_DansLEnregistrement) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows does not make a file unreadable by its POSIX rights";
+#else
   DossierTemporaire d;
   const std::string image = d.Ecrire("a.jpg", JpegMetadonnees("Modele"));
   const std::string sidecar = d.Ecrire("a.xmp", PaquetXmp("<photoshop:City>Nice</photoshop:City>"));
@@ -104,4 +111,5 @@ TEST(LecteurMetadonnees, SidecarIllisible_DansLEnregistrement) {
     EXPECT_EQ(enr.annexeIllisible, "");
   });
   std::filesystem::permissions(sidecar, std::filesystem::perms::owner_all);
+#endif
 }

@@ -40,7 +40,7 @@ void RemplirDossier(const DossierTemporaire& d, const std::string& sousDossier) 
       case 1: {
         Tiff t(false);
         t.Ascii(tiff::kTagModel, "Mod|ele, \"" + std::to_string(i) + "\"\nbis");
-        d.Ecrire(n + "\n saut.jpg", JpegExif(t));
+        d.Ecrire(n + (kNomsDeTousOctets ? "\n saut.jpg" : " saut.jpg"), JpegExif(t));
         break;
       }
       case 2:
