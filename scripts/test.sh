@@ -26,6 +26,10 @@ ASAN_OPTIONS=detect_leaks=1 ctest --preset sanitize | tee -a "$journal"
 echo "== fuzz targets"
 scripts/fuzz.sh "${KOLVO_FUZZ_SECONDS:-30}"
 
+echo "== Windows window"
+scripts/install-deps.sh --windows
+scripts/windows/fenetre.sh
+
 # One closing line for both test runs: "out of M" less the failed and the skipped ones.
 awk '/tests passed, [0-9]+ tests failed out of/ { echoues += $4; total += $NF }
      /\*\*\*Skipped/ { sautes++ }
