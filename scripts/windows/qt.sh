@@ -52,7 +52,9 @@ apt=(-o Dir::Etc::sourcelist=/dev/null
      -o Dir::State::Lists="$travail/apt/lists"
      -o Debug::NoLocking=true -o APT::Sandbox::User=root)
 source=$travail/sources/qtbase-everywhere-src-6.4.2
-if [ ! -d "$source" ]; then
+# fetched, unpacked and changed once; a run stopped on the way starts this part again
+if [ ! -e "$travail/sources/.pretes" ]; then
+  rm -rf "$source"
   apt-get "${apt[@]}" -qq update
   (cd "$travail/sources" && apt-get "${apt[@]}" -qq source --download-only "qt6-base=$version")
   tar xJf "$travail"/sources/qt6-base_6.4.2+dfsg.orig.tar.xz -C "$travail/sources"
@@ -63,6 +65,7 @@ if [ ! -d "$source" ]; then
   sed -i 's/CONDITION QT_FEATURE_tabletevent/CONDITION FALSE/' "$p/CMakeLists.txt" "$p/../direct2d/CMakeLists.txt"
   # Without OpenGL, Qt 6.4.2 still marks dynamic GL on: its one use in the plugin goes.
   sed -i 's/QT_CONFIG(dynamicgl)/0/g' "$p/qwindowswindow.cpp"
+  touch "$travail/sources/.pretes"
 fi
 
 # Qt's own cross-build takes the bare mingw-w64 toolchain: the project's links its programs
@@ -81,7 +84,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 FIN
 prefixe=$travail/installation/qt6-mingw
 rm -rf "$travail/installation"
-cmake -G Ninja -S "$source" -B "$travail/build" \
+nice cmake -G Ninja -S "$source" -B "$travail/build" \
   -DCMAKE_TOOLCHAIN_FILE="$travail/mingw.cmake" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_INSTALL_PREFIX="$prefixe" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
