@@ -30,7 +30,10 @@ if [ "$construction" -eq 3 ]; then
   echo "fenetre.sh: no Qt for Windows (scripts/windows/qt.sh makes it): the window's Windows part was not built"
   exit 0
 fi
-[ "$construction" -eq 0 ] || exit "$construction"
+if [ "$construction" -ne 0 ]; then
+  echo "$sorties"
+  exit "$construction"
+fi
 installeur=$(tail -2 <<<"$sorties" | head -1)
 commande=$("$racine/scripts/windows/build.sh" | tail -1)
 echo "fenetre.sh: built in $(($(date +%s) - debut)) s; the installer: $installeur ($(du -k "$installeur" | cut -f1) KiB)"
@@ -70,7 +73,20 @@ dossier=$WINEPREFIX/drive_c/Program\ Files/Kolvo
 # The window on the samples, given as Windows writes a folder
 dossierWindows="Z:${echantillons//\//\\}"
 (cd "$travail" && wine "C:\\Program Files\\Kolvo\\Kolvo.exe" "$dossierWindows" </dev/null 2>>"$travail/wine.txt") &
-fenetre=$(timeout 120 xdotool search --sync --onlyvisible --name '^Kolvo' 2>/dev/null | head -1) || echec "no window appeared"
+# The first visible window whose title starts so, within a number of seconds; xdotool is
+# asked again while Wine's windows come and go (one gone during a search fails it).
+Trouver() {
+  local titre=$1 secondes=$2 fenetres
+  for _ in $(seq "$secondes"); do
+    if fenetres=$(xdotool search --onlyvisible --name "$titre" 2>/dev/null) && [ -n "$fenetres" ]; then
+      echo "${fenetres%%$'\n'*}"
+      return 0
+    fi
+    sleep 1
+  done
+  return 1
+}
+fenetre=$(Trouver '^Kolvo v' 120) || echec "no window appeared"
 titre=$(xdotool getwindowname "$fenetre")
 [ "$titre" = "Kolvo v 1.00" ] || echec "the window's title is \"$titre\", not \"Kolvo v 1.00\""
 echo "fenetre.sh: the window \"$titre\" is open"
@@ -78,8 +94,7 @@ sleep 2
 
 # The report: Alt+F, "Afficher les méta-données"; once built, "Sauvegarder..." is enabled
 xdotool key --window "$fenetre" alt+f 2>/dev/null
-sleep 8
-import -window "$fenetre" "$racine/build/windows-qt/kolvo-windows.png"
+sleep 3
 
 # The raw view: Alt+R gives the view the focus, Ctrl+Tab turns the page
 xdotool key --window "$fenetre" alt+r 2>/dev/null
@@ -101,13 +116,17 @@ position=$({ compare -metric RMSE -subimage-search "$travail/zone.png" "$travail
   sed -n 's/.* @ \([0-9]*\),\([0-9]*\)$/\1 \2/p')
 [ -n "$position" ] || echec "the button \"Sauvegarder...\" was not found on the screen"
 read -r bx by <<<"$position"
-xdotool mousemove --window "$fenetre" $((x0 + bx + 8)) $((y0 + by + 8)) click 1 2>/dev/null
+# (clicked until the dialog opens: the button waits for the report)
+dialogue=
+for _ in $(seq 30); do
+  xdotool mousemove --window "$fenetre" $((x0 + bx + 8)) $((y0 + by + 8)) click 1 2>/dev/null
+  dialogue=$(Trouver '^Sauvegarde du r' 3) && break
+done
+[ -n "$dialogue" ] || echec "no save dialog appeared"
 
 # The save dialog, Windows' own: its name field takes the keys sent to the dialog (Wine reads
 # no modifier with them, so the name has no capital, colon or backslash: the file goes to the
 # folder the dialog opens on, the program's working folder, the temporary one)
-dialogue=$(timeout 30 xdotool search --sync --onlyvisible --name '^Sauvegarde du r' 2>/dev/null | head -1) ||
-  echec "no save dialog appeared"
 sleep 1
 xdotool key --window "$dialogue" End 2>/dev/null
 for _ in $(seq 40); do xdotool key --window "$dialogue" BackSpace 2>/dev/null; done
@@ -125,6 +144,13 @@ if ! cmp "$vue" "$travail/commande.txt"; then
   echec "the saved raw view differs from kolvo-report.exe's output"
 fi
 echo "fenetre.sh: the saved raw view is kolvo-report.exe's output, byte for byte ($(wc -l <"$vue") lines)"
+
+# the formatted view again, for the screenshot
+xdotool key --window "$fenetre" alt+r 2>/dev/null
+sleep 0.5
+xdotool key --window "$fenetre" ctrl+Tab 2>/dev/null
+sleep 1
+import -window "$fenetre" "$racine/build/windows-qt/kolvo-windows.png"
 
 # "Quitter" (Alt+Q): the settings go beside the program
 xdotool key --window "$fenetre" alt+q 2>/dev/null
