@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <string_view>
 
+#include "CheminsUtf8.h"
+#include "DossierInscriptible.h"
 #include "fichiers/RemplacementFichier.h"
 
 namespace {
@@ -22,7 +24,7 @@ bool Copier(const QString& source, const QString& cible) {
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray octets = f.readAll();
   if (f.error() != QFile::NoError) return false;
-  return RemplacerFichier(QFile::encodeName(cible).toStdString(),
+  return RemplacerFichier(CheminOctets(cible),
                           std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
 
@@ -30,7 +32,7 @@ bool Copier(const QString& source, const QString& cible) {
 
 QString FichierReglages(const QString& dossierProgramme) {
   const QString aCote = dossierProgramme + kNomFichier;
-  if (QFileInfo(dossierProgramme).isWritable() && !ProgrammeInstalle(dossierProgramme)) return aCote;
+  if (!ProgrammeInstalle(dossierProgramme) && DossierInscriptible(dossierProgramme)) return aCote;
 
   const QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
   QDir().mkpath(dossier);

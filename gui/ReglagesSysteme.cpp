@@ -40,5 +40,3 @@ TReglagesRegionaux ReglagesDeLocale(const QLocale& locale) {
   }
   return reglages;
 }
-
-TReglagesRegionaux ReglagesSysteme() { return ReglagesDeLocale(QLocale::system()); }

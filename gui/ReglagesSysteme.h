@@ -8,5 +8,8 @@ class QLocale;
 // format and long time format without its time-zone part.
 TReglagesRegionaux ReglagesDeLocale(const QLocale& locale);
 
-// The settings of the system locale (LC_ALL, LC_NUMERIC, LC_TIME, LANG).
+// The settings of the system: on POSIX systems those of the locale (LC_ALL, LC_NUMERIC,
+// LC_TIME, LANG) as Qt reads them (ReglagesSystemePosix.cpp); on Windows the user's regional
+// settings as the core reads them for kolvo-report, so that the window's report and the
+// command's agree (ReglagesSystemeWindows.cpp).
 TReglagesRegionaux ReglagesSysteme();

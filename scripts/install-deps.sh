@@ -34,6 +34,8 @@ if $tests; then
 fi
 if $windows; then
   paquets+=(g++-mingw-w64-x86-64-posix wine wine64 nsis libz-mingw-w64-dev dpkg-dev xz-utils)
+  # the window under Wine (scripts/windows/fenetre.sh): a virtual screen, keys and clicks, screenshots
+  paquets+=(xvfb xdotool imagemagick)
 fi
 
 manquants=()

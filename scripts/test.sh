@@ -28,6 +28,10 @@ echo "== Windows"
 scripts/install-deps.sh --windows
 scripts/windows/test.sh build/tests/cli/kolvo-report
 
+echo "== Windows window"
+# Kolvo.exe and its installer, installed and driven under Wine on a virtual screen
+scripts/windows/fenetre.sh
+
 echo "== fuzz targets"
 scripts/fuzz.sh "${KOLVO_FUZZ_SECONDS:-30}"
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "CheminsUtf8.h"
 #include "DriveCaption.h"
 #include "SousDossiers.h"
 #include "TexteAffiche.h"
@@ -32,7 +32,7 @@ std::string AvecBarre(std::string chemin) {
 }
 
 // The roots come as text from Qt; the tree works on the bytes that name them.
-std::string Octets(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
+std::string Octets(const QString& chemin) { return CheminOctets(chemin); }
 
 TImageNoeud ImageDuGenre(TGenreVolume genre) {
   switch (genre) {
@@ -271,7 +271,7 @@ TNoeudDossier* TFolderTreeView::Descendre(const std::string& chemin) {
 bool TFolderTreeView::Choisir(const std::string& path, bool exact) {
   if (path == GetSelectedPath()) return true;
   std::error_code erreur;
-  if (path.empty() || !std::filesystem::is_directory(std::filesystem::path(path), erreur)) throw ECheminNonTrouve();
+  if (path.empty() || !std::filesystem::is_directory(CheminSysteme(path), erreur)) throw ECheminNonTrouve();
 
   const std::string chemin = AvecBarre(path);
   TNoeudDossier* noeud = Descendre(chemin);
@@ -311,8 +311,7 @@ void TFolderTreeView::RefreshSelected() {
   if (!choisi->parent() && choisi != DesktopNode && choisi != PersonalNode) {
     TVolume volume;  // a volume no longer mounted gets the short caption
     const std::string& chemin = choisi->Info.Chemin;
-    volume.PointMontage =
-        QFile::decodeName(chemin.size() > 1 ? chemin.substr(0, chemin.size() - 1).c_str() : chemin.c_str());
+    volume.PointMontage = CheminTexte(chemin.size() > 1 ? chemin.substr(0, chemin.size() - 1) : chemin);
     for (const TVolume& monte : SourceRacines().Volumes) {
       if (AvecBarre(Octets(monte.PointMontage)) == chemin) volume = monte;
     }

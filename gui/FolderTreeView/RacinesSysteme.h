@@ -1,6 +1,7 @@
 #pragma once
-// Where the folder tree's roots come from: the desktop and documents folders, the file
-// system root and the mounted volumes. The tree asks through TSourceRacines, so that tests
+// Where the folder tree's roots come from: the desktop and documents folders, then the file
+// system root and the mounted volumes (RacinesSystemePosix.cpp), or the drives
+// (RacinesSystemeWindows.cpp). The tree asks through TSourceRacines, so that tests
 // give their own folders and volumes.
 
 #include <QByteArray>
@@ -13,7 +14,7 @@
 enum class TGenreVolume { Amovible, Fixe, Distant, Optique, Memoire };
 
 struct TVolume {
-  QString PointMontage;  // as mounted: "/", "/media/photos"
+  QString PointMontage;  // as mounted: "/", "/media/photos"; a drive on Windows: "C:"
   TGenreVolume Genre = TGenreVolume::Fixe;
   bool Lisible = false;  // the volume answered; label and serial number are known
   QString Etiquette;
@@ -24,7 +25,8 @@ struct TRacinesSysteme {
   bool DossiersShellConnus = false;  // the user's home folder is known
   QString Bureau;
   QString Documents;
-  std::vector<TVolume> Volumes;  // "/" first, then the other volumes in mount-point order
+  // "/" first, then the other volumes in mount-point order; on Windows the drives in order
+  std::vector<TVolume> Volumes;
 };
 
 using TSourceRacines = std::function<TRacinesSysteme()>;

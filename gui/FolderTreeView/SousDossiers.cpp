@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "CheminsUtf8.h"
 #include "TexteAffiche.h"
 
 namespace {
@@ -17,9 +18,9 @@ void PourChaqueSousDossier(const std::string& dossier, Rappel montre) {
   namespace fs = std::filesystem;
   if (dossier.empty()) return;
   std::error_code erreur;
-  fs::directory_iterator entrees(fs::path(dossier), fs::directory_options::skip_permission_denied, erreur);
+  fs::directory_iterator entrees(CheminSysteme(dossier), fs::directory_options::skip_permission_denied, erreur);
   for (; !erreur && entrees != fs::directory_iterator(); entrees.increment(erreur)) {
-    const std::string nom = entrees->path().filename().native();
+    const std::string nom = OctetsDuChemin(entrees->path().filename());
     if (nom.empty() || nom.front() == '.') continue;
     std::error_code etat;
     if (!entrees->is_directory(etat)) continue;  // follows a link to what it leads to

@@ -1,12 +1,12 @@
 #include "mainwindow/ImpressionRapport.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPrinter>
 #include <QTextOption>
 #include <QTimer>
 #include <cmath>
 
+#include "CheminsUtf8.h"
 #include "fichiers/RemplacementFichier.h"
 
 namespace {
@@ -38,13 +38,13 @@ TImpressionRapport::~TImpressionRapport() {
 bool TImpressionRapport::Ouvrir() {
   const QString cible = FImprimante->outputFileName();
   if (!cible.isEmpty()) {
-    FFichier = std::make_unique<TRemplacementFichier>(QFile::encodeName(cible).toStdString());
+    FFichier = std::make_unique<TRemplacementFichier>(CheminOctets(cible));
     if (!FFichier->Ouvert()) {
       FErreur = FFichier->Erreur();
       FFichier.reset();
       return false;
     }
-    FImprimante->setOutputFileName(QFile::decodeName(FFichier->Temporaire().c_str()));
+    FImprimante->setOutputFileName(CheminTexte(OctetsDuChemin(FFichier->Temporaire())));
   }
   if (!FPeintre.begin(FImprimante.get())) return false;
   FDessin = std::make_unique<TDessinRapport>(FRapport, FMode, FPolice, FImprimante.get());

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -34,6 +33,7 @@
 #include <string_view>
 
 #include "BigIniFiles/BigIniFiles.h"
+#include "CheminsUtf8.h"
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/BornesEcran.h"
 #include "mainwindow/ChoixMD.h"
@@ -124,7 +124,7 @@ bool TfmMainKolvo::ListageEnCours() const { return FTravail->EnCours(ETravail::k
 bool TfmMainKolvo::ImpressionEnCours() const { return FTravail->EnCours(ETravail::kImpression); }
 
 void TfmMainKolvo::FormCreate(const QString& fichierIni, const QString& cheminDonne) {
-  FFichierIni = std::make_unique<TBigIniFile>(QFile::encodeName(fichierIni).toStdString());
+  FFichierIni = std::make_unique<TBigIniFile>(CheminOctets(fichierIni));
   // nothing is written before close, and then the file is saved once
   FFichierIni->AutoSave = false;
   FReglages = LireReglages(*FFichierIni);
@@ -156,15 +156,13 @@ void TfmMainKolvo::ChoisirDossierDepart() {
     }
   }
   try {
-    tvDossiers->SelectPath(QFile::encodeName(FDossierProgramme).toStdString());
+    tvDossiers->SelectPath(CheminOctets(FDossierProgramme));
   } catch (const ECheminNonTrouve&) {
     // the program's folder vanished under it: the window opens with no folder selected
   }
 }
 
-void TfmMainKolvo::ChoisirDossier(const QString& dossier) {
-  tvDossiers->SelectPath(QFile::encodeName(dossier).toStdString());
-}
+void TfmMainKolvo::ChoisirDossier(const QString& dossier) { tvDossiers->SelectPath(CheminOctets(dossier)); }
 
 // The one-character limit is for typing: a longer separator kept in the settings is shown
 // and written back whole.

@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <functional>
 
+#include "CheminsUtf8.h"
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/TravailFenetre.h"
@@ -109,7 +109,7 @@ void TfmMainKolvo::dropEvent(QDropEvent* event) {
   // The folder dropped, or none: its parent would list far more than what was dropped.
   const QString dossier = DossierDuChemin(chemin);
   try {
-    if (!tvDossiers->SelectExactPath(QFile::encodeName(dossier).toStdString())) {
+    if (!tvDossiers->SelectExactPath(CheminOctets(dossier))) {
       MontrerBoiteAvertissement(tr("Le dossier « %1 » ne peut pas être choisi dans l'arborescence.").arg(dossier));
     }
   } catch (const ECheminNonTrouve& e) {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "DossierSysteme.h"
 #include "FolderTreeView/FolderTreeView.h"
 #include "mainwindow/ChoixMD.h"
 #include "mainwindow/CurseurAttente.h"
@@ -81,7 +82,7 @@ void TfmMainKolvo::ListerImages() {
 }
 
 std::vector<TEnrNCI> TfmMainKolvo::Lister(const std::string& dossier, const TOptionsListe& options) const {
-  return ::ListerImages(dossier, options);
+  return ::ListerImages(DossierCommeLeSysteme(dossier), options);
 }
 
 void TfmMainKolvo::ListageTermine(std::shared_ptr<const std::vector<TEnrNCI>> liste) {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,6 +18,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "CheminsUtf8.h"
+#include "DossierSysteme.h"
 #include "ReglagesSysteme.h"
 #include "fichiers/SauvegarderVue.h"
 #include "mainwindow/ActionsRapport.h"
@@ -60,7 +61,7 @@ void TfmMainKolvo::btAfficherMetaDonneesClick() {
   entrees.cochees = ImagesCochees();
   entrees.choix.items = ChoixCoches();
   entrees.choix.separateur = cbSeparateur->currentText().toStdString();
-  entrees.choix.dossierLu = FDossierLu;
+  entrees.choix.dossierLu = DossierCommeLeSysteme(FDossierLu);
   entrees.choix.lectureRecursive = FLectureRecursive;
   entrees.lire = LecteurImages();
   entrees.nbFilsLecture = NbFilsLecture();
@@ -140,7 +141,7 @@ void TfmMainKolvo::btSauvegarderResClick() {
   const QString chemin = DemanderFichierSauvegarde(nom, pcResultat->currentIndex());
   if (chemin.isEmpty()) return;
   FDossierSauvegarde = QFileInfo(chemin).absolutePath() + QLatin1Char('/');
-  const std::error_code erreur = SauvegarderVue(*vue->Rapport(), vue->Mode(), QFile::encodeName(chemin).toStdString());
+  const std::error_code erreur = SauvegarderVue(*vue->Rapport(), vue->Mode(), CheminOctets(chemin));
   if (erreur) MontrerBoiteErreur(TexteErreur(erreur));
 }
 

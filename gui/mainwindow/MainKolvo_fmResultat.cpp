@@ -1,22 +1,20 @@
 // What the window shows once a report is made: the actions on it, and, when no image made it
 // into the report, why.
 
-#include <QFile>
 #include <QFileInfo>
 #include <QToolButton>
 #include <string>
 #include <vector>
 
+#include "CheminsUtf8.h"
 #include "mainwindow/MainKolvo_fm.h"
 #include "mainwindow/VueRapport.h"
 
 namespace {
 
-QString Texte(const std::string& octets) { return QFile::decodeName(QByteArray::fromStdString(octets)); }
+QString Texte(const std::string& octets) { return CheminTexte(octets); }
 
-bool Existe(const std::string& chemin) {
-  return QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(chemin)));
-}
+bool Existe(const std::string& chemin) { return QFileInfo::exists(CheminTexte(chemin)); }
 
 // Why a report holds no image: its folder is gone, its ticked files are gone, or none of
 // them has data of the groups chosen.

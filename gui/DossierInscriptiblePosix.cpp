@@ -1,0 +1,5 @@
+#include <QFileInfo>
+
+#include "DossierInscriptible.h"
+
+bool DossierInscriptible(const QString& dossier) { return QFileInfo(dossier).isWritable(); }

@@ -1,0 +1,3 @@
+#include "DossierSysteme.h"
+
+std::string DossierCommeLeSysteme(const std::string& dossier) { return dossier; }

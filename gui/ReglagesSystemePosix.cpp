@@ -1,0 +1,5 @@
+#include <QLocale>
+
+#include "ReglagesSysteme.h"
+
+TReglagesRegionaux ReglagesSysteme() { return ReglagesDeLocale(QLocale::system()); }

@@ -1,0 +1,4 @@
+#include "ReglagesSysteme.h"
+#include "systeme/LangueSysteme.h"
+
+TReglagesRegionaux ReglagesSysteme() { return ReglagesRegionauxSysteme(); }
