@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the C++ files are formatted, then builds and runs every test: the whole project
 # with warnings as errors, the core tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz target for a short while (KOLVO_FUZZ_SECONDS, 30
-# by default).
+# UndefinedBehaviorSanitizer, the core tests and kolvo-report cross-built for Windows and run
+# under Wine, the window's installer under Wine (when Qt for Windows is at hand), then each fuzz
+# target for a short while (KOLVO_FUZZ_SECONDS, 30 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
