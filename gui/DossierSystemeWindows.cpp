@@ -4,7 +4,6 @@
 
 std::string DossierCommeLeSysteme(const std::string& dossier) {
   std::string windows = dossier;
-  const auto finDesNoms = windows.empty() || windows.back() != '/' ? windows.end() : windows.end() - 1;
-  std::replace(windows.begin(), finDesNoms, '/', '\\');
+  std::replace(windows.begin(), windows.end(), '/', '\\');
   return windows;
 }
